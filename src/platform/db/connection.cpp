@@ -1,0 +1,195 @@
+#include "connection.h"
+
+#include "platform/errors/errors.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vorn::db {
+
+Connection::Connection(const QString &name)
+    : m_name(name)
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::setDatabasePath(const QString &path)
+{
+    m_path = path;
+}
+
+void Connection::open()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen())
+        return;
+    if (!QFileInfo(m_path).isFile())
+        throw DbError(QStringLiteral("Databasen %1 findes ikke.").arg(m_path));
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, db.lastError().text()));
+    // One self-contained file that is copied byte for byte: no write-ahead log.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        const QString why = q.lastError().text();
+        q.finish();
+        db.close();
+        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, why));
+    }
+    q.finish();
+    // Reading the schema proves the file is a database.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString why = q.lastError().text();
+        q.finish();
+        db.close();
+        throw DbError(QStringLiteral("Filen %1 er ikke en gyldig database: %2").arg(m_path, why));
+    }
+    q.finish();
+    m_depth = 0;
+    m_rollbackOnly = false;
+}
+
+void Connection::close()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen()) {
+        if (m_depth > 0)
+            db.rollback();
+        db.close();
+    }
+    m_depth = 0;
+    m_rollbackOnly = false;
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Forbindelsen til databasen %1 er ikke åben.").arg(m_path));
+    return db;
+}
+
+QSqlQuery Connection::query(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(q.lastError().text(), sql));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(QStringLiteral("Databasefejl: %1").arg(q.lastError().text()));
+    return q;
+}
+
+void Connection::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = query(sql, values);
+    q.finish();
+}
+
+bool Connection::hasTable(const QString &table) const
+{
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    const bool found = q.exec() && q.next();
+    q.finish();
+    return found;
+}
+
+QStringList Connection::columns(const QString &table) const
+{
+    QStringList out;
+    QSqlQuery q(database());
+    if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)))) {
+        while (q.next())
+            out << q.value(1).toString();
+    }
+    q.finish();
+    return out;
+}
+
+void Connection::begin()
+{
+    if (m_depth == 0) {
+        if (!database().transaction())
+            throw DbError(QStringLiteral("Databasefejl: transaktionen kan ikke startes: %1").arg(database().lastError().text()));
+        m_rollbackOnly = false;
+    }
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    QSqlDatabase db = database();
+    if (m_rollbackOnly) {
+        db.rollback();
+        m_rollbackOnly = false;
+        throw DbError(QStringLiteral("Databasefejl: transaktionen blev rullet tilbage."));
+    }
+    if (!db.commit()) {
+        const QString why = db.lastError().text();
+        db.rollback();
+        throw DbError(QStringLiteral("Databasefejl: ændringerne kan ikke gemmes: %1").arg(why));
+    }
+}
+
+void Connection::rollback()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0) {
+        m_rollbackOnly = true;
+        return;
+    }
+    m_rollbackOnly = false;
+    database().rollback();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_c.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_c.commit();
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+} // namespace vorn::db

@@ -1,0 +1,229 @@
+#pragma once
+// An in-memory row set over one SQLite table (editable, writing through on post) or over SQL
+// text (read-only), with a current row, edit states, text filters and notifications.
+#include "filter.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+#include <vector>
+
+namespace vorn::db {
+
+class Connection;
+
+enum class FieldType { Integer, Double, Single, Boolean, Text, Memo, Other };
+
+struct FieldInfo {
+    QString name;
+    FieldType type = FieldType::Other;
+    int size = 0; // longest text allowed; 0 = no limit
+    bool required = false;
+    int keyPosition = -1; // position in the primary key, -1 when not part of it
+    QString displayFormat;
+
+    bool isNumeric() const
+    {
+        return type == FieldType::Integer || type == FieldType::Double || type == FieldType::Single;
+    }
+};
+
+enum class DsState { Inactive, Browse, Edit, Insert };
+
+// Declared SQLite column type -> field type and text size ("VARCHAR(50)" -> Text, 50).
+FieldInfo fieldInfoFromDeclaredType(const QString &name, const QString &declaredType);
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    explicit Dataset(Connection &connection, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    Connection &connection() const { return m_connection; }
+
+    // A table dataset (editable). Rows are ordered by orderBy, or by the primary key, or by rowid.
+    void setTable(const QString &table, const QStringList &orderBy = {});
+    // An SQL dataset (read-only); values bind to '?' in order or to ':name' placeholders.
+    void setSql(const QString &sql, const QVariantList &values = {});
+    void setSql(const QString &sql, const QVariantMap &namedValues);
+    const QString &tableName() const { return m_table; }
+    const QString &sql() const { return m_sql; }
+    bool isReadOnly() const { return m_table.isEmpty(); }
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != DsState::Inactive; }
+    // Reloads the rows from the database; the current row stays current when it still exists.
+    void refresh();
+
+    DsState state() const { return m_state; }
+    bool isEditing() const { return m_state == DsState::Edit || m_state == DsState::Insert; }
+    bool modified() const { return m_modified; }
+
+    // Navigation over the rows that pass the active filter.
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const { return m_cur; } // 0-based, -1 when empty
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    void setRecNo(int index);
+
+    // Editing. Every move, filter change and refresh first posts a pending change, or cancels an
+    // unmodified one (checkBrowseMode).
+    void edit(); // on an empty dataset: insert()
+    void insert(); // a new row before the current one
+    void append(); // a new row at the end
+    void post(); // throws DbError and stays in Edit/Insert when the row cannot be written
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();
+
+    // Fields.
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldInfo &fieldInfo(int index) const { return m_fields.at(index); }
+    const FieldInfo &fieldInfo(const QString &name) const;
+    int fieldIndex(const QString &name) const; // case-insensitive; -1 when unknown
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+    void setDisplayFormat(const QString &name, const QString &pattern);
+
+    QVariant value(int index) const;
+    QVariant value(const QString &name) const;
+    void setValue(int index, const QVariant &value); // needs Edit or Insert
+    void setValue(const QString &name, const QVariant &value);
+    void clearField(const QString &name) { setValue(name, QVariant()); }
+    bool isNull(const QString &name) const { return value(name).isNull(); }
+    // NULL reads as 0, False or "".
+    double asDouble(const QString &name) const;
+    qint64 asInt(const QString &name) const;
+    bool asBool(const QString &name) const;
+    QString asString(const QString &name) const;
+    // The text a bound control shows: display format for numbers, general form otherwise.
+    QString displayText(const QString &name) const;
+
+    // A value of the row at position recNo of the filtered rows, without moving (for lists and
+    // grids); the pending values when that row is being edited.
+    QVariant valueAt(int recNo, int index) const;
+    QVariant valueAt(int recNo, const QString &name) const;
+    QString displayTextAt(int recNo, const QString &name) const;
+
+    // Filters.
+    void setFilter(const QString &text); // throws FilterError and keeps the old filter
+    const QString &filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+
+    // The first row of the filtered rows whose fields equal the values; the cursor stays where it
+    // was when none matches.
+    bool locate(const QStringList &fields, const QVariantList &values);
+    bool locate(const QString &field, const QVariant &value) { return locate(QStringList{field}, QVariantList{value}); }
+    // The value of resultField in the first matching row; NULL when none. Never moves.
+    QVariant lookup(const QStringList &fields, const QVariantList &values, const QString &resultField) const;
+    QVariant lookup(const QString &field, const QVariant &value, const QString &resultField) const
+    {
+        return lookup(QStringList{field}, QVariantList{value}, resultField);
+    }
+
+    // Bookmarks by key: the primary key values (the rowid for tables without a key).
+    QVariantList currentKey() const;
+    bool gotoKey(const QVariantList &key);
+
+    // While controls are disabled, bound controls are not refreshed (recordChanged is held back).
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();
+    void afterPost();
+    void afterCancel();
+    void afterDelete();
+    void afterInsert();
+    void stateChanged();
+    // A field of the current row was set.
+    void fieldChanged(int index);
+    // The current row's shown values changed (move, cancel, post, refresh): bound controls reload.
+    void recordChanged();
+    // Before a post: bound controls write their typed text into the row.
+    void updateRecord();
+
+private:
+    struct Row {
+        qint64 rowid = -1; // -1: a new row not yet written
+        QVector<QVariant> values;
+    };
+
+    void requireActive() const;
+    void loadFields();
+    void loadRows();
+    void rebuildView(int keepRow);
+    int rowIndexAtCursor() const;
+    int compareRows(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
+    void placeRow(int rowIndex);
+    QVariant normalise(int index, const QVariant &value) const;
+    bool rowPasses(const Row &row) const;
+    void startInsert(bool atEnd);
+    void setState(DsState s);
+    void scrolled();
+    void notifyRecord();
+
+    Connection &m_connection;
+    QString m_table;
+    QString m_sql;
+    QVariantList m_values;
+    QVariantMap m_named;
+    QStringList m_orderBy;
+    std::vector<int> m_orderIdx;
+    std::vector<FieldInfo> m_fields;
+    std::vector<int> m_keyIdx;
+    bool m_fieldsLoaded = false;
+
+    std::vector<Row> m_rows;
+    std::vector<int> m_view; // indices into m_rows
+    int m_cur = -1; // index into m_view
+    bool m_bof = true;
+    bool m_eof = true;
+
+    DsState m_state = DsState::Inactive;
+    QVector<QVariant> m_buffer;
+    bool m_modified = false;
+    int m_beforeInsertCur = -1;
+
+    QString m_filterText;
+    Filter m_filterParsed;
+    bool m_filtered = false;
+    int m_controlsDisabled = 0;
+    bool m_recordPending = false;
+};
+
+// Reads single rows of a large table by key with a prepared SELECT, without loading the table.
+class KeyedLookup {
+public:
+    // Throws DbError when the table or a field does not exist.
+    KeyedLookup(Connection &connection, const QString &table, const QStringList &keyFields);
+
+    // The row with these key values as field -> value (names as in the table), empty if none.
+    QVariantMap find(const QVariantList &keyValues) const;
+    // One field of that row; NULL when there is no row.
+    QVariant value(const QVariantList &keyValues, const QString &field) const;
+
+private:
+    Connection &m_connection;
+    QString m_table;
+    QStringList m_keys;
+    QStringList m_columns;
+    QString m_sql;
+};
+
+} // namespace vorn::db

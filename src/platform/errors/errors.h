@@ -1,0 +1,39 @@
+#pragma once
+// Error types that reach the user through the general error report.
+#include <QString>
+#include <stdexcept>
+
+namespace vorn {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A database operation failed (connection, SQL, constraint, dataset state).
+class DbError : public Error {
+public:
+    using Error::Error;
+};
+
+// A floating-point division by zero or an invalid operation: an error, never inf or NaN.
+class MathError : public Error {
+public:
+    using Error::Error;
+};
+
+// A filter text that cannot be parsed or names an unknown field.
+class FilterError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The message text of any exception, for the general error report.
+QString errorText(const std::exception &e);
+
+} // namespace vorn

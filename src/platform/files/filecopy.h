@@ -1,0 +1,29 @@
+#pragma once
+// Copying database files byte for byte, with a reason the caller can show when it fails.
+#include <QString>
+
+namespace vorn::files {
+
+struct CopyResult {
+    enum Status { Ok, TargetExists, Failed };
+    Status status = Ok;
+    QString reason; // Danish text for the user when status is not Ok
+
+    bool ok() const { return status == Ok; }
+};
+
+// Copies source to target; fails with TargetExists when the target is there already.
+CopyResult copyNoOverwrite(const QString &source, const QString &target);
+
+// Replaces target with a copy of source through a temporary file in the target's folder and a
+// rename, so a failed copy leaves the old target as it was.
+CopyResult copyOverwrite(const QString &source, const QString &target);
+
+// Canonical form of a path for comparisons: absolute, ".." and links resolved as far as the
+// path exists.
+QString canonicalPath(const QString &path);
+
+// True when both paths name the same file.
+bool samePath(const QString &a, const QString &b);
+
+} // namespace vorn::files

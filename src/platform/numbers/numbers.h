@@ -1,0 +1,43 @@
+#pragma once
+// Number input and output in the user's locale, and the rounding rules the calculations use.
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace vorn::numbers {
+
+// Reads a typed number in the locale: decimal separator of the locale, no group separators
+// ("1.5" is not 15 in Danish), surrounding blanks allowed, a finite value only.
+std::optional<double> parse(const QString &text, const QLocale &locale = QLocale());
+
+// Like parse, but a whole number only.
+std::optional<qint64> parseInteger(const QString &text, const QLocale &locale = QLocale());
+
+// The general form: shortest text with at most 15 significant digits, the locale's decimal
+// separator, no grouping, exponent as "1E-7" for very small or large values.
+QString general(double value, const QLocale &locale = QLocale());
+
+// Display patterns such as "0.00", "#.#", "#.##", "#0.00", "0": '0' forces a digit, '#' shows
+// one only when needed; the value is rounded half away from zero to the pattern's decimals.
+// A pattern without any '0' shows nothing for a value that rounds to zero.
+QString formatPattern(double value, const QString &pattern, const QLocale &locale = QLocale());
+
+// Fixed number of decimals (negative: rounds to tens, hundreds...), locale separator, no grouping.
+QString fixed(double value, int decimals, const QLocale &locale = QLocale());
+
+// Rounds to an integer, halves to even (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double x);
+
+// Rounds to d decimals as Int(x * 10^d + 0.5) / 10^d, Int cutting towards zero.
+double roundIntHalfUp(double x, int decimals);
+
+// The value a Single (32-bit) field holds.
+inline double single(double x) { return static_cast<double>(static_cast<float>(x)); }
+
+// a / b as an error on division by zero or an invalid result, never inf or NaN.
+double checkedDiv(double a, double b);
+
+// x itself when finite; an error otherwise.
+double checkedFinite(double x);
+
+} // namespace vorn::numbers

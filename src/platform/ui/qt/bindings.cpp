@@ -1,0 +1,258 @@
+#include "bindings.h"
+
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace vorn::ui {
+
+FieldLink::FieldLink(db::Dataset &dataset, const QString &field, QObject *parent)
+    : QObject(parent), m_dataset(dataset), m_field(field)
+{
+    connect(&m_dataset, &db::Dataset::recordChanged, this, [this] { load(); });
+    connect(&m_dataset, &db::Dataset::fieldChanged, this, [this](int index) {
+        if (m_dataset.fieldIndex(m_field) == index && !m_loading)
+            load();
+    });
+}
+
+LineEditLink::LineEditLink(QLineEdit *edit, db::Dataset &dataset, const QString &field, QObject *parent)
+    : FieldLink(dataset, field, parent ? parent : edit), m_edit(edit)
+{
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+        if (!m_dataset.isActive())
+            return;
+        m_dirty = true;
+        m_dataset.edit();
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+        if (m_dirty && m_dataset.isEditing())
+            write();
+    });
+    connect(&m_dataset, &db::Dataset::updateRecord, this, [this] {
+        if (m_dirty)
+            write();
+    });
+    load();
+}
+
+void LineEditLink::load()
+{
+    if (!m_edit)
+        return;
+    m_dirty = false;
+    const QSignalBlocker block(m_edit);
+    if (!m_dataset.isActive() || !m_dataset.hasField(m_field)) {
+        m_edit->clear();
+        return;
+    }
+    m_edit->setText(m_dataset.displayText(m_field));
+    m_edit->setCursorPosition(0);
+}
+
+void LineEditLink::write()
+{
+    if (!m_edit || !m_dataset.isEditing())
+        return;
+    m_loading = true;
+    try {
+        m_dataset.setValue(m_field, m_edit->text());
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+    m_dirty = false;
+}
+
+CheckBoxLink::CheckBoxLink(QCheckBox *box, db::Dataset &dataset, const QString &field, QObject *parent)
+    : FieldLink(dataset, field, parent ? parent : box), m_box(box)
+{
+    connect(box, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!m_dataset.isActive())
+            return;
+        m_dataset.edit();
+        m_loading = true;
+        m_dataset.setValue(m_field, checked);
+        m_loading = false;
+    });
+    load();
+}
+
+void CheckBoxLink::load()
+{
+    if (!m_box)
+        return;
+    const QSignalBlocker block(m_box);
+    m_box->setChecked(m_dataset.isActive() && m_dataset.hasField(m_field) && m_dataset.asBool(m_field));
+}
+
+ComboBoxLink::ComboBoxLink(QComboBox *combo, db::Dataset &dataset, const QString &field, QObject *parent)
+    : FieldLink(dataset, field, parent ? parent : combo), m_combo(combo)
+{
+    connect(combo, &QComboBox::activated, this, [this](int index) {
+        if (!m_dataset.isActive() || !m_combo)
+            return;
+        m_dataset.edit();
+        m_loading = true;
+        m_dataset.setValue(m_field, m_combo->itemText(index));
+        m_loading = false;
+    });
+    load();
+}
+
+void ComboBoxLink::load()
+{
+    if (!m_combo)
+        return;
+    const QSignalBlocker block(m_combo);
+    const QString text = m_dataset.isActive() && m_dataset.hasField(m_field) ? m_dataset.asString(m_field) : QString();
+    const int i = m_combo->findText(text);
+    if (i >= 0) {
+        m_combo->setCurrentIndex(i);
+    } else if (m_combo->isEditable()) {
+        m_combo->setEditText(text);
+    } else {
+        m_combo->setCurrentIndex(-1);
+    }
+}
+
+void LookupComboBox::showPopup()
+{
+    emit dropDown();
+    QComboBox::showPopup();
+}
+
+void LookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    emit closeUp();
+}
+
+LookupComboLink::LookupComboLink(LookupComboBox *combo, db::Dataset &data, const QString &dataField, db::Dataset &list,
+                                 const QString &keyField, const QString &listField, QObject *parent)
+    : FieldLink(data, dataField, parent ? parent : combo), m_combo(combo), m_list(list), m_keyField(keyField),
+      m_listField(listField)
+{
+    connect(combo, &QComboBox::activated, this, &LookupComboLink::onActivated);
+    connect(combo, &LookupComboBox::dropDown, this, [this] { reloadItems(); });
+    connect(&m_list, &db::Dataset::afterOpen, this, [this] { reloadItems(); });
+    reloadItems();
+}
+
+void LookupComboLink::reloadItems()
+{
+    if (!m_combo)
+        return;
+    const QSignalBlocker block(m_combo);
+    m_combo->clear();
+    m_keys.clear();
+    if (m_list.isActive()) {
+        for (int i = 0; i < m_list.recordCount(); ++i) {
+            m_combo->addItem(m_list.displayTextAt(i, m_listField));
+            m_keys << m_list.valueAt(i, m_keyField);
+        }
+    }
+    load();
+}
+
+void LookupComboLink::load()
+{
+    if (!m_combo)
+        return;
+    const QSignalBlocker block(m_combo);
+    if (!m_dataset.isActive() || !m_dataset.hasField(m_field)) {
+        m_combo->setCurrentIndex(-1);
+        return;
+    }
+    const QVariant key = m_dataset.value(m_field);
+    int found = -1;
+    for (int i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i] == key || (!key.isNull() && m_keys[i].toString() == key.toString())) {
+            found = i;
+            break;
+        }
+    if (found >= 0) {
+        m_combo->setCurrentIndex(found);
+    } else {
+        // Show the stored text even when the list does not hold it.
+        m_combo->setCurrentIndex(-1);
+        if (m_combo->isEditable())
+            m_combo->setEditText(m_dataset.displayText(m_field));
+        else
+            m_combo->setPlaceholderText(m_dataset.displayText(m_field));
+    }
+}
+
+void LookupComboLink::onActivated(int index)
+{
+    if (index < 0 || index >= m_keys.size() || !m_dataset.isActive())
+        return;
+    const QVariant key = m_keys[index];
+    m_list.locate(m_keyField, key);
+    m_dataset.edit();
+    m_loading = true;
+    m_dataset.setValue(m_field, key);
+    m_loading = false;
+    emit picked();
+}
+
+DatasetTableModel::DatasetTableModel(db::Dataset &dataset, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset), m_columns(columns)
+{
+    connect(&m_dataset, &db::Dataset::afterOpen, this, &DatasetTableModel::reload);
+    connect(&m_dataset, &db::Dataset::afterClose, this, &DatasetTableModel::reload);
+    connect(&m_dataset, &db::Dataset::afterPost, this, &DatasetTableModel::reload);
+    connect(&m_dataset, &db::Dataset::afterDelete, this, &DatasetTableModel::reload);
+    connect(&m_dataset, &db::Dataset::afterCancel, this, &DatasetTableModel::reload);
+    connect(&m_dataset, &db::Dataset::afterScroll, this, [this] {
+        if (rowCount() != m_dataset.recordCount())
+            reload();
+    });
+}
+
+void DatasetTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int DatasetTableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset.isActive())
+        return 0;
+    return m_dataset.recordCount();
+}
+
+int DatasetTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_dataset.isActive())
+        return QVariant();
+    const Column &c = m_columns.at(index.column());
+    if (role == Qt::DisplayRole)
+        return m_dataset.displayTextAt(index.row(), c.field);
+    if (role == Qt::TextAlignmentRole) {
+        const db::FieldInfo &f = m_dataset.fieldInfo(c.field);
+        return f.isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return QVariant();
+}
+
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section < m_columns.size() ? m_columns[section].title : QVariant();
+    return QVariant();
+}
+
+} // namespace vorn::ui

@@ -1,0 +1,136 @@
+#pragma once
+// Controls bound to a field of a dataset's current row. A user change puts the row into Edit;
+// a move or a post first writes the typed text; values loaded with another row pass no change
+// handler (the controls' signals are blocked while they are loaded).
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::ui {
+
+class Ui;
+
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(db::Dataset &dataset, const QString &field, QObject *parent);
+    db::Dataset &dataset() const { return m_dataset; }
+    const QString &field() const { return m_field; }
+    // Reloads the control from the row.
+    virtual void load() = 0;
+
+protected:
+    db::Dataset &m_dataset;
+    QString m_field;
+    int m_fieldIndex = -1;
+    bool m_loading = false;
+};
+
+class LineEditLink : public FieldLink {
+    Q_OBJECT
+public:
+    LineEditLink(QLineEdit *edit, db::Dataset &dataset, const QString &field, QObject *parent = nullptr);
+    void load() override;
+    // Writes the typed text into the row now (when the user changed it).
+    void write();
+
+private:
+    QPointer<QLineEdit> m_edit;
+    bool m_dirty = false;
+};
+
+class CheckBoxLink : public FieldLink {
+    Q_OBJECT
+public:
+    CheckBoxLink(QCheckBox *box, db::Dataset &dataset, const QString &field, QObject *parent = nullptr);
+    void load() override;
+
+private:
+    QPointer<QCheckBox> m_box;
+};
+
+// A combo box of fixed texts bound to a text field.
+class ComboBoxLink : public FieldLink {
+    Q_OBJECT
+public:
+    ComboBoxLink(QComboBox *combo, db::Dataset &dataset, const QString &field, QObject *parent = nullptr);
+    void load() override;
+
+private:
+    QPointer<QComboBox> m_combo;
+};
+
+// A combo box that tells when its list opens and closes.
+class LookupComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void dropDown();
+    void closeUp();
+};
+
+// A lookup list: items from a list dataset (the rows passing its filter, shown by listField),
+// bound to dataField of the data dataset with the list's keyField as key. Picking an entry
+// writes the key into the data field and makes that list row current.
+class LookupComboLink : public FieldLink {
+    Q_OBJECT
+public:
+    LookupComboLink(LookupComboBox *combo, db::Dataset &data, const QString &dataField, db::Dataset &list,
+                    const QString &keyField, const QString &listField, QObject *parent = nullptr);
+    void load() override;
+    // Reloads the items from the list dataset.
+    void reloadItems();
+    db::Dataset &list() const { return m_list; }
+
+signals:
+    // After the user picked an entry and the key was written.
+    void picked();
+
+private:
+    void onActivated(int index);
+
+    QPointer<LookupComboBox> m_combo;
+    db::Dataset &m_list;
+    QString m_keyField;
+    QString m_listField;
+    QList<QVariant> m_keys;
+};
+
+// A read-only grid model over a dataset's filtered rows.
+class DatasetTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString title;
+    };
+    DatasetTableModel(db::Dataset &dataset, const QList<Column> &columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void reload();
+
+private:
+    db::Dataset &m_dataset;
+    QList<Column> m_columns;
+};
+
+} // namespace vorn::ui

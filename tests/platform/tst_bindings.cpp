@@ -1,0 +1,87 @@
+// Controls bound to the current row.
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "platform/ui/qt/bindings.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorn;
+
+class TestBindings : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Connection> m_conn;
+    int m_n = 0;
+
+private slots:
+    void init()
+    {
+        test::useDanishLocale();
+        const QString file = m_dir.filePath(QStringLiteral("b%1.mdb").arg(++m_n));
+        test::createLegDatabase(file, Side::Passenger);
+        test::execSql(file, "INSERT INTO Pture (Turnr, Deltur, Dist, Kold) VALUES (1,1,10.5,1)");
+        test::execSql(file, "INSERT INTO Pture (Turnr, Deltur, Dist, Kold) VALUES (1,2,20,0)");
+        m_conn = std::make_unique<db::Connection>(QStringLiteral("b%1").arg(m_n));
+        m_conn->setDatabasePath(file);
+        m_conn->open();
+    }
+    void cleanup() { m_conn.reset(); }
+
+    void typedTextIsWrittenByTheMoveAndLoadedRowsPassNoHandler()
+    {
+        db::Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QLineEdit edit;
+        QCheckBox box;
+        ui::LineEditLink link(&edit, ds, "Dist");
+        ui::CheckBoxLink boxLink(&box, ds, "Kold");
+        int handlerCalls = 0;
+        connect(&edit, &QLineEdit::textChanged, [&] { ++handlerCalls; });
+        QCOMPARE(edit.text(), QString("10,5"));
+        QVERIFY(box.isChecked());
+
+        ds.next();
+        QCOMPARE(edit.text(), QString("20"));
+        QVERIFY(!box.isChecked());
+        QCOMPARE(handlerCalls, 0);
+
+        edit.selectAll();
+        QTest::keyClicks(&edit, "7,25");
+        QCOMPARE(ds.state(), db::DsState::Edit);
+        box.click();
+        QVERIFY(ds.asBool("Kold"));
+        ds.first(); // posts the typed text first
+        QSqlQuery q = m_conn->query("SELECT Dist, Kold FROM Pture WHERE Deltur=2");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 7.25);
+        QCOMPARE(q.value(1).toInt(), 1);
+        q.finish();
+        QCOMPARE(edit.text(), QString("10,5"));
+    }
+
+    void aTextThatIsNotANumberFailsThePostAndKeepsEdit()
+    {
+        db::Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QLineEdit edit;
+        ui::LineEditLink link(&edit, ds, "Dist");
+        edit.selectAll();
+        QTest::keyClicks(&edit, "abc");
+        QVERIFY_THROWS_EXCEPTION(vorn::DbError, ds.post());
+        QCOMPARE(ds.state(), db::DsState::Edit);
+        ds.cancel();
+        QCOMPARE(edit.text(), QString("10,5"));
+    }
+};
+
+QTEST_MAIN(TestBindings)
+#include "tst_bindings.moc"

@@ -1,0 +1,378 @@
+// The dataset contract the windows and models rely on.
+#include "common/legfields.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "testsupport.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::db;
+
+class TestDataset : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<Connection> m_conn;
+
+    // Legs (1,1) (1,2) (2,1) with names and distances.
+    void seed()
+    {
+        m_file = m_dir.filePath(QStringLiteral("legs%1.mdb").arg(++m_n));
+        test::createLegDatabase(m_file, Side::Passenger);
+        test::execSql(m_file, "INSERT INTO Pture (Turnr, Deltur, Navn, Dist, Type) VALUES (1,1,'A',10,'Bil')");
+        test::execSql(m_file, "INSERT INTO Pture (Turnr, Deltur, Navn, Dist, Type) VALUES (1,2,'B',20,'Bus')");
+        test::execSql(m_file, "INSERT INTO Pture (Turnr, Deltur, Navn, Dist, Type) VALUES (2,1,'C',30,'Bil')");
+        m_conn = std::make_unique<Connection>(QStringLiteral("t%1").arg(m_n));
+        m_conn->setDatabasePath(m_file);
+        m_conn->open();
+    }
+
+    double storedDist(int turnr, int deltur)
+    {
+        QSqlQuery q = m_conn->query("SELECT Dist FROM Pture WHERE Turnr=? AND Deltur=?", {turnr, deltur});
+        const double v = q.next() ? q.value(0).toDouble() : -1;
+        q.finish();
+        return v;
+    }
+
+    int storedCount()
+    {
+        QSqlQuery q = m_conn->query("SELECT count(*) FROM Pture");
+        q.next();
+        const int n = q.value(0).toInt();
+        q.finish();
+        return n;
+    }
+
+    int m_n = 0;
+
+private slots:
+    void init()
+    {
+        test::useDanishLocale();
+        seed();
+    }
+    void cleanup()
+    {
+        m_conn.reset();
+    }
+
+    void opensInKeyOrderWithFieldsByNameAndPosition()
+    {
+        test::execSql(m_file, "INSERT INTO Pture (Turnr, Deltur) VALUES (1,0)");
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        QSignalSpy scrolled(&ds, &Dataset::afterScroll);
+        ds.open();
+        QCOMPARE(ds.state(), DsState::Browse);
+        QCOMPARE(ds.recordCount(), 4);
+        QCOMPARE(scrolled.count(), 1);
+        QCOMPARE(ds.asInt("deltur"), 0); // key order, name case-insensitive
+        QCOMPARE(ds.fieldCount(), 125);
+        QCOMPARE(ds.fieldInfo(16).name, QString("Navn"));
+        QCOMPARE(ds.fieldInfo("navn").size, 50);
+        QCOMPARE(ds.fieldInfo("Kold").type, FieldType::Boolean);
+        QCOMPARE(ds.fieldInfo("ElPerKm").type, FieldType::Single);
+        // NULL reads as 0, False and "".
+        QCOMPARE(ds.asDouble("Dist"), 0.0);
+        QCOMPARE(ds.asBool("Kold"), false);
+        QCOMPARE(ds.asString("Navn"), QString());
+        QVERIFY(ds.isNull("Navn"));
+        ds.next();
+        QCOMPARE(ds.value(16).toString(), QString("A"));
+    }
+
+    void moveAndFilterChangePostAPendingEdit()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QSignalSpy posted(&ds, &Dataset::afterPost);
+        ds.edit();
+        ds.setValue("Dist", 11.5);
+        ds.next();
+        QCOMPARE(posted.count(), 1);
+        QCOMPARE(ds.state(), DsState::Browse);
+        QCOMPARE(storedDist(1, 1), 11.5);
+
+        ds.edit();
+        ds.setValue("Dist", 21.0);
+        ds.setFilter("Type='Bil'");
+        ds.setFiltered(true);
+        QCOMPARE(storedDist(1, 2), 21.0);
+        QCOMPARE(ds.recordCount(), 2);
+
+        // An edit without a change is dropped, not written.
+        ds.edit();
+        ds.next();
+        QCOMPARE(posted.count(), 2);
+        QCOMPARE(ds.asInt("Turnr"), 2);
+    }
+
+    void editOnEmptyTableInserts()
+    {
+        test::execSql(m_file, "DELETE FROM Pture");
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QVERIFY(ds.isEmpty());
+        ds.edit();
+        QCOMPARE(ds.state(), DsState::Insert);
+        ds.setValue("Turnr", 1);
+        ds.setValue("Deltur", 1);
+        ds.post();
+        QCOMPARE(storedCount(), 1);
+        QCOMPARE(ds.recordCount(), 1);
+    }
+
+    void cancelRestoresEditAndDropsInsert()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.next(); // (1,2)
+        ds.edit();
+        ds.setValue("Navn", "X");
+        ds.cancel();
+        QCOMPARE(ds.asString("Navn"), QString("B"));
+        QCOMPARE(ds.state(), DsState::Browse);
+
+        QSignalSpy scrolled(&ds, &Dataset::afterScroll);
+        ds.insert();
+        QCOMPARE(ds.recordCount(), 4);
+        ds.setValue("Turnr", 9);
+        ds.cancel();
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.asString("Navn"), QString("B")); // back on the row current before the insert
+        QCOMPARE(scrolled.count(), 2);
+        QCOMPARE(storedCount(), 3);
+    }
+
+    void postPlacesTheRowAtItsKeyAndKeepsItCurrent()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.append();
+        ds.setValue("Turnr", 1);
+        ds.setValue("Deltur", 3);
+        ds.setValue("Navn", "Ny");
+        ds.post();
+        QCOMPARE(ds.recNo(), 2);
+        QCOMPARE(ds.asString("Navn"), QString("Ny"));
+        QCOMPARE(ds.currentKey(), (QVariantList{1, 3}));
+        ds.last();
+        QCOMPARE(ds.asInt("Turnr"), 2);
+        QVERIFY(ds.gotoKey({1, 3}));
+        QCOMPARE(ds.asString("Navn"), QString("Ny"));
+    }
+
+    void failedPostStaysInEdit_data()
+    {
+        QTest::addColumn<QVariant>("turnr");
+        QTest::addColumn<QVariant>("deltur");
+        QTest::newRow("required key missing") << QVariant() << QVariant(5);
+        QTest::newRow("duplicate key") << QVariant(1) << QVariant(1);
+    }
+    void failedPostStaysInEdit()
+    {
+        QFETCH(QVariant, turnr);
+        QFETCH(QVariant, deltur);
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.insert();
+        ds.setValue("Turnr", turnr);
+        ds.setValue("Deltur", deltur);
+        ds.setValue("Navn", "Z");
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+        QCOMPARE(ds.state(), DsState::Insert);
+        QCOMPARE(ds.asString("Navn"), QString("Z"));
+        QCOMPARE(storedCount(), 3);
+        // A move tries the post again and fails the same way, keeping the row.
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.next());
+        QCOMPARE(ds.state(), DsState::Insert);
+        ds.cancel();
+        QCOMPARE(ds.recordCount(), 3);
+    }
+
+    void valuesAreCheckedAndShapedByType()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.edit();
+        QVERIFY_THROWS_EXCEPTION(MathError, ds.setValue("Dist", std::numeric_limits<double>::infinity()));
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.setValue("Dist", QString("1.5"))); // no group separators
+        ds.setValue("Dist", QString("1,5"));
+        QCOMPARE(ds.asDouble("Dist"), 1.5);
+        ds.setValue("Kaede_txt", QString(30, QChar('k')));
+        QCOMPARE(ds.asString("Kaede_txt").size(), 20);
+        ds.setValue("ElPerKm", 0.1);
+        QCOMPARE(ds.asDouble("ElPerKm"), double(0.1f));
+        ds.setValue("FraByNr", 2.5);
+        QCOMPARE(ds.asInt("FraByNr"), 2); // halves to even
+        ds.post();
+        QSqlQuery q = m_conn->query("SELECT Kold, EmisCalc FROM Pture WHERE Turnr=1 AND Deltur=1");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0); // Yes/No never NULL
+        q.finish();
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.setValue("Dist", 1.0)); // not in Edit
+    }
+
+    void locateSearchesTheFilteredRowsOnly()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.setFilter("Type = 'Bil'");
+        ds.setFiltered(true);
+        ds.last(); // (2,1)
+        QVERIFY(!ds.locate("Navn", "B")); // filtered out
+        QCOMPARE(ds.asString("Navn"), QString("C"));
+        QVERIFY(ds.locate("Navn", "A"));
+        QCOMPARE(ds.recNo(), 0);
+        // Lookup never moves.
+        QCOMPARE(ds.lookup("Navn", "C", "Dist").toDouble(), 30.0);
+        QVERIFY(ds.lookup("Navn", "B", "Dist").isNull());
+        QCOMPARE(ds.asString("Navn"), QString("A"));
+        // Lifting the filter keeps the current row.
+        ds.setFiltered(false);
+        QCOMPARE(ds.asString("Navn"), QString("A"));
+        QCOMPARE(ds.recordCount(), 3);
+    }
+
+    void navigationFlagsAndNotifications()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QVERIFY(ds.bof());
+        QSignalSpy scrolled(&ds, &Dataset::afterScroll);
+        ds.next();
+        ds.next();
+        QVERIFY(!ds.eof());
+        ds.next(); // past the last row
+        QVERIFY(ds.eof());
+        QCOMPARE(scrolled.count(), 2);
+        ds.first();
+        int n = 0;
+        while (!ds.eof()) {
+            ++n;
+            ds.next();
+        }
+        QCOMPARE(n, 3);
+    }
+
+    void deleteMovesToTheNextRow()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.next();
+        ds.deleteRecord();
+        QCOMPARE(ds.asString("Navn"), QString("C"));
+        ds.deleteRecord();
+        QCOMPARE(ds.asString("Navn"), QString("A"));
+        QCOMPARE(storedCount(), 1);
+    }
+
+    void refreshSeesOtherWritersAndKeepsTheRow()
+    {
+        Dataset a(*m_conn);
+        a.setTable("Pture");
+        a.open();
+        a.next();
+        m_conn->exec("UPDATE Pture SET Navn='B2' WHERE Turnr=1 AND Deltur=2");
+        QCOMPARE(a.asString("Navn"), QString("B")); // a snapshot until refreshed
+        a.refresh();
+        QCOMPARE(a.asString("Navn"), QString("B2"));
+    }
+
+    void sqlDatasetIsReadOnlyWithBoundValues()
+    {
+        Dataset q(*m_conn);
+        q.setSql("SELECT Navn, Dist * 2 AS Dobbelt FROM Pture WHERE Type = ? ORDER BY Turnr, Deltur", {QString("Bil")});
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.asDouble("dobbelt"), 20.0);
+        QVERIFY_THROWS_EXCEPTION(DbError, q.edit());
+        // A value that would change the SQL is only a value.
+        Dataset evil(*m_conn);
+        evil.setSql("SELECT count(*) AS n FROM Pture WHERE Type = :t", QVariantMap{{"t", "x' OR '1'='1"}});
+        evil.open();
+        QCOMPARE(evil.asInt("n"), 0);
+    }
+
+    void keyedLookupReadsOneRow()
+    {
+        KeyedLookup look(*m_conn, "Pture", {"Turnr", "Deltur"});
+        QCOMPARE(look.value({1, 2}, "navn").toString(), QString("B"));
+        QVERIFY(look.value({7, 7}, "Navn").isNull());
+        QVERIFY(look.find({7, 7}).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, look.value({1, 2}, "Nope"));
+        QVERIFY_THROWS_EXCEPTION(DbError, KeyedLookup(*m_conn, "Pture", {"Turnr; DROP TABLE Pture"}));
+    }
+
+    void transactionRollsBackPostsAndCommitIsDurable()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        {
+            Transaction t(*m_conn);
+            ds.edit();
+            ds.setValue("Dist", 99.0);
+            ds.post();
+        } // no commit
+        QCOMPARE(storedDist(1, 1), 10.0);
+        {
+            Transaction t(*m_conn);
+            ds.edit();
+            ds.setValue("Dist", 98.0);
+            ds.post();
+            t.commit();
+        }
+        QCOMPARE(storedDist(1, 1), 98.0);
+    }
+
+    void openOnAClosedConnectionConnects()
+    {
+        m_conn->close();
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QVERIFY(m_conn->isOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, [&] {
+            Dataset missing(*m_conn);
+            missing.setTable("NoSuchTable");
+            missing.open();
+        }());
+    }
+
+    void displayPatterns()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.setDisplayFormat("BlgPct", "#.#");
+        ds.open();
+        ds.edit();
+        ds.setValue("BlgPct", 0.0);
+        QCOMPARE(ds.displayText("BlgPct"), QString());
+        ds.setValue("BlgPct", 0.5);
+        QCOMPARE(ds.displayText("BlgPct"), QString(",5"));
+        ds.setValue("Dist", 12.25);
+        QCOMPARE(ds.displayText("Dist"), QString("12,25"));
+        ds.cancel();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "tst_dataset.moc"

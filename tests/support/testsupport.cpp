@@ -1,0 +1,108 @@
+#include "testsupport.h"
+
+#include "common/legfields.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorn::test {
+
+QString buildDir()
+{
+    return QStringLiteral(VORN_BUILD_DIR);
+}
+
+void useDanishLocale()
+{
+    QLocale loc(QLocale::Danish, QLocale::Denmark);
+    loc.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    QLocale::setDefault(loc);
+}
+
+namespace {
+
+void copyTree(const QString &from, const QString &to, bool withSystemDb)
+{
+    QDir src(from);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString rel = src.relativeFilePath(file);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(to + rel);
+            continue;
+        }
+        if (!withSystemDb && rel == QLatin1String("system_data.mdb"))
+            continue;
+        if (rel.endsWith(QLatin1String(".tmp")))
+            continue;
+        QDir().mkpath(QFileInfo(to + rel).absolutePath());
+        if (!QFile::copy(file, to + rel)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(file));
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
+DataTree::DataTree(bool withSystemDb)
+{
+    // A capital letter in the path keeps tests honest about case-sensitive paths.
+    m_root = QDir(m_dir.path()).filePath(QStringLiteral("Program VORN")) + QLatin1Char('/');
+    QDir().mkpath(m_root);
+    QDir().mkpath(m_root + QStringLiteral("systemdata/emptydb"));
+    QDir().mkpath(m_root + QStringLiteral("brugerdata/person/tmp"));
+    QDir().mkpath(m_root + QStringLiteral("brugerdata/gods/tmp"));
+    QDir().mkpath(m_root + QStringLiteral("brugerdata/temp"));
+    copyTree(buildDir() + QStringLiteral("/systemdata/"), m_root + QStringLiteral("systemdata/"), withSystemDb);
+}
+
+QString DataTree::templateDb(Side side) const
+{
+    return path(side == Side::Passenger ? QStringLiteral("systemdata/emptydb/person.mdb")
+                                        : QStringLiteral("systemdata/emptydb/gods.mdb"));
+}
+
+QString DataTree::workingDb(Side side) const
+{
+    return path(side == Side::Passenger ? QStringLiteral("brugerdata/person/tmp/temp.mdb")
+                                        : QStringLiteral("brugerdata/gods/tmp/temp.mdb"));
+}
+
+void execSql(const QString &path, const QString &sql)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+            std::abort();
+        }
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+            std::abort();
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void createLegDatabase(const QString &path, Side side)
+{
+    QFile::remove(path);
+    execSql(path, legTableDdl(side));
+}
+
+} // namespace vorn::test
