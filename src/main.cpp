@@ -1,16 +1,30 @@
+#include "app/appservices.h"
+#include "app/gui/tstartf.h"
+#include "app/texts.h"
+#include "platform/errors/errors.h"
 #include "platform/ui/qt/locale.h"
+#include "platform/ui/qt/qtui.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
     vorn::ui::useUserLocale();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VORN"));
-    window.resize(950, 694);
-    window.show();
+
+    vorn::ui::QtUi ui;
+    vorn::app::AppServices services(vorn::app::DataFolder(QCoreApplication::applicationDirPath()), ui);
+    services.helpFile = vorn::app::texts::HelpFile;
+
+    std::unique_ptr<vorn::app::TStartF> startF;
+    try {
+        startF = std::make_unique<vorn::app::TStartF>(services);
+    } catch (const std::exception &e) {
+        // Without its system database the program cannot start.
+        ui.errorReport(vorn::errorText(e));
+        return 1;
+    }
+    startF->show();
     return app.exec();
 }

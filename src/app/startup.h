@@ -1,0 +1,61 @@
+#pragma once
+// Start-up: connect the system database, open the preferences, reset both working databases
+// from their empty templates; and the preference panels of the start window.
+#include "datafolder.h"
+#include "startstate.h"
+
+#include "platform/files/filecopy.h"
+
+#include <functional>
+#include <memory>
+
+namespace vorn::db {
+class Connection;
+class Dataset;
+} // namespace vorn::db
+
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::app {
+
+using FileCopier = std::function<files::CopyResult(const QString &source, const QString &target)>;
+
+class Startup {
+public:
+    Startup(const DataFolder &folder, db::Connection &system, ui::Ui &ui, StartState &state,
+            FileCopier copier = &files::copyOverwrite);
+    ~Startup();
+
+    // The start-up sequence. A missing or unreadable system database throws DbError.
+    void run();
+
+    db::Dataset &userReg() { return *m_userReg; }
+    // False when UserReg holds no row: the preference check boxes are then disabled.
+    bool hasPreferences() const;
+
+    // "OK" of the introduction panel: posts a changed VisIntro.
+    void closeIntro();
+    // "Default settings": opens UserReg if needed and moves to its first row (posting a change).
+    void openSettings();
+    // OK of the default-settings panel: posts a changed row.
+    void closeSettings();
+
+    // The preferences a new leg takes; False when there is no row.
+    bool medregnUpstream() const;
+    bool medregnOvrForbrug() const;
+    bool medregnTomKorsel() const;
+
+private:
+    bool flag(const char *field) const;
+
+    DataFolder m_folder;
+    db::Connection &m_system;
+    ui::Ui &m_ui;
+    StartState &m_state;
+    FileCopier m_copier;
+    std::unique_ptr<db::Dataset> m_userReg;
+};
+
+} // namespace vorn::app

@@ -1,0 +1,68 @@
+#include "tripsession.h"
+
+namespace vorn::trips {
+
+namespace {
+
+QString connectionName(Side side)
+{
+    return side == Side::Passenger ? QStringLiteral("VORNUser.P") : QStringLiteral("VORNUser.G");
+}
+
+} // namespace
+
+TripSession::TripSession(Side side, const app::DataFolder &folder, db::Connection &system, ui::Ui &ui)
+    : VORNData(system), VORNUser(connectionName(side)), TureT(VORNUser),
+      VejAfstandT(system, QStringLiteral("Pafstand"), {QStringLiteral("Fra"), QStringLiteral("Til")}), TilQ(system),
+      ByNavneT(system), T_Redu_ME(system), T_Redu_All(system), Litra(system), FuelT(system), m_side(side),
+      m_folder(folder), m_ui(ui)
+{
+    TureT.setTable(legTableName(side), {QStringLiteral("Turnr"), QStringLiteral("Deltur")});
+    TilQ.setSql(QStringLiteral("SELECT B.ByNr AS bynr, B.ByNavn AS byNavn FROM PForbndx AS F INNER JOIN PByNavne AS B "
+                               "ON F.Til = B.ByNr WHERE F.Alle <> 0 ORDER BY B.ByNavn"));
+    ByNavneT.setTable(QStringLiteral("PByNavne"));
+    T_Redu_ME.setTable(QStringLiteral("Redu_ME"));
+    T_Redu_All.setTable(QStringLiteral("Redu_All"));
+    Litra.setTable(QStringLiteral("GLitra"), {QStringLiteral("LitraID")});
+    FuelT.setTable(QStringLiteral("Fuel"));
+}
+
+TripSession::~TripSession()
+{
+    TureT.close();
+    VORNUser.close();
+}
+
+void TripSession::FormCreate()
+{
+    if (!VORNData.isOpen()) {
+        VORNData.setDatabasePath(m_folder.systemDb());
+        VORNData.open();
+    }
+    EmptyDbPath = m_folder.templateDb(m_side);
+    TempDbPath = m_folder.workingDb(m_side);
+    ScenarioDir = m_folder.scenarioDir(m_side);
+    RefusedDir = m_folder.refusedDir();
+    ScenarioOpen = false;
+    VORNUser.close();
+    VORNUser.setDatabasePath(TempDbPath);
+    VORNUser.open();
+    if (passenger())
+        TureT.close();
+    else
+        TureT.open();
+}
+
+void TripSession::openAtActivation()
+{
+    TureT.open();
+    if (passenger())
+        FuelT.open();
+}
+
+void TripSession::FormClose()
+{
+    TureT.close();
+}
+
+} // namespace vorn::trips

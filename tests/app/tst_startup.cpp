@@ -1,0 +1,187 @@
+// Start-up: working databases reset from the templates, preferences kept across starts.
+#include "app/datafolder.h"
+#include "app/startup.h"
+#include "app/texts.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "platform/ui/scriptedui.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::app;
+
+namespace {
+
+int legCount(const QString &file)
+{
+    db::Connection c(QStringLiteral("count"));
+    c.setDatabasePath(file);
+    c.open();
+    QSqlQuery q = c.query(QStringLiteral("SELECT count(*) FROM %1").arg(QFileInfo(file).path().contains("person") ? "Pture" : "Gture"));
+    q.next();
+    const int n = q.value(0).toInt();
+    q.finish();
+    return n;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void copiesTheTemplatesOrTellsOnce_data()
+    {
+        QTest::addColumn<bool>("passengerOk");
+        QTest::addColumn<bool>("freightOk");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("both copied") << true << true << 2 << 0;
+        QTest::newRow("passenger fails: freight not tried") << false << true << 1 << 1;
+        QTest::newRow("freight fails") << true << false << 2 << 1;
+        QTest::newRow("both would fail: one message") << false << false << 1 << 1;
+    }
+    void copiesTheTemplatesOrTellsOnce()
+    {
+        QFETCH(bool, passengerOk);
+        QFETCH(bool, freightOk);
+        QFETCH(int, attempts);
+        QFETCH(int, messages);
+        test::DataTree tree;
+        DataFolder folder(tree.root());
+        db::Connection sys(QStringLiteral("sys"));
+        ui::ScriptedUi ui;
+        StartState state;
+        QStringList tried;
+        Startup s(folder, sys, ui, state, [&](const QString &src, const QString &dst) {
+            tried << dst;
+            const bool ok = src.endsWith("person.mdb") ? passengerOk : freightOk;
+            return files::CopyResult{ok ? files::CopyResult::Ok : files::CopyResult::Failed, QString()};
+        });
+        s.run();
+        QCOMPARE(tried.size(), attempts);
+        QCOMPARE(tried.first(), folder.workingDb(Side::Passenger));
+        QCOMPARE(ui.messages().size(), messages);
+        if (messages) {
+            QCOMPARE(ui.messages().first(), texts::InitFailed);
+            QCOMPARE(ui.shown().first().messageKind, ui::MessageKind::Confirmation);
+            QCOMPARE(ui.shown().first().buttons, int(ui::Ok));
+        }
+    }
+
+    void pathsKeepTheProgramFolderAsItIs()
+    {
+        test::DataTree tree; // its folder is named "Program VORN"
+        DataFolder folder(tree.root());
+        QVERIFY(folder.systemDb().contains("Program VORN/systemdata/system_data.mdb"));
+        QVERIFY(QFileInfo::exists(folder.systemDb()));
+        QVERIFY(QFileInfo::exists(folder.templateDb(Side::Freight)));
+        QVERIFY(folder.isProgramDatabase(tree.root() + "systemdata/../systemdata/emptydb/gods.mdb"));
+        QVERIFY(!folder.isProgramDatabase(tree.root() + "brugerdata/person/mine.VPDat"));
+    }
+
+    void aStartEmptiesTheWorkingDatabases()
+    {
+        test::DataTree tree;
+        DataFolder folder(tree.root());
+        test::createLegDatabase(folder.workingDb(Side::Passenger), Side::Passenger);
+        test::execSql(folder.workingDb(Side::Passenger), "INSERT INTO Pture (Turnr, Deltur) VALUES (1, 1)");
+        test::createLegDatabase(folder.workingDb(Side::Freight), Side::Freight);
+        test::execSql(folder.workingDb(Side::Freight), "INSERT INTO Gture (Turnr, Deltur) VALUES (1, 1)");
+        db::Connection sys(QStringLiteral("sys"));
+        ui::ScriptedUi ui;
+        StartState state;
+        Startup(folder, sys, ui, state).run();
+        QCOMPARE(legCount(folder.workingDb(Side::Passenger)), 0);
+        QCOMPARE(legCount(folder.workingDb(Side::Freight)), 0);
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    void preferencesPersistAcrossStarts()
+    {
+        test::DataTree tree;
+        DataFolder folder(tree.root());
+        ui::ScriptedUi ui;
+        {
+            db::Connection sys(QStringLiteral("sys"));
+            StartState state;
+            Startup s(folder, sys, ui, state);
+            s.run();
+            QVERIFY(state.ShowIntro);
+            QCOMPARE(state.DefaultElProdNo, 0);
+            s.userReg().edit();
+            s.userReg().setValue("VisIntro", false);
+            s.closeIntro();
+            s.openSettings();
+            s.userReg().edit();
+            s.userReg().setValue("MedregnUpstream", true);
+            s.userReg().setValue("MedregnTomKorsel", true);
+            s.closeSettings();
+        }
+        db::Connection sys(QStringLiteral("sys2"));
+        StartState state;
+        Startup s(folder, sys, ui, state);
+        s.run();
+        QVERIFY(!state.ShowIntro);
+        QVERIFY(s.medregnUpstream());
+        QVERIFY(!s.medregnOvrForbrug());
+        QVERIFY(s.medregnTomKorsel());
+    }
+
+    void anUnpostedSettingIsPostedByDefaultSettings()
+    {
+        test::DataTree tree;
+        DataFolder folder(tree.root());
+        ui::ScriptedUi ui;
+        db::Connection sys(QStringLiteral("sys"));
+        StartState state;
+        Startup s(folder, sys, ui, state);
+        s.run();
+        s.openSettings();
+        s.userReg().edit();
+        s.userReg().setValue("MedregnOvrForbrug", true);
+        // Left without the panel's OK; pressing "Default settings" again moves to the first row.
+        s.openSettings();
+        QCOMPARE(s.userReg().state(), db::DsState::Browse);
+        QSqlQuery q = sys.query("SELECT MedregnOvrForbrug FROM UserReg");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        q.finish();
+    }
+
+    void noPreferenceRowIsNoCrash()
+    {
+        test::DataTree tree;
+        test::execSql(tree.systemDb(), "DELETE FROM UserReg");
+        DataFolder folder(tree.root());
+        ui::ScriptedUi ui;
+        db::Connection sys(QStringLiteral("sys"));
+        StartState state;
+        Startup s(folder, sys, ui, state);
+        s.run();
+        QVERIFY(!s.hasPreferences());
+        QVERIFY(state.ShowIntro);
+        QVERIFY(!s.medregnUpstream());
+        s.closeIntro();
+        s.openSettings();
+        s.closeSettings();
+    }
+
+    void missingSystemDatabaseThrows()
+    {
+        test::DataTree tree(false);
+        DataFolder folder(tree.root());
+        ui::ScriptedUi ui;
+        db::Connection sys(QStringLiteral("sys"));
+        StartState state;
+        Startup s(folder, sys, ui, state);
+        QVERIFY_THROWS_EXCEPTION(DbError, s.run());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
