@@ -3,9 +3,12 @@
 // scenario state. The trip window (widget) wires its controls to this.
 #include "app/datafolder.h"
 #include "common/side.h"
+#include "sidemodels.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/keyedtable.h"
+
+#include <functional>
 
 namespace vorn::ui {
 class Ui;
@@ -46,6 +49,26 @@ public:
     db::Dataset Litra; // freight: GLitra
     db::Dataset FuelT; // Fuel (freight list; the passenger fuel list)
 
+    // While a scenario operation holds the user database closed, activation must not reopen it.
+    class Busy {
+    public:
+        explicit Busy(TripSession &s) : m_s(s) { ++m_s.m_busy; }
+        ~Busy() { --m_s.m_busy; }
+        Busy(const Busy &) = delete;
+        Busy &operator=(const Busy &) = delete;
+
+    private:
+        TripSession &m_s;
+    };
+    bool busy() const { return m_busy > 0; }
+
+    // The side's other windows.
+    SideModels models;
+
+    // Window hooks the core operations call; empty when there is no window.
+    std::function<void()> focusNewChain; // focus to "Ny turkæde"
+    std::function<void()> updateTripView; // refresh the trip view from the current leg
+
     // Scenario state.
     QString EmptyDbPath;
     QString TempDbPath;
@@ -56,6 +79,7 @@ public:
 
 private:
     Side m_side;
+    int m_busy = 0;
     app::DataFolder m_folder;
     ui::Ui &m_ui;
 };

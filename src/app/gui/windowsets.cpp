@@ -42,30 +42,38 @@ void PassengerWindowSet::createWindow(int index)
         break;
     case 1:
         PBusF = std::make_unique<models::TPBusF>(sys);
+        PTureF->session().models.PBusF = PBusF.get();
         break;
     case 2:
         PBilF = std::make_unique<models::TPBilF>(sys);
+        PTureF->session().models.PBilF = PBilF.get();
         break;
     case 3:
         PflyF = std::make_unique<models::TPflyF>(sys);
+        PTureF->session().models.PflyF = PflyF.get();
         break;
     case 4:
         PFrgF = std::make_unique<models::TPFrgF>(sys);
+        PTureF->session().models.PFrgF = PFrgF.get();
         break;
     case 5:
         PTogF = std::make_unique<models::TPTogF>(sys);
+        PTureF->session().models.PTogF = PTogF.get();
         break;
     case 6:
         RaportPerson_Result2 = std::make_unique<trips::TRaportPerson_Result2>();
+        PTureF->session().models.resultReport = RaportPerson_Result2.get();
         break;
     case 7:
         RaportPerson_Foruds = std::make_unique<trips::TRaportPerson_Foruds>(PTureF->session().VORNUser);
+        PTureF->session().models.assumptionsReport = RaportPerson_Foruds.get();
         break;
     case 8:
         BPFrgF = std::make_unique<models::TBPFrgF>();
         break;
     case 9:
         ElProdF = std::make_unique<TElProdF>(sys);
+        PTureF->session().models.ElProdF = ElProdF.get();
         break;
     default:
         break;
@@ -147,24 +155,31 @@ void FreightWindowSet::createWindow(int index)
         break;
     case 1:
         VBilF = std::make_unique<models::TVBilF>(sys);
+        GTureF->session().models.VBilF = VBilF.get();
         break;
     case 2:
         LbilF = std::make_unique<models::TLbilF>(sys);
+        GTureF->session().models.LbilF = LbilF.get();
         break;
     case 3:
         GFrgF = std::make_unique<models::TGFrgF>(sys);
+        GTureF->session().models.GFrgF = GFrgF.get();
         break;
     case 4:
         FskbF = std::make_unique<models::TFskbF>(sys);
+        GTureF->session().models.FskbF = FskbF.get();
         break;
     case 5:
         GTogF = std::make_unique<models::TGTogF>(sys);
+        GTureF->session().models.GTogF = GTogF.get();
         break;
     case 6:
         RaportGods_Result2 = std::make_unique<trips::TRaportGods_Result2>();
+        GTureF->session().models.resultReport = RaportGods_Result2.get();
         break;
     case 7:
         RaportGods_Foruds = std::make_unique<trips::TRaportGods_Foruds>(GTureF->session().VORNUser);
+        GTureF->session().models.assumptionsReport = RaportGods_Foruds.get();
         break;
     case 8:
         BGFrgF = std::make_unique<models::TBGFrgF>();
@@ -174,6 +189,7 @@ void FreightWindowSet::createWindow(int index)
         break;
     case 10:
         ElProdF = std::make_unique<TElProdF>(sys);
+        GTureF->session().models.ElProdF = ElProdF.get();
         break;
     default:
         break;

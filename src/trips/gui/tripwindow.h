@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <memory>
 
+class QFrame;
 class QPushButton;
+class QStackedWidget;
+class QToolButton;
 
 namespace vorn::app {
 struct AppServices;
@@ -14,6 +17,7 @@ struct AppServices;
 namespace vorn::trips {
 
 class TripSession;
+class ScenarioService;
 
 class TripWindow : public QWidget {
     Q_OBJECT
@@ -23,24 +27,45 @@ public:
 
     Side side() const { return m_side; }
     TripSession &session() { return *m_session; }
+    ScenarioService &scenario() { return *m_scenario; }
 
     // Shows the window at an outer size (frame included), in front.
     void showAtOuterSize(const QSize &outer);
 
-    // Activation work; runs on every activation, but never while it is running or while a
-    // scenario operation holds the database closed.
+    // Runs on every activation, but not while it is already running or while a scenario
+    // operation holds the database closed (every dialog re-activates the window).
     void FormActivate();
+
+    // Tool bar.
+    QToolButton *OpenBt = nullptr;
+    QToolButton *SaveAsBt = nullptr;
+    QToolButton *SaveBt = nullptr;
+    QToolButton *CloseBt = nullptr;
+    QPushButton *BitBtn3 = nullptr; // "Luk"
+    // Pages: the trip definition and the results.
+    QStackedWidget *Pages = nullptr;
+    QWidget *TripPage = nullptr;
+    QWidget *ResultPage = nullptr;
+    QFrame *ChainArea = nullptr;
+    QFrame *LegArea = nullptr;
+
+    void OpenBtClick();
+    void SaveAsBtClick();
+    void SaveBtClick();
+    void CloseBtClick();
 
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+    // Applies the scenario state (caption, buttons) to the controls.
+    void applyScenarioView();
+
     Side m_side;
     app::AppServices &m_app;
     std::unique_ptr<TripSession> m_session;
+    std::unique_ptr<ScenarioService> m_scenario;
     bool m_activating = false;
-    int m_activationBlocked = 0;
-    QPushButton *m_quitButton = nullptr;
 };
 
 class TPTureF : public TripWindow {

@@ -1,0 +1,302 @@
+#include "scenario.h"
+
+#include "chains.h"
+#include "reports.h"
+#include "texts.h"
+#include "tripsession.h"
+
+#include "common/legfields.h"
+#include "platform/errors/errors.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace vorn::trips {
+
+ScenarioService::ScenarioService(TripSession &session, Copier copier)
+    : m_s(session), m_copier(std::move(copier))
+{
+    m_view.caption = texts::initialCaption(m_s.side());
+    m_view.saveAsEnabled = !m_s.passenger();
+    m_afterPost = QObject::connect(&m_s.TureT, &db::Dataset::afterPost, [this] { TureTAfterPost(); });
+}
+
+ScenarioService::~ScenarioService()
+{
+    QObject::disconnect(m_afterPost);
+}
+
+AssumptionsReport *ScenarioService::assumptions() const
+{
+    return m_s.models.assumptionsReport;
+}
+
+QString ScenarioService::RemoveExt(const QString &fileName)
+{
+    const int dot = int(fileName.indexOf(QLatin1Char('.')));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+void ScenarioService::notify()
+{
+    if (changed)
+        changed();
+}
+
+void ScenarioService::setScenarioName(const QString &name)
+{
+    for (ResultReport *r : {m_s.models.resultReport, static_cast<ResultReport *>(m_s.models.assumptionsReport)}) {
+        if (r) {
+            r->ScenarieName = name;
+            r->ScenarieName1 = name;
+        }
+    }
+}
+
+void ScenarioService::closeDatabase()
+{
+    m_s.TureT.close();
+    if (assumptions())
+        assumptions()->T.close();
+    m_s.VORNUser.close();
+}
+
+void ScenarioService::reopen()
+{
+    m_s.VORNUser.open();
+    if (assumptions())
+        assumptions()->T.open();
+    m_s.TureT.open();
+}
+
+void ScenarioService::InitTempDatabase()
+{
+    TripSession::Busy busy(m_s);
+    closeDatabase();
+    m_s.EmptyDbPath = m_s.folder().templateDb(m_s.side());
+    m_s.TempDbPath = m_s.folder().workingDb(m_s.side());
+    if (!m_copier.overwrite(m_s.EmptyDbPath, m_s.TempDbPath).ok()) {
+        // The connection keeps its previous file; the next activation reopens it.
+        m_s.ui().message(ui::MessageKind::Confirmation, texts::ResetFailed, ui::Ok);
+        return;
+    }
+    m_s.VORNUser.setDatabasePath(m_s.TempDbPath);
+    reopen();
+}
+
+bool ScenarioService::refusedDestination(const QString &folder, const QString &path) const
+{
+    const QString f = files::canonicalPath(folder);
+    for (const QString &refused : {m_s.RefusedDir, m_s.folder().emptyDbFolder(), m_s.folder().systemDataFolder()})
+        if (f == files::canonicalPath(refused))
+            return true;
+    // The program's own databases are never overwritten by a scenario.
+    return m_s.folder().isProgramDatabase(path);
+}
+
+void ScenarioService::SaveAsBtClick()
+{
+    if (NoTourDefined(m_s))
+        return;
+    TripSession::Busy busy(m_s);
+    // A pending change belongs in the copy.
+    m_s.TureT.checkBrowseMode();
+    const QString source = m_s.VORNUser.databasePath();
+    closeDatabase();
+
+    ui::Ui &ui = m_s.ui();
+    bool saved = false;
+    QString name;
+    QString destination;
+    for (;;) {
+        const QString chosen = ui.saveFileName(QString(), m_s.ScenarioDir, texts::saveFilter(m_s.side()),
+                                               m_s.passenger() ? QStringLiteral("VPDat") : QStringLiteral("VGDat"));
+        if (chosen.isEmpty()) {
+            reopen();
+            notify();
+            return;
+        }
+        const QFileInfo info(chosen);
+        name = info.fileName();
+        const QString folder = QDir(info.absolutePath()).absolutePath() + QLatin1Char('/');
+        destination = folder + name;
+
+        if (files::samePath(destination, source)) {
+            if (ui.message(ui::MessageKind::Confirmation, texts::AlreadySaved, ui::Ok | ui::Cancel) == ui::Ok)
+                continue;
+            break;
+        }
+        if (refusedDestination(folder, destination)) {
+            ui.message(ui::MessageKind::Confirmation, texts::CannotSaveHere, ui::Ok);
+            continue;
+        }
+        files::CopyResult r = m_copier.noOverwrite(source, destination);
+        if (r.status == files::CopyResult::TargetExists) {
+            if (ui.message(ui::MessageKind::Confirmation, texts::Overwrite, ui::Yes | ui::No) != ui::Yes)
+                break;
+            r = m_copier.overwrite(source, destination);
+        }
+        if (r.ok()) {
+            saved = true;
+            break;
+        }
+        ui.warning(QStringLiteral("Scenariet kunne ikke gemmes.\n\n") + r.reason);
+    }
+
+    if (saved) {
+        ui.information(texts::saved(name, destination));
+        m_s.ScenarioPath = destination;
+        m_s.VORNUser.setDatabasePath(destination);
+        m_view.saveEnabled = false;
+        m_s.ScenarioOpen = true;
+        m_view.caption = texts::scenarioCaption(m_s.side(), name);
+        setScenarioName(name);
+    }
+    reopen();
+    m_view.printForEnabled = false;
+    m_view.saveAsEnabled = false;
+    m_view.resultEnabled = false;
+    notify();
+}
+
+QString ScenarioService::checkScenarioFile(const QString &path) const
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (m_s.folder().isProgramDatabase(path))
+        return QStringLiteral("Filen %1 er en af programmets egne databaser og kan ikke indlæses som scenario.").arg(shown);
+    const QString kind = m_s.passenger() ? QStringLiteral("persontransport") : QStringLiteral("godstransport");
+    const QString notScenario = QStringLiteral("Filen %1 kan ikke indlæses: den er ikke et VORN-scenarie for %2.").arg(shown, kind);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("Filen %1 findes ikke.").arg(shown);
+    db::Connection probe(QStringLiteral("VORNUser.check"));
+    probe.setDatabasePath(path);
+    try {
+        probe.open();
+        if (!probe.hasTable(legTableName(m_s.side())))
+            return notScenario;
+        QSqlQuery q = probe.query(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdent(legTableName(m_s.side()))));
+        const auto fields = legFields(m_s.side());
+        size_t i = 0;
+        bool same = true;
+        while (q.next()) {
+            if (i >= fields.size() || q.value(1).toString().compare(QLatin1String(fields[i].name), Qt::CaseInsensitive) != 0
+                || q.value(2).toString().compare(sqlType(fields[i]), Qt::CaseInsensitive) != 0)
+                same = false;
+            ++i;
+        }
+        q.finish();
+        if (!same || i != fields.size())
+            return notScenario;
+    } catch (const Error &) {
+        return notScenario;
+    }
+    return QString();
+}
+
+void ScenarioService::OpenBtClick()
+{
+    TripSession::Busy busy(m_s);
+    m_s.TureT.checkBrowseMode();
+    const QString previous = m_s.VORNUser.databasePath();
+    closeDatabase();
+    ui::Ui &ui = m_s.ui();
+    QString name;
+    QString path;
+    for (;;) {
+        const QString chosen = ui.openFileName(QString(), m_s.ScenarioDir, texts::openFilter(m_s.side()),
+                                               m_s.passenger() ? QStringLiteral("VPDat") : QString());
+        if (chosen.isEmpty()) {
+            m_s.VORNUser.setDatabasePath(previous);
+            reopen();
+            notify();
+            return;
+        }
+        const QFileInfo info(chosen);
+        name = info.fileName();
+        const QString folder = info.absolutePath() + QLatin1Char('/');
+        path = folder + name;
+        if (files::canonicalPath(folder) == files::canonicalPath(m_s.RefusedDir)) {
+            ui.information(texts::CannotOpenFromTemp);
+            continue;
+        }
+        if (name.isEmpty())
+            continue;
+        const QString why = checkScenarioFile(path);
+        if (!why.isEmpty()) {
+            ui.message(ui::MessageKind::Error, why, ui::Ok);
+            continue;
+        }
+        break;
+    }
+    m_s.VORNUser.setDatabasePath(path);
+    try {
+        reopen();
+    } catch (const Error &e) {
+        // Back to the database that was live.
+        closeDatabase();
+        m_s.VORNUser.setDatabasePath(previous);
+        reopen();
+        ui.errorReport(e.message());
+        notify();
+        return;
+    }
+    ui.information(texts::loaded(RemoveExt(name)));
+    m_s.ScenarioPath = path;
+    m_view.saveEnabled = true;
+    m_s.ScenarioOpen = true;
+    m_view.caption = texts::scenarioCaption(m_s.side(), RemoveExt(name));
+    setScenarioName(RemoveExt(name));
+    m_view.printForEnabled = false;
+    m_view.resultEnabled = false;
+    if (m_s.updateTripView)
+        m_s.updateTripView();
+    notify();
+}
+
+void ScenarioService::SaveBtClick()
+{
+    if (NoTourDefined(m_s)) {
+        m_s.ui().showMessage(texts::TourNotCreated);
+        return;
+    }
+    if (!m_s.ScenarioPath.isEmpty() && files::samePath(m_s.ScenarioPath, m_s.TempDbPath)) {
+        m_s.ui().showMessage(texts::TempDataWarning);
+        return;
+    }
+    if (m_s.TureT.isEditing())
+        m_s.TureT.post();
+    m_view.saveEnabled = false;
+    notify();
+}
+
+void ScenarioService::CloseBtClick()
+{
+    if (m_s.TureT.state() == db::DsState::Edit)
+        m_s.TureT.post();
+    InitTempDatabase();
+    if (!files::samePath(m_s.VORNUser.databasePath(), m_s.TempDbPath))
+        return; // the reset failed; the scenario stays live
+    // Back on the working database: nothing may look as if it went into the scenario.
+    m_view.caption = texts::initialCaption(m_s.side());
+    m_s.ScenarioPath.clear();
+    m_s.ScenarioOpen = false;
+    m_view.saveEnabled = false;
+    m_view.printForEnabled = false;
+    m_view.resultEnabled = false;
+    setScenarioName(QString());
+    if (m_s.updateTripView)
+        m_s.updateTripView();
+    notify();
+}
+
+void ScenarioService::TureTAfterPost()
+{
+    m_view.saveAsEnabled = true;
+    if (m_s.ScenarioOpen)
+        m_view.saveEnabled = true;
+    notify();
+}
+
+} // namespace vorn::trips

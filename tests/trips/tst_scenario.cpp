@@ -1,0 +1,374 @@
+// Scenario files with scripted answers and real files.
+#include "app/datafolder.h"
+#include "common/legfields.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/scriptedui.h"
+#include "testsupport.h"
+#include "trips/reports.h"
+#include "trips/scenario.h"
+#include "trips/texts.h"
+#include "trips/tripsession.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::trips;
+
+namespace {
+
+int legsIn(const QString &file, Side side = Side::Passenger)
+{
+    db::Connection c(QStringLiteral("legsIn"));
+    c.setDatabasePath(file);
+    c.open();
+    QSqlQuery q = c.query(QStringLiteral("SELECT count(*) FROM %1").arg(legTableName(side)));
+    q.next();
+    const int n = q.value(0).toInt();
+    q.finish();
+    return n;
+}
+
+// The n-th message box shown (dialogs skipped).
+ui::Shown messageAt(const ui::ScriptedUi &u, int n)
+{
+    for (const ui::Shown &s : u.shown())
+        if (s.kind == ui::Shown::Message && n-- == 0)
+            return s;
+    return {};
+}
+
+QByteArray bytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// One trip window's core on a private data tree.
+struct Fixture {
+    explicit Fixture(Side side = Side::Passenger, ScenarioService::Copier copier = ScenarioService::Copier())
+        : folder(tree.root()), system(QStringLiteral("VORNData")), session(side, folder, system, ui),
+          foruds(session.VORNUser, legTableName(side))
+    {
+        test::createLegDatabase(folder.workingDb(side), side);
+        session.models.resultReport = &result;
+        session.models.assumptionsReport = &foruds;
+        session.FormCreate();
+        session.openAtActivation();
+        scenario = std::make_unique<ScenarioService>(session, copier);
+    }
+
+    void addLeg(int turnr, int deltur)
+    {
+        session.TureT.append();
+        session.TureT.setValue("Turnr", turnr);
+        session.TureT.setValue("Deltur", deltur);
+        session.TureT.setValue("Kaede_txt", "K");
+        session.TureT.post();
+    }
+
+    QString file(const QString &rel) const { return tree.root() + rel; }
+
+    test::DataTree tree;
+    app::DataFolder folder;
+    ui::ScriptedUi ui;
+    db::Connection system;
+    TripSession session;
+    ResultReport result;
+    AssumptionsReport foruds;
+    std::unique_ptr<ScenarioService> scenario;
+};
+
+} // namespace
+
+class TestScenario : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useDanishLocale(); }
+
+    void removeExt()
+    {
+        QCOMPARE(ScenarioService::RemoveExt("a.b.VPDat"), QString("a"));
+        QCOMPARE(ScenarioService::RemoveExt("plan"), QString("plan"));
+    }
+
+    void saveAsCancelChangesNothing()
+    {
+        Fixture f;
+        f.addLeg(1, 1);
+        const ScenarioService::View before = f.scenario->view();
+        f.ui.answerCancel();
+        f.scenario->SaveAsBtClick();
+        QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(Side::Passenger));
+        QVERIFY(f.session.TureT.isActive());
+        QCOMPARE(f.scenario->view().caption, QString("Person"));
+        QCOMPARE(f.scenario->view().saveAsEnabled, before.saveAsEnabled);
+        QVERIFY(!f.session.ScenarioOpen);
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    void refusedFolderThenAGoodOne_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("system folder") << "systemdata/a.VPDat";
+        QTest::newRow("template folder") << "systemdata/emptydb/a.VPDat";
+        QTest::newRow("temp folder") << "brugerdata/temp/a.VPDat";
+        QTest::newRow("through ..") << "brugerdata/../systemdata/a.VPDat";
+        QTest::newRow("the other side's working database") << "brugerdata/gods/tmp/temp.mdb";
+        QTest::newRow("a template") << "systemdata/emptydb/person.mdb";
+    }
+    void refusedFolderThenAGoodOne()
+    {
+        QFETCH(QString, refused);
+        Fixture f;
+        f.addLeg(1, 1);
+        const QByteArray freightBefore = bytes(f.folder.workingDb(Side::Freight));
+        f.ui.answerText(f.file(refused));
+        f.ui.answerButton(ui::Ok);
+        f.ui.answerText(f.file("brugerdata/person/mit plan.VPDat"));
+        f.ui.answerButton(ui::Ok);
+        f.scenario->SaveAsBtClick();
+        const QString dest = f.file("brugerdata/person/mit plan.VPDat");
+        QCOMPARE(f.ui.messages(), (QStringList{texts::CannotSaveHere, texts::saved("mit plan.VPDat", dest)}));
+        QCOMPARE(messageAt(f.ui, 0).messageKind, ui::MessageKind::Confirmation);
+        QCOMPARE(f.session.VORNUser.databasePath(), dest);
+        QCOMPARE(f.session.ScenarioPath, dest);
+        QVERIFY(f.session.ScenarioOpen);
+        QCOMPARE(f.scenario->view().caption, QString("Persontransport, scanario: mit plan.VPDat"));
+        QCOMPARE(f.result.ScenarieName, QString("mit plan.VPDat"));
+        QCOMPARE(f.foruds.ScenarieName1, QString("mit plan.VPDat"));
+        QVERIFY(!f.scenario->view().saveEnabled);
+        QVERIFY(!f.scenario->view().saveAsEnabled);
+        QVERIFY(!f.scenario->view().resultEnabled);
+        QVERIFY(!f.scenario->view().printForEnabled);
+        QCOMPARE(legsIn(dest), 1);
+        QVERIFY(!QFile::exists(f.file(refused)) || refused.contains("temp.mdb") || refused.contains("person.mdb"));
+        QCOMPARE(bytes(f.folder.workingDb(Side::Freight)), freightBefore);
+        QCOMPARE(legsIn(f.folder.templateDb(Side::Passenger)), 0);
+        QVERIFY(f.session.TureT.isActive());
+        QVERIFY(f.foruds.T.isActive());
+    }
+
+    void overwriteAnExistingFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(ui::Yes);
+        QTest::newRow("No") << int(ui::No);
+    }
+    void overwriteAnExistingFile()
+    {
+        QFETCH(int, answer);
+        Fixture f;
+        f.addLeg(1, 1);
+        f.addLeg(1, 2);
+        const QString dest = f.file("brugerdata/person/old.VPDat");
+        test::createLegDatabase(dest, Side::Passenger);
+        const QByteArray old = bytes(dest);
+        f.ui.answerText(dest);
+        f.ui.answerButton(ui::Button(answer));
+        f.scenario->SaveAsBtClick();
+        QCOMPARE(f.ui.messages().first(), texts::Overwrite);
+        QCOMPARE(messageAt(f.ui, 0).buttons, int(ui::Yes | ui::No));
+        if (answer == ui::Yes) {
+            QCOMPARE(legsIn(dest), 2);
+            QCOMPARE(f.session.VORNUser.databasePath(), dest);
+        } else {
+            QCOMPARE(bytes(dest), old);
+            QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(Side::Passenger));
+            QCOMPARE(f.ui.messages().size(), 1);
+            QVERIFY(!f.scenario->view().saveAsEnabled); // given up: disabled like a save
+        }
+        QCOMPARE(f.session.TureT.recordCount(), 2);
+    }
+
+    void saveUnderTheLiveName()
+    {
+        Fixture f;
+        f.addLeg(1, 1);
+        const QString dest = f.file("brugerdata/person/a.VPDat");
+        f.ui.answerText(dest);
+        f.scenario->SaveAsBtClick();
+        f.ui.clear();
+        f.addLeg(1, 2);
+        f.ui.answerText(f.file("brugerdata/person/./a.VPDat"));
+        f.ui.answerButton(ui::Cancel);
+        f.scenario->SaveAsBtClick();
+        QCOMPARE(f.ui.messages(), QStringList{texts::AlreadySaved});
+        QCOMPARE(messageAt(f.ui, 0).buttons, int(ui::Ok | ui::Cancel));
+        QCOMPARE(f.session.VORNUser.databasePath(), dest);
+        QCOMPARE(legsIn(dest), 2);
+        QVERIFY(!f.scenario->view().saveAsEnabled);
+    }
+
+    void aFailedCopyIsReportedAndTheDialogReturns()
+    {
+        ScenarioService::Copier failing;
+        failing.noOverwrite = [](const QString &, const QString &) {
+            return files::CopyResult{files::CopyResult::Failed, QStringLiteral("Disken er fuld.")};
+        };
+        Fixture f(Side::Passenger, failing);
+        f.addLeg(1, 1);
+        f.ui.answerText(f.file("brugerdata/person/x.VPDat"));
+        f.ui.answerCancel();
+        f.scenario->SaveAsBtClick();
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY(f.ui.messages().first().contains("Disken er fuld."));
+        QCOMPARE(f.ui.shown()[2].kind, ui::Shown::SaveFile); // the dialog came back
+        QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(Side::Passenger));
+        QVERIFY(!f.session.ScenarioOpen);
+    }
+
+    void legsFollowTheLiveFileAndCloseResetsTheWindow()
+    {
+        Fixture f;
+        f.addLeg(1, 1);
+        const QString dest = f.file("brugerdata/person/s.VPDat");
+        f.ui.answerText(dest);
+        f.scenario->SaveAsBtClick();
+        f.addLeg(1, 2);
+        QCOMPARE(legsIn(dest), 2);
+        QCOMPARE(legsIn(f.folder.workingDb(Side::Passenger)), 1);
+        QVERIFY(f.scenario->view().saveEnabled); // a post while a scenario is open
+        QVERIFY(f.scenario->view().saveAsEnabled);
+
+        f.scenario->CloseBtClick();
+        QCOMPARE(legsIn(f.folder.workingDb(Side::Passenger)), 0);
+        QCOMPARE(legsIn(dest), 2);
+        QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(Side::Passenger));
+        QCOMPARE(f.session.TureT.recordCount(), 0);
+        QCOMPARE(f.scenario->view().caption, QString("Person"));
+        QVERIFY(!f.session.ScenarioOpen);
+        QVERIFY(f.session.ScenarioPath.isEmpty());
+        QVERIFY(!f.scenario->view().saveEnabled);
+        QVERIFY(f.result.ScenarieName.isEmpty());
+        // An edit now goes into the working database and enables no save into the scenario.
+        f.addLeg(3, 1);
+        QVERIFY(!f.scenario->view().saveEnabled);
+        QCOMPARE(legsIn(dest), 2);
+    }
+
+    void openRefusesWhatIsNoScenario_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("garbage") << "brugerdata/person/garbage.VPDat" << "ikke et VORN-scenarie";
+        QTest::newRow("freight file on the passenger side") << "brugerdata/person/gods.VPDat" << "ikke et VORN-scenarie";
+        QTest::newRow("template") << "systemdata/emptydb/person.mdb" << "programmets egne";
+        QTest::newRow("system database") << "systemdata/system_data.mdb" << "programmets egne";
+        QTest::newRow("working database") << "brugerdata/person/tmp/temp.mdb" << "programmets egne";
+    }
+    void openRefusesWhatIsNoScenario()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        Fixture f;
+        f.addLeg(1, 1);
+        QFile g(f.file("brugerdata/person/garbage.VPDat"));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray(4096, 'x'));
+        g.close();
+        test::createLegDatabase(f.file("brugerdata/person/gods.VPDat"), Side::Freight);
+        const QByteArray before = bytes(f.file(file));
+        f.ui.answerText(f.file(file));
+        f.ui.answerCancel();
+        f.scenario->OpenBtClick();
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY2(f.ui.messages().first().contains(why), qPrintable(f.ui.messages().first()));
+        QVERIFY(!f.ui.messages().first().contains("indlæst"));
+        QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(Side::Passenger));
+        QCOMPARE(f.session.TureT.recordCount(), 1);
+        QVERIFY(!f.session.ScenarioOpen);
+        QCOMPARE(bytes(f.file(file)), before);
+    }
+
+    void openFromTheTempFolderIsRefused()
+    {
+        Fixture f;
+        test::createLegDatabase(f.file("brugerdata/temp/t.VPDat"), Side::Passenger);
+        f.ui.answerText(f.file("brugerdata/temp/t.VPDat"));
+        f.ui.answerCancel();
+        f.scenario->OpenBtClick();
+        QCOMPARE(f.ui.messages(), QStringList{texts::CannotOpenFromTemp});
+        QCOMPARE(f.ui.shown().first().filter, QString("Vorn bruger data|*.VPDat|Access database|*.accdb"));
+        QCOMPARE(f.ui.shown().first().defaultSuffix, QString("VPDat"));
+    }
+
+    void everyFieldRoundTrips_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("passenger") << int(Side::Passenger);
+        QTest::newRow("freight") << int(Side::Freight);
+    }
+    void everyFieldRoundTrips()
+    {
+        QFETCH(int, side);
+        const Side s = Side(side);
+        Fixture f(s);
+        const QString ext = s == Side::Passenger ? ".VPDat" : ".VGDat";
+        db::Dataset &legs = f.session.TureT;
+        legs.append();
+        QVariantList written;
+        for (const LegField &field : legFields(s)) {
+            QVariant v;
+            switch (field.type) {
+            case LegFieldType::Long: v = qint64(field.position + 1); break;
+            case LegFieldType::Double: v = field.position + 0.25; break;
+            case LegFieldType::Single: v = double(float(field.position + 0.1)); break;
+            case LegFieldType::YesNo: v = field.position % 2 == 0; break;
+            case LegFieldType::Text: v = QStringLiteral("Tæxt %1 ø").arg(field.position).left(field.size); break;
+            case LegFieldType::Memo: v = QStringLiteral("linje 1\r\nlinje 2"); break;
+            }
+            legs.setValue(field.position, v);
+            written << legs.value(field.position);
+        }
+        legs.post();
+        const QString dest = f.file("brugerdata/" + QString(s == Side::Passenger ? "person" : "gods") + "/rt" + ext);
+        f.ui.answerText(dest);
+        f.scenario->SaveAsBtClick();
+        f.scenario->CloseBtClick();
+        QCOMPARE(legs.recordCount(), 0);
+        f.ui.answerText(dest);
+        f.scenario->OpenBtClick();
+        QCOMPARE(f.ui.messages().last(), texts::loaded("rt"));
+        QCOMPARE(f.scenario->view().caption, texts::scenarioCaption(s, "rt"));
+        QCOMPARE(legs.recordCount(), 1);
+        for (const LegField &field : legFields(s))
+            QCOMPARE(legs.value(field.position), written[field.position]);
+        QVERIFY(f.scenario->view().saveEnabled);
+    }
+
+    void saveChanges()
+    {
+        Fixture f;
+        f.scenario->SaveBtClick();
+        QCOMPARE(f.ui.messages(), (QStringList{texts::noChain(Side::Passenger), texts::TourNotCreated}));
+        f.ui.clear();
+        f.addLeg(1, 1);
+        f.session.TureT.edit();
+        f.session.TureT.setValue("Dist", 12.0);
+        f.scenario->SaveBtClick();
+        QCOMPARE(f.session.TureT.state(), db::DsState::Browse);
+        QVERIFY(f.ui.messages().isEmpty());
+        QVERIFY(!f.scenario->view().saveEnabled);
+    }
+
+    void aFailedResetKeepsTheLiveDatabase()
+    {
+        ScenarioService::Copier failing;
+        failing.overwrite = [](const QString &, const QString &) {
+            return files::CopyResult{files::CopyResult::Failed, QStringLiteral("nej")};
+        };
+        Fixture f(Side::Passenger, failing);
+        f.addLeg(1, 1);
+        f.scenario->CloseBtClick();
+        QCOMPARE(f.ui.messages(), QStringList{texts::ResetFailed});
+        QCOMPARE(messageAt(f.ui, 0).messageKind, ui::MessageKind::Confirmation);
+        f.session.openAtActivation(); // the next activation reopens what was live
+        QCOMPARE(f.session.TureT.recordCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScenario)
+#include "tst_scenario.moc"
