@@ -139,7 +139,7 @@ QStringList assumptionLines(Side side, const Names &n)
 {
     const QString &a = n.a;
     auto col = [&a](const char *field, const char *alias) {
-        return QStringLiteral("%1.%2 as %3").arg(a, QLatin1String(field), QLatin1String(alias));
+        return QStringLiteral("%1.%2 as %3").arg(a, QLatin1String(field), QString::fromUtf8(alias));
     };
     // The chain number plus the leg number / 1000 in floating point: chain 3 leg 2 is 3.002.
     QStringList cols{QStringLiteral("%1.Turnr + %1.Deltur/1000.0 as TurID").arg(a)};
