@@ -22,11 +22,11 @@ const std::array<const char *, 7> kRuralFields = {"PartLand", "NOxLand", "SO2Lan
 } // namespace
 
 // Leg totals ((urban x DPctBy + rural x DPctLand) x Dist), by hand:
-//  1,1 Bil  100 km 0.25/0.75: Part 2.5, NOx 50, SO2 0.125, CO 125, HC 12.5, CO2 14000, MJ 225
-//  1,2 Bus   50 km 0.4/0.6:   Part 0.35, NOx 17.5, SO2 0.035, CO 17.5, HC 1.75, CO2 3500, MJ 60
-//  2,1 Bil   20 km 1/0:       Part 1, NOx 20, SO2 0.06, CO 80, HC 10, CO2 5000, MJ 80
+//  1,1 Bil  100 km 0.25/0.75: particles 2.5, NOx 50, SO2 0.125, CO 125, HC 12.5, CO2 14000, MJ 225
+//  1,2 Bus   50 km 0.4/0.6:   particles 0.35, NOx 17.5, SO2 0.035, CO 17.5, HC 1.75, CO2 3500, MJ 60
+//  2,1 Bil   20 km 1/0:       particles 1, NOx 20, SO2 0.06, CO 80, HC 10, CO2 5000, MJ 80
 //  2,2 Tog   60 km, every per-km value 0: every total 0
-//  3,1 Færge 40 km 0/1:       Part 4, NOx 80, SO2 2, CO 20, HC 4, CO2 12000, MJ 160
+//  3,1 Færge 40 km 0/1:       particles 4, NOx 80, SO2 2, CO 20, HC 4, CO2 12000, MJ 160
 //  3,2 Tog   not computed (stale values), 12,3 Bil never computed (NULL values)
 QList<FixtureLeg> standardLegs()
 {
