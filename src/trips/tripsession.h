@@ -62,6 +62,9 @@ public:
     };
     bool busy() const { return m_busy > 0; }
 
+    // False during a calculation run: the trip view is not refreshed at every move.
+    bool tripView = true;
+
     // The side's other windows.
     SideModels models;
 

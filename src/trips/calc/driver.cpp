@@ -1,0 +1,288 @@
+#include "driver.h"
+
+#include "legmodel.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "platform/numbers/numbers.h"
+#include "platform/ui/ui.h"
+#include "trips/chains.h"
+#include "trips/reports.h"
+#include "trips/tripsession.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace vorn::trips {
+
+namespace {
+
+// What the field shows: NULL and the empty text show nothing.
+bool shown(const db::Dataset &leg, const char *field)
+{
+    const QVariant v = leg.value(QLatin1String(field));
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+QString text(const db::Dataset &leg, const char *field)
+{
+    return leg.asString(QLatin1String(field));
+}
+
+} // namespace
+
+int TransportModeNo(Side side, const QString &type)
+{
+    static const QStringList passenger{"Bil", "Bus", "Tog", "Fly", "Færge"};
+    static const QStringList freight{"Varebil", "Lastbil", "Godstog", "Fragtskib", "Godsfærge"};
+    const QStringList &names = side == Side::Passenger ? passenger : freight;
+    const int i = int(names.indexOf(type));
+    return i < 0 ? 0 : i + 1;
+}
+
+bool RoadSharesValid(const db::Dataset &leg)
+{
+    for (const char *f : {"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"})
+        if (leg.asDouble(QLatin1String(f)) < 0)
+            return false;
+    return true;
+}
+
+bool UserTrainSpecified(Side side, const db::Dataset &leg)
+{
+    if (!leg.asBool(QStringLiteral("BrugerLitra")))
+        return true;
+    if (side == Side::Passenger)
+        return shown(leg, "Litra") && shown(leg, "Dist") && shown(leg, "DPctBy") && shown(leg, "BlgAbs");
+    return shown(leg, "Dist") && shown(leg, "BlgAbs") && shown(leg, "BlgMax");
+}
+
+bool LegComplete(Side side, const db::Dataset &leg)
+{
+    const QString type = text(leg, "Type");
+    if (type.isEmpty())
+        return false;
+    const bool road = side == Side::Passenger ? (type == QLatin1String("Bil") || type == QLatin1String("Bus"))
+                                              : (type == QLatin1String("Varebil") || type == QLatin1String("Lastbil"));
+    if (road && (!shown(leg, "Dist") || !shown(leg, "Navn") || !shown(leg, "DPctVejL")))
+        return false;
+    if (side == Side::Passenger) {
+        if (type == QLatin1String("Tog") && text(leg, "Navn") != QLatin1String("Brugervalgt")
+            && (!shown(leg, "FraByNr") || !shown(leg, "TilByNr") || !shown(leg, "Navn")))
+            return false;
+        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(leg, "Dist") || !shown(leg, "Navn")))
+            return false;
+        if (type == QStringLiteral("Færge")
+            && (leg.asDouble(QStringLiteral("BlgMaxFod")) < 0 || leg.asDouble(QStringLiteral("BlgAbsFod")) < 0))
+            return false;
+    } else {
+        if (type == QLatin1String("Godstog") && !shown(leg, "Navn"))
+            return false;
+        if (text(leg, "Navn") == QLatin1String("Godstog_Default") && (!shown(leg, "FraByNr") || !shown(leg, "TilByNr")))
+            return false;
+        if ((type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib"))
+            && (!shown(leg, "Dist") || !shown(leg, "Navn")))
+            return false;
+    }
+    return true;
+}
+
+CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
+    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks))
+{
+}
+
+void CalcDriver::postOrReport()
+{
+    db::Dataset &legs = m_s.TureT;
+    if (!legs.isEditing())
+        return;
+    try {
+        legs.post();
+    } catch (const DbError &e) {
+        // Reported once per run, and the leg is not left half written.
+        const QString where = QStringLiteral("Turkæde %1 deltur %2 kunne ikke gemmes.\n\n")
+                                  .arg(legs.asInt(QStringLiteral("Turnr")))
+                                  .arg(legs.asInt(QStringLiteral("Deltur")));
+        legs.cancel();
+        if (!m_postFailureShown) {
+            m_postFailureShown = true;
+            m_s.ui().errorReport(where + e.message());
+        }
+    }
+}
+
+void CalcDriver::CalcEmis()
+{
+    db::Dataset &leg = m_s.TureT;
+    const int mode = TransportModeNo(m_s.side(), leg.asString(QStringLiteral("Type")));
+    m_preparer.prepare(leg, mode);
+    const QString turnr = QString::number(leg.asInt(QStringLiteral("Turnr")));
+    const QString deltur = QString::number(leg.asInt(QStringLiteral("Deltur")));
+    LegModel *model = mode >= 1 && mode <= 5 ? m_models[mode] : nullptr;
+    switch (mode) {
+    case 1:
+    case 2:
+        if (RoadSharesValid(leg)) {
+            if (model)
+                model->GetEmissions();
+        } else {
+            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr
+                                 + QStringLiteral(" delturnr ") + deltur
+                                 + QStringLiteral(" er der angivet negative værdier for et af de fire felter. Derfor kan "
+                                                  "der ikke beregnes energiforbrug og emissioner på denne tur.")
+                                 + QStringLiteral("\n\n")
+                                 + QStringLiteral("Ret felterne så alle er større end eller lig med 0, og så de fire "
+                                                  "felter summer til 100."));
+        }
+        break;
+    case 3:
+        if (!leg.asBool(QStringLiteral("BrugerLitra"))) {
+            if (model)
+                model->GetEmissions();
+        } else if (UserTrainSpecified(m_s.side(), leg)) {
+            if (model)
+                model->GetEmissionsBrugerDef();
+        } else {
+            const QString tail =
+                m_s.passenger()
+                    ? QStringLiteral("Når \"Anvend brugerdefineret togtype og -tur\" er markeret skal \"Togtype\", "
+                                     "\"Afstand\" og \"%\" belægning angives under avancerede indstillinger før turen "
+                                     "kan beregnes.")
+                    : QStringLiteral("Når \"Anvend brugerdefineret togtype og -tur\" er markeret skal \"Togtype\", "
+                                     "\"Lokomotiver\", \"Afstand\", \"Last\" og \"Last og vogne\" angives af brugeren "
+                                     "før turen kan beregnes.");
+            m_s.ui().showMessage(QStringLiteral("Turkædenr ") + turnr + QStringLiteral(" delturnr ") + deltur
+                                 + QStringLiteral(" kan ikke beregnes på grund af manglende specifikationer. ")
+                                 + QStringLiteral("\r\r") + tail);
+        }
+        break;
+    case 4:
+    case 5:
+        if (model)
+            model->GetEmissions();
+        break;
+    default:
+        break;
+    }
+    if (m_s.passenger())
+        postOrReport();
+}
+
+void CalcDriver::endRun(const QVariantList &remembered)
+{
+    db::Dataset &legs = m_s.TureT;
+    legs.enableControls();
+    if (m_hooks.reopenChainQuery)
+        m_hooks.reopenChainQuery();
+    m_s.tripView = true;
+    if (m_s.passenger() && !remembered.isEmpty() && legs.isActive())
+        legs.gotoKey(remembered);
+    if (m_s.updateTripView)
+        m_s.updateTripView();
+}
+
+void CalcDriver::Alleture1Click()
+{
+    if (NoTourDefined(m_s))
+        return;
+    db::Dataset &legs = m_s.TureT;
+    legs.checkBrowseMode();
+    const QVariantList remembered = m_s.passenger() ? legs.currentKey() : QVariantList();
+    m_s.tripView = false;
+    if (m_hooks.closeChainQuery)
+        m_hooks.closeChainQuery();
+    const int n = legs.recordCount();
+    m_counted = 0;
+    m_postFailureShown = false;
+
+    {
+        ui::WaitCursor wait(m_s.ui());
+        legs.disableControls();
+        // One transaction for the walk: every result is durable when it commits, and a run that
+        // ends on an error keeps the legs computed before it.
+        m_s.VORNUser.begin();
+        bool failed = false;
+        try {
+            legs.first();
+            for (int i = 0; i < n; ++i) {
+                if (i > 0)
+                    legs.next();
+                legs.edit();
+                const qint64 turnr = legs.asInt(QStringLiteral("Turnr"));
+                const qint64 deltur = legs.asInt(QStringLiteral("Deltur"));
+                legs.setValue(QStringLiteral("Trip_ID"), double(turnr * 1000 + deltur));
+                if (legs.asString(QStringLiteral("Kaede_txt")).isEmpty())
+                    legs.setValue(QStringLiteral("Kaede_txt"), m_s.passenger() ? QString::number(turnr)
+                                                                               : QStringLiteral("Turkæde %1").arg(turnr));
+                if (legs.asString(QStringLiteral("Trip_txt")).isEmpty())
+                    legs.setValue(QStringLiteral("Trip_txt"), m_s.passenger() ? QStringLiteral("%1,%2").arg(turnr).arg(deltur)
+                                                                              : QStringLiteral("Deltur %1").arg(deltur));
+                postOrReport();
+
+                const int mode = TransportModeNo(m_s.side(), legs.asString(QStringLiteral("Type")));
+                const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(QStringLiteral("FuelID"))));
+                if (!LegComplete(m_s.side(), legs) || !fuelKnown) {
+                    m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
+                                                        "mangelfuld specifikation af transportmiddel eller rute")
+                                             .arg(turnr)
+                                             .arg(deltur));
+                    continue;
+                }
+                CalcEmis();
+                ++m_counted;
+            }
+        } catch (const std::exception &e) {
+            failed = true;
+            // The leg in progress is dropped, never half written.
+            if (legs.isEditing())
+                legs.cancel();
+            try {
+                m_s.VORNUser.commit();
+            } catch (const std::exception &) {
+            }
+            m_s.ui().errorReport(errorText(e));
+        }
+        if (failed) {
+            endRun(remembered);
+            return;
+        }
+        m_s.VORNUser.commit();
+    }
+
+    if (m_counted == 0) {
+        endRun(remembered);
+        return;
+    }
+    try {
+        ui::WaitCursor wait(m_s.ui());
+        if (m_hooks.buildResults)
+            m_hooks.buildResults();
+    } catch (const std::exception &e) {
+        m_s.ui().errorReport(errorText(e));
+        endRun(remembered);
+        return;
+    }
+    m_s.tripView = true;
+    legs.enableControls();
+    if (m_hooks.reopenChainQuery)
+        m_hooks.reopenChainQuery();
+    if (m_hooks.enableResultButtons)
+        m_hooks.enableResultButtons();
+    if (m_s.passenger() && !remembered.isEmpty())
+        legs.gotoKey(remembered);
+    const QString when = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    for (ResultReport *r : {m_s.models.resultReport, static_cast<ResultReport *>(m_s.models.assumptionsReport)}) {
+        if (r) {
+            r->BeregnetDate = when;
+            r->VersionLabel = m_hooks.versionText;
+        }
+    }
+    if (m_s.updateTripView)
+        m_s.updateTripView();
+    if (m_hooks.showResults)
+        m_hooks.showResults();
+}
+
+} // namespace vorn::trips

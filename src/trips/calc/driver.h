@@ -1,0 +1,74 @@
+#pragma once
+// The calculation run of a trip window: walks all legs in key order, fills in identifiers and
+// texts, tests each leg, prepares the calculation context and hands it to its model, then
+// rebuilds the results.
+#include "common/side.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::trips {
+
+class TripSession;
+class LegModel;
+
+// Prepares the shared calculation state for the current leg.
+class LegPreparer {
+public:
+    virtual ~LegPreparer() = default;
+    virtual void prepare(const db::Dataset &leg, int modeNo) = 0;
+    // The fuel has a row in Fuel.
+    virtual bool hasFuel(int fuelId) const = 0;
+};
+
+struct DriverHooks {
+    std::function<void()> buildResults; // rebuild the result tables; throws on failure
+    std::function<void()> closeChainQuery; // the assumptions report's chain query
+    std::function<void()> reopenChainQuery;
+    std::function<void()> enableResultButtons; // Bt_PrintFor, ResultBt (freight also SaveAsBt)
+    std::function<void()> showResults; // press ResultBt
+    QString versionText;
+};
+
+// Mode number of a leg's Type: passenger "Bil" 1 .. "Færge" 5, freight "Varebil" 1 ..
+// "Godsfærge" 5, exact text; anything else 0.
+int TransportModeNo(Side side, const QString &type);
+
+// All four road-type shares >= 0; an empty share counts as 0.
+bool RoadSharesValid(const db::Dataset &leg);
+// The user-defined train of the leg is completely specified (or the leg has none).
+bool UserTrainSpecified(Side side, const db::Dataset &leg);
+// The completeness test of a leg, on the texts its fields show.
+bool LegComplete(Side side, const db::Dataset &leg);
+
+class CalcDriver {
+public:
+    // models[m] is the model of mode m (1..5); null where none exists yet.
+    CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks);
+
+    // "Beregn emissioner".
+    void Alleture1Click();
+    // The per-leg calculation of the current leg.
+    void CalcEmis();
+
+    // Legs handed to a model in the last run.
+    int counted() const { return m_counted; }
+
+private:
+    void endRun(const QVariantList &remembered);
+    void postOrReport();
+
+    TripSession &m_s;
+    LegPreparer &m_preparer;
+    std::array<LegModel *, 6> m_models;
+    DriverHooks m_hooks;
+    int m_counted = 0;
+    bool m_postFailureShown = false;
+};
+
+} // namespace vorn::trips

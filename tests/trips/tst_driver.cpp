@@ -1,0 +1,392 @@
+// The calculation run over fake models.
+#include "app/datafolder.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "platform/ui/scriptedui.h"
+#include "testsupport.h"
+#include "trips/calc/driver.h"
+#include "trips/calc/legmodel.h"
+#include "trips/reports.h"
+#include "trips/texts.h"
+#include "trips/tripsession.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::trips;
+
+namespace {
+
+struct Preparer : LegPreparer {
+    void prepare(const db::Dataset &leg, int modeNo) override { prepared << QStringLiteral("%1/%2").arg(leg.asInt("Turnr")).arg(modeNo); }
+    bool hasFuel(int id) const override { return id >= 1 && id <= 99 && id != 42; }
+    QStringList prepared;
+};
+
+// Computes a leg: 1 g CO per km urban and rural, all urban.
+struct Computing : LegModel {
+    explicit Computing(db::Dataset &legs) : m_legs(legs) {}
+    void GetEmissions() override
+    {
+        ++calls;
+        m_legs.edit();
+        m_legs.setValue("COby", 1.0);
+        m_legs.setValue("COland", 1.0);
+        m_legs.setValue("DPctBy", 1.0);
+        m_legs.setValue("DPctLand", 0.0);
+        m_legs.setValue("EmisCalc", true);
+        if (leaveInEdit)
+            return;
+        m_legs.post();
+    }
+    void GetEmissionsBrugerDef() override { ++userCalls; }
+    db::Dataset &m_legs;
+    int calls = 0;
+    int userCalls = 0;
+    bool leaveInEdit = false;
+};
+
+struct Refusing : LegModel {
+    explicit Refusing(ui::Ui &ui) : m_ui(ui) {}
+    void GetEmissions() override { m_ui.showMessage("nej"); }
+    ui::Ui &m_ui;
+};
+
+// Writes half a leg, then fails on the chain given.
+struct Throwing : LegModel {
+    Throwing(db::Dataset &legs, int failOn) : m_legs(legs), m_failOn(failOn) {}
+    void GetEmissions() override
+    {
+        m_legs.edit();
+        m_legs.setValue("COby", 7.0);
+        m_legs.setValue("EmisCalc", true);
+        if (m_legs.asInt("Turnr") == m_failOn)
+            throw MathError("Division med nul");
+        m_legs.post();
+    }
+    db::Dataset &m_legs;
+    int m_failOn;
+};
+
+struct Fixture {
+    explicit Fixture(Side side)
+        : folder(tree.root()), system(QStringLiteral("VORNData")), session(side, folder, system, ui)
+    {
+        test::createLegDatabase(folder.workingDb(side), side);
+        session.models.resultReport = &result;
+        session.FormCreate();
+        session.openAtActivation();
+        session.updateTripView = [this] { ++viewUpdates; };
+        hooks.buildResults = [this] { ++rebuilds; };
+        hooks.showResults = [this] { ++shows; };
+        hooks.versionText = "Beregnet på VORN2015, version 1.0";
+    }
+
+    // A complete road leg of chain t.
+    void roadLeg(int t, int d, const QString &type, double share = 40)
+    {
+        db::Dataset &l = session.TureT;
+        l.append();
+        l.setValue("Turnr", t);
+        l.setValue("Deltur", d);
+        l.setValue("Type", type);
+        l.setValue("Navn", "X");
+        l.setValue("Dist", 10.0);
+        l.setValue("DPctVejL", share);
+        l.setValue("FuelID", 1);
+        l.setValue("Kaede_txt", "K");
+        l.setValue("Trip_txt", "T");
+        l.post();
+    }
+
+    double stored(int t, const char *field)
+    {
+        QSqlQuery q = session.VORNUser.query(QStringLiteral("SELECT %1 FROM %2 WHERE Turnr=?").arg(field, legTableName(session.side())), {t});
+        const double v = q.next() ? q.value(0).toDouble() : -1;
+        q.finish();
+        return v;
+    }
+
+    CalcDriver driver(std::array<LegModel *, 6> models) { return CalcDriver(session, preparer, models, hooks); }
+
+    test::DataTree tree;
+    app::DataFolder folder;
+    ui::ScriptedUi ui;
+    db::Connection system;
+    TripSession session;
+    ResultReport result;
+    Preparer preparer;
+    DriverHooks hooks;
+    int rebuilds = 0;
+    int shows = 0;
+    int viewUpdates = 0;
+};
+
+// Sets fields of an open, editing leg from "Field=value" pairs (empty value = NULL).
+void setFields(db::Dataset &l, const QString &spec)
+{
+    for (const QString &pair : spec.split(';', Qt::SkipEmptyParts)) {
+        const QString name = pair.section('=', 0, 0);
+        const QString value = pair.section('=', 1);
+        l.setValue(name, value.isEmpty() ? QVariant() : QVariant(value));
+    }
+}
+
+} // namespace
+
+class TestDriver : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useDanishLocale(); }
+
+    void modeNumbers()
+    {
+        QCOMPARE(TransportModeNo(Side::Passenger, "Færge"), 5);
+        QCOMPARE(TransportModeNo(Side::Passenger, "bil"), 0);
+        QCOMPARE(TransportModeNo(Side::Freight, "Fragtskib"), 4);
+        QCOMPARE(TransportModeNo(Side::Freight, "Bil"), 0);
+        QCOMPARE(TransportModeNo(Side::Freight, ""), 0);
+    }
+
+    void completeness_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<bool>("complete");
+        const int P = int(Side::Passenger);
+        const int G = int(Side::Freight);
+        const QString car = "Type=Bil;Navn=EURO4B;Dist=10;DPctVejL=40";
+        QTest::newRow("P no type") << P << "Navn=x;Dist=1" << false;
+        QTest::newRow("P car") << P << car << true;
+        QTest::newRow("P car share 0 shows 0") << P << car + ";DPctVejL=0" << true;
+        QTest::newRow("P car share empty") << P << car + ";DPctVejL=" << false;
+        QTest::newRow("P car no distance") << P << car + ";Dist=" << false;
+        QTest::newRow("P bus no name") << P << "Type=Bus;Dist=10;DPctVejL=40" << false;
+        QTest::newRow("P train") << P << "Type=Tog;Navn=Regionaltog;FraByNr=1;TilByNr=2" << true;
+        QTest::newRow("P train no To") << P << "Type=Tog;Navn=Regionaltog;FraByNr=1" << false;
+        QTest::newRow("P user train passes") << P << "Type=Tog;Navn=Brugervalgt" << true;
+        QTest::newRow("P flight") << P << "Type=Fly;Navn=CPH-AAL;Dist=240" << true;
+        QTest::newRow("P flight no distance") << P << "Type=Fly;Navn=CPH-AAL" << false;
+        QTest::newRow("P ferry walk-on 0") << P << "Type=Færge;Navn=F;Dist=20;BlgAbsFod=0;BlgMaxFod=0" << true;
+        QTest::newRow("P ferry walk-on -1") << P << "Type=Færge;Navn=F;Dist=20;BlgAbsFod=-1" << false;
+        QTest::newRow("P ferry capacity -1") << P << "Type=Færge;Navn=F;Dist=20;BlgMaxFod=-1" << false;
+        QTest::newRow("P unknown type passes") << P << "Type=Cykel" << true;
+        QTest::newRow("G lorry") << G << "Type=Lastbil;Navn=L;Dist=50;DPctVejL=0" << true;
+        QTest::newRow("G van no share") << G << "Type=Varebil;Navn=V;Dist=50" << false;
+        QTest::newRow("G train") << G << "Type=Godstog;Navn=EA" << true;
+        QTest::newRow("G train no name") << G << "Type=Godstog" << false;
+        QTest::newRow("G default train with places") << G << "Type=Godstog;Navn=Godstog_Default;FraByNr=1;TilByNr=2" << true;
+        QTest::newRow("G default train no places") << G << "Type=Godstog;Navn=Godstog_Default;FraByNr=1" << false;
+        QTest::newRow("G default name on any type") << G << "Type=Lastbil;Navn=Godstog_Default;Dist=5;DPctVejL=1" << false;
+        QTest::newRow("G ship") << G << "Type=Fragtskib;Navn=S;Dist=300" << true;
+        QTest::newRow("G ferry no distance") << G << "Type=Godsfærge;Navn=F" << false;
+    }
+    void completeness()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, fields);
+        QFETCH(bool, complete);
+        Fixture f{Side(side)};
+        db::Dataset &l = f.session.TureT;
+        l.append();
+        l.setValue("Turnr", 1);
+        l.setValue("Deltur", 1);
+        setFields(l, fields);
+        QCOMPARE(LegComplete(Side(side), l), complete);
+        l.cancel();
+    }
+
+    void userTrainSpecified()
+    {
+        Fixture p{Side::Passenger};
+        db::Dataset &l = p.session.TureT;
+        l.append();
+        setFields(l, "Turnr=1;Deltur=1;BrugerLitra=1;Litra=MR;Dist=10;DPctBy=0");
+        QVERIFY(!UserTrainSpecified(Side::Passenger, l));
+        l.setValue("BlgAbs", 20.0);
+        QVERIFY(UserTrainSpecified(Side::Passenger, l));
+        l.setValue("BrugerLitra", false);
+        l.setValue("Litra", QVariant());
+        QVERIFY(UserTrainSpecified(Side::Passenger, l));
+        l.cancel();
+    }
+
+    void defaultTextsAndTripId_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("chain");
+        QTest::addColumn<QString>("leg");
+        QTest::newRow("passenger") << int(Side::Passenger) << "3" << "3,2";
+        QTest::newRow("freight") << int(Side::Freight) << "Turkæde 3" << "Deltur 2";
+    }
+    void defaultTextsAndTripId()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, chain);
+        QFETCH(QString, leg);
+        Fixture f{Side(side)};
+        db::Dataset &l = f.session.TureT;
+        for (auto [t, d] : {std::pair{3, 2}, std::pair{12, 3}}) {
+            l.append();
+            l.setValue("Turnr", t);
+            l.setValue("Deltur", d);
+            if (t == 12) {
+                l.setValue("Kaede_txt", "Min kæde");
+                l.setValue("Trip_txt", "Hjem");
+            }
+            l.post();
+        }
+        f.ui.answerButton(ui::Ok);
+        f.ui.answerButton(ui::Ok);
+        f.driver({}).Alleture1Click();
+        QCOMPARE(f.ui.messages().size(), 2); // both incomplete
+        l.first();
+        QCOMPARE(l.asString("Kaede_txt"), chain);
+        QCOMPARE(l.asString("Trip_txt"), leg);
+        QCOMPARE(l.asDouble("Trip_ID"), 3002.0);
+        l.next();
+        QCOMPARE(l.asString("Kaede_txt"), QString("Min kæde"));
+        QCOMPARE(l.asString("Trip_txt"), QString("Hjem"));
+        QCOMPARE(f.stored(12, "Trip_ID"), 12003.0);
+        QCOMPARE(f.rebuilds, 0);
+        QCOMPARE(f.ui.messages().first(),
+                 QString("Der kan ikke beregnes emissioner på tur: 3 deltur: 2 på grund af mangelfuld specifikation af "
+                         "transportmiddel eller rute"));
+        QVERIFY(f.session.tripView);
+        QVERIFY(f.viewUpdates > 0);
+    }
+
+    void aRefusingModelStillLeadsToARebuild()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil");
+        f.roadLeg(2, 1, "Bus");
+        Computing car(f.session.TureT);
+        Refusing bus(f.ui);
+        f.driver({nullptr, &car, &bus, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{"nej"});
+        QCOMPARE(car.calls, 1);
+        QCOMPARE(f.rebuilds, 1);
+        QCOMPARE(f.shows, 1);
+        QCOMPARE(f.stored(1, "EmisCalc"), 1.0);
+        QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
+        QCOMPARE(f.preparer.prepared, (QStringList{"1/1", "2/2"}));
+        QCOMPARE(f.result.VersionLabel, QString("Beregnet på VORN2015, version 1.0"));
+        QVERIFY(!f.result.BeregnetDate.isEmpty());
+        QCOMPARE(f.ui.waitDepth(), 0);
+    }
+
+    void anErrorEndsTheRunKeepingEarlierLegs()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil");
+        f.roadLeg(2, 1, "Bil");
+        f.roadLeg(3, 1, "Bil");
+        f.session.TureT.last(); // remembered leg
+        Throwing car(f.session.TureT, 2);
+        f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{"Division med nul"});
+        QCOMPARE(f.ui.shown().first().messageKind, ui::MessageKind::Error);
+        QCOMPARE(f.stored(1, "COby"), 7.0);
+        QCOMPARE(f.stored(2, "COby"), 0.0); // never half written
+        QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
+        QCOMPARE(f.stored(3, "COby"), 0.0);
+        QCOMPARE(f.rebuilds, 0);
+        QCOMPARE(f.shows, 0);
+        QCOMPARE(f.session.TureT.state(), db::DsState::Browse);
+        QVERIFY(f.session.tripView);
+        QVERIFY(!f.session.VORNUser.inTransaction());
+        QCOMPARE(f.session.TureT.asInt("Turnr"), 3);
+        QCOMPARE(f.ui.waitDepth(), 0);
+        // Nothing pending: a later move posts nothing of the failed leg.
+        f.session.TureT.first();
+        QCOMPARE(f.stored(2, "COby"), 0.0);
+    }
+
+    void negativeRoadShareIsRefusedBeforeTheModel()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(4, 2, "Bus", -5);
+        Computing bus(f.session.TureT);
+        f.driver({nullptr, nullptr, &bus, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(bus.calls, 0);
+        QCOMPARE(f.ui.messages(),
+                 QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 4 delturnr 2 er der angivet negative værdier for "
+                             "et af de fire felter. Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\n"
+                             "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
+        QCOMPARE(f.rebuilds, 1); // the leg was counted
+    }
+
+    void aFuelWithoutARowMakesTheLegIncomplete()
+    {
+        Fixture f{Side::Freight};
+        f.roadLeg(1, 1, "Lastbil");
+        f.session.TureT.edit();
+        f.session.TureT.setValue("FuelID", 42);
+        f.session.TureT.post();
+        Computing lorry(f.session.TureT);
+        f.driver({nullptr, nullptr, &lorry, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(lorry.calls, 0);
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY(f.ui.messages().first().contains("mangelfuld specifikation"));
+        QCOMPARE(f.rebuilds, 0);
+    }
+
+    void userTrainsGoToTheirOwnEntry()
+    {
+        Fixture f{Side::Passenger};
+        db::Dataset &l = f.session.TureT;
+        l.append();
+        setFields(l, "Turnr=1;Deltur=1;Type=Tog;Navn=Brugervalgt;BrugerLitra=1;Litra=MR;Dist=10;DPctBy=0;BlgAbs=5;FuelID=20");
+        l.post();
+        l.append();
+        setFields(l, "Turnr=2;Deltur=1;Type=Tog;Navn=Brugervalgt;BrugerLitra=1;FuelID=20");
+        l.post();
+        Computing train(f.session.TureT);
+        f.driver({nullptr, nullptr, nullptr, &train, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(train.userCalls, 1);
+        QCOMPARE(train.calls, 0);
+        QCOMPARE(f.ui.messages().size(), 1);
+        QVERIFY(f.ui.messages().first().startsWith("Turkædenr 2 delturnr 1 kan ikke beregnes på grund af manglende "
+                                                   "specifikationer. \r\rNår \"Anvend brugerdefineret togtype"));
+    }
+
+    void theRunEndsOnTheRememberedOrTheLastLeg_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("endsOn");
+        QTest::newRow("passenger: the remembered leg") << int(Side::Passenger) << 2;
+        QTest::newRow("freight: the last leg") << int(Side::Freight) << 3;
+    }
+    void theRunEndsOnTheRememberedOrTheLastLeg()
+    {
+        QFETCH(int, side);
+        QFETCH(int, endsOn);
+        Fixture f{Side(side)};
+        const QString type = side == int(Side::Passenger) ? "Bil" : "Varebil";
+        for (int t = 1; t <= 3; ++t)
+            f.roadLeg(t, 1, type);
+        f.session.TureT.first();
+        f.session.TureT.next();
+        Computing m(f.session.TureT);
+        m.leaveInEdit = side == int(Side::Passenger); // the passenger driver posts after the model
+        f.driver({nullptr, &m, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.session.TureT.asInt("Turnr"), endsOn);
+        QCOMPARE(f.session.TureT.state(), db::DsState::Browse);
+        for (int t = 1; t <= 3; ++t)
+            QCOMPARE(f.stored(t, "EmisCalc"), 1.0);
+    }
+
+    void noChainNoRun()
+    {
+        Fixture f{Side::Freight};
+        f.driver({}).Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{texts::noChain(Side::Freight)});
+        QCOMPARE(f.rebuilds, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDriver)
+#include "tst_driver.moc"
