@@ -112,7 +112,7 @@ struct RangeOutcome {
         Written, // the value (and the follow-up) is in the leg
         Refused, // empty range: its message was shown and the leg field kept; reload the edit
     } status = NotChecked;
-    double value = 0;
+    double value = 0; // the accepted number; the ferry share may still cut it in the leg
     bool placesCleared = false; // FraBy, FraByNr, TilBy, TilByNr were emptied
     bool shareSet = false; // the share fields were set (panels already refreshed through the hook)
 };
