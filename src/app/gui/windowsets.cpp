@@ -53,7 +53,7 @@ void PassengerWindowSet::createWindow(int index)
         PTureF->session().models.PflyF = PflyF.get();
         break;
     case 4:
-        PFrgF = std::make_unique<models::TPFrgF>(sys);
+        PFrgF = std::make_unique<models::TPFrgF>(m_app.ui, sys, PTureF->session().TureT);
         PTureF->session().models.PFrgF = PFrgF.get();
         break;
     case 5:

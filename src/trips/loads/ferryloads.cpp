@@ -1,0 +1,71 @@
+#include "ferryloads.h"
+
+#include "common/side.h"
+#include "platform/db/dataset.h"
+#include "platform/numbers/numbers.h"
+#include "vehshare.h"
+
+namespace vorn::trips {
+
+void FillEmptyFerryFields(db::Dataset &legs)
+{
+    static const char *const maxima[] = {"BlgMaxPers", "BlgOMax", "BlgMaxBusO", "BlgMaxBus", "BlgMaxFod", "BlgMax"};
+    static const char *const numbers[] = {"BlgAbsPers", "BlgOAbs", "BlgAbsBusO", "BlgAbsBus", "BlgAbsFod", "BlgAbs"};
+    for (const char *f : maxima)
+        if (legs.isNull(QLatin1String(f)))
+            legs.setValue(QLatin1String(f), 1.0);
+    for (const char *f : numbers)
+        if (legs.isNull(QLatin1String(f)))
+            legs.setValue(QLatin1String(f), 0.0);
+}
+
+namespace {
+
+float singleField(const db::Dataset &legs, const char *name)
+{
+    return static_cast<float>(legs.asDouble(QLatin1String(name)));
+}
+
+// a / b in single precision, 0 when the divisor is 0 or less.
+float ratio(float a, float b)
+{
+    return b > 0 ? a / b : 0.0f;
+}
+
+} // namespace
+
+bool applyFreightFerryLoads(db::Dataset &legs, const QString &ombordText)
+{
+    if (legs.isEditing())
+        legs.post();
+    legs.edit();
+
+    const float maxO = singleField(legs, "BlgOMax");
+    if (maxO == 0)
+        return false;
+    float n = maxO * ratio(singleField(legs, "BlgOAbs"), maxO);
+    const float pbe = singleField(legs, "OmbordPBE");
+    if (n < pbe)
+        n = pbe;
+    const float lbilMax = singleField(legs, "BlgLBilMax");
+    const float lbilAbs = singleField(legs, "BlgLbilAbs");
+    const float tonnes = singleField(legs, "UserBlgTon");
+    const float others = singleField(legs, "BlgAbsBil");
+
+    legs.setValue(QStringLiteral("BlgOAbs"), double(n));
+    legs.setValue(QStringLiteral("BlgOPct"), double(ratio(100 * n, maxO)));
+    legs.setValue(QStringLiteral("Ombord"), ombordText);
+    legs.setValue(QStringLiteral("BlgMax"), double(lbilMax * maxO));
+    legs.setValue(QStringLiteral("BlgAbs"), double(lbilAbs * n));
+    legs.setValue(QStringLiteral("BlgPct"), double(ratio(lbilAbs * n * 100, lbilMax * maxO)));
+    legs.setValue(QStringLiteral("OmbordPBE"), double(pbe));
+
+    // f and n are singles; the share itself is computed in double.
+    const float f = ratio(n, others + n);
+    const double share = lbilAbs > 0 && n > 0 ? double(tonnes) / lbilAbs * f * pbe / n : 0.0;
+    SetVehShare(Side::Freight, legs, share);
+    legs.post();
+    return true;
+}
+
+} // namespace vorn::trips

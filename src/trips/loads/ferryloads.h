@@ -1,0 +1,27 @@
+#pragma once
+// What is on board a ferry besides the chain: the passenger ferry panel's defaults and the
+// freight ferry panel's confirmation, from which the leg's vehicle share follows.
+#include <QString>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::trips {
+
+// PTureU.FillEmptyFerryFields: every empty maximum of the passenger ferry panel (BlgMaxPers,
+// BlgOMax, BlgMaxBusO, BlgMaxBus, BlgMaxFod, BlgMax) becomes 1 and every empty number
+// (BlgAbsPers, BlgOAbs, BlgAbsBusO, BlgAbsBus, BlgAbsFod, BlgAbs) 0; the goods row is left
+// alone. The leg must be in edit state.
+void FillEmptyFerryFields(db::Dataset &legs);
+
+// The freight ferry panel's OK button: posts the leg and edits it again, counts the lorries on
+// board in car units (at least the chain's own vehicle, OmbordPBE), writes the ferry's load
+// (BlgMax, BlgAbs, BlgPct), Ombord := ombordText (the text the "Ombord" choice shows) and the share
+//   UserBlgTon / BlgLbilAbs * n / (BlgAbsBil + n) * OmbordPBE / n
+// (0 when a divisor is 0 or less), then posts. Values are read in single precision.
+// Returns false, having changed nothing after the first post, when BlgOMax is 0: the OK button
+// stays visible. A failed post throws (DbError) for the general error report.
+bool applyFreightFerryLoads(db::Dataset &legs, const QString &ombordText);
+
+} // namespace vorn::trips

@@ -1,0 +1,203 @@
+// The place, connection and road-distance tables of the built system database: the To lists and
+// the road split read them without checks of their own.
+#include "testsupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestPlaceData : public QObject {
+    Q_OBJECT
+
+private:
+    QSqlDatabase m_db;
+
+    // The single value of a query, or -1 when it fails or returns nothing.
+    double scalar(const QString &sql, const QVariantList &args = {})
+    {
+        QSqlQuery q(m_db);
+        if (!q.prepare(sql)) {
+            qWarning() << q.lastError().text() << sql;
+            return -1;
+        }
+        for (const QVariant &a : args)
+            q.addBindValue(a);
+        if (!q.exec() || !q.next()) {
+            qWarning() << q.lastError().text() << sql;
+            return -1;
+        }
+        return q.value(0).toDouble();
+    }
+
+    int placeNr(const QString &name)
+    {
+        return int(scalar(QStringLiteral("SELECT ByNr FROM PByNavne WHERE ByNavn=?"), {name}));
+    }
+
+    // Road km between two named places, or -1 without a road pair.
+    double roadKm(const QString &from, const QString &to)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral(
+            "SELECT (A.Land + A.\"By\" + A.Motor + A.MotorB) / 10.0 FROM Pafstand A "
+            "JOIN PForbnd F ON F.Fra = A.Fra AND F.Til = A.Til AND F.Bil = 1 "
+            "WHERE A.Fra = ? AND A.Til = ?"));
+        q.addBindValue(placeNr(from));
+        q.addBindValue(placeNr(to));
+        return q.exec() && q.next() ? q.value(0).toDouble() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString path = vorn::test::buildDir() + QStringLiteral("/systemdata/system_data.mdb");
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_placedata"));
+        m_db.setDatabaseName(path);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY2(m_db.open(), qPrintable(m_db.lastError().text()));
+        QVERIFY(scalar(QStringLiteral("SELECT COUNT(*) FROM PByNavne")) > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_placedata"));
+    }
+
+    // Each query counts the rows that break one rule of the tables.
+    void rule_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("names unique") << "SELECT COUNT(*) FROM (SELECT ByNavn FROM PByNavne GROUP BY ByNavn HAVING COUNT(*) > 1)";
+        QTest::newRow("names 1..50 characters") << "SELECT COUNT(*) FROM PByNavne WHERE ByNavn IS NULL OR length(ByNavn) NOT BETWEEN 1 AND 50";
+        QTest::newRow("numbers 1..32767") << "SELECT COUNT(*) FROM PByNavne WHERE ByNr IS NULL OR ByNr NOT BETWEEN 1 AND 32767";
+        QTest::newRow("every place in the lists") << "SELECT COUNT(*) FROM PByNavne WHERE Alle <> 1";
+        QTest::newRow("connection places exist")
+            << "SELECT COUNT(*) FROM PForbnd F WHERE NOT EXISTS (SELECT 1 FROM PByNavne WHERE ByNr = F.Fra) "
+               "OR NOT EXISTS (SELECT 1 FROM PByNavne WHERE ByNr = F.Til)";
+        QTest::newRow("distance places exist")
+            << "SELECT COUNT(*) FROM Pafstand A WHERE NOT EXISTS (SELECT 1 FROM PByNavne WHERE ByNr = A.Fra) "
+               "OR NOT EXISTS (SELECT 1 FROM PByNavne WHERE ByNr = A.Til)";
+        QTest::newRow("no connection to itself") << "SELECT COUNT(*) FROM PForbnd WHERE Fra = Til";
+        QTest::newRow("connections both ways")
+            << "SELECT COUNT(*) FROM PForbnd F WHERE NOT EXISTS (SELECT 1 FROM PForbnd R WHERE R.Fra = F.Til AND R.Til = F.Fra)";
+        QTest::newRow("distances both ways")
+            << "SELECT COUNT(*) FROM Pafstand A WHERE NOT EXISTS (SELECT 1 FROM Pafstand R WHERE R.Fra = A.Til AND R.Til = A.Fra)";
+        QTest::newRow("same road split both ways")
+            << "SELECT COUNT(*) FROM Pafstand A JOIN Pafstand R ON R.Fra = A.Til AND R.Til = A.Fra "
+               "WHERE R.Land <> A.Land OR R.\"By\" <> A.\"By\" OR R.Motor <> A.Motor OR R.MotorB <> A.MotorB";
+        QTest::newRow("road pair has a distance above 0")
+            << "SELECT COUNT(*) FROM PForbnd F WHERE F.Bil = 1 AND NOT EXISTS (SELECT 1 FROM Pafstand A "
+               "WHERE A.Fra = F.Fra AND A.Til = F.Til AND A.Land + A.\"By\" + A.Motor + A.MotorB > 0)";
+        QTest::newRow("distance belongs to a road pair")
+            << "SELECT COUNT(*) FROM Pafstand A WHERE NOT EXISTS (SELECT 1 FROM PForbnd F "
+               "WHERE F.Fra = A.Fra AND F.Til = A.Til AND F.Bil = 1)";
+        QTest::newRow("parts are whole tenths, not negative")
+            << "SELECT COUNT(*) FROM Pafstand WHERE "
+               "typeof(Land) NOT IN ('integer','real') OR Land < 0 OR Land <> CAST(Land AS INTEGER) OR "
+               "typeof(\"By\") NOT IN ('integer','real') OR \"By\" < 0 OR \"By\" <> CAST(\"By\" AS INTEGER) OR "
+               "typeof(Motor) NOT IN ('integer','real') OR Motor < 0 OR Motor <> CAST(Motor AS INTEGER) OR "
+               "typeof(MotorB) NOT IN ('integer','real') OR MotorB < 0 OR MotorB <> CAST(MotorB AS INTEGER)";
+        QTest::newRow("road pair between road places")
+            << "SELECT COUNT(*) FROM PForbnd F JOIN PByNavne A ON A.ByNr = F.Fra JOIN PByNavne B ON B.ByNr = F.Til "
+               "WHERE F.Bil = 1 AND (A.Bil <> 1 OR B.Bil <> 1)";
+        QTest::newRow("connection served by some mode")
+            << "SELECT COUNT(*) FROM PForbnd WHERE Bil + Bus + Tog + Fly + \"Færge\" + \"Godsfærge\" = 0";
+        QTest::newRow("ferry pair between ferry ports")
+            << "SELECT COUNT(*) FROM PForbnd F JOIN PByNavne A ON A.ByNr = F.Fra JOIN PByNavne B ON B.ByNr = F.Til "
+               "WHERE F.\"Færge\" = 1 AND (A.\"Færge\" <> 1 OR B.\"Færge\" <> 1)";
+        QTest::newRow("flight pair between airports")
+            << "SELECT COUNT(*) FROM PForbnd F JOIN PByNavne A ON A.ByNr = F.Fra JOIN PByNavne B ON B.ByNr = F.Til "
+               "WHERE F.Fly = 1 AND (A.Fly <> 1 OR B.Fly <> 1)";
+    }
+
+    void rule()
+    {
+        QFETCH(QString, sql);
+        QCOMPARE(scalar(sql), 0.0);
+    }
+
+    // Places on islands without a fixed link are reached by ferry or air only; fixed links carry
+    // road pairs.
+    void roadPair_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("road");
+        QTest::newRow("Bornholm - Sjælland") << "Rønne" << "København" << false;
+        QTest::newRow("Bornholm - Køge") << "Nexø" << "Køge" << false;
+        QTest::newRow("Samsø - Jylland") << "Tranebjerg" << "Aarhus" << false;
+        QTest::newRow("Samsø - Sjælland") << "Tranebjerg" << "Kalundborg" << false;
+        QTest::newRow("Læsø - Jylland") << "Byrum" << "Frederikshavn" << false;
+        QTest::newRow("Ærø - Fyn") << "Marstal" << "Svendborg" << false;
+        QTest::newRow("Ærø - Langeland") << "Ærøskøbing" << "Rudkøbing" << false;
+        QTest::newRow("Fanø - Jylland") << "Nordby" << "Esbjerg" << false;
+        QTest::newRow("Anholt - Jylland") << "Anholt" << "Grenaa" << false;
+        QTest::newRow("Bornholm inside") << "Rønne" << "Nexø" << true;
+        QTest::newRow("Ærø inside") << "Marstal" << "Ærøskøbing" << true;
+        QTest::newRow("Samsø inside") << "Tranebjerg" << "Ballen" << true;
+        QTest::newRow("Storebælt") << "København" << "Odense" << true;
+        QTest::newRow("Lillebælt") << "Odense" << "Fredericia" << true;
+        QTest::newRow("Øresund") << "København" << "Malmö" << true;
+        QTest::newRow("Limfjorden") << "Aalborg" << "Hjørring" << true;
+        QTest::newRow("Als") << "Sønderborg" << "Aabenraa" << true;
+        QTest::newRow("Mors") << "Nykøbing Mors" << "Skive" << true;
+        QTest::newRow("Møn") << "Stege" << "Næstved" << true;
+        QTest::newRow("Lolland-Falster") << "Nakskov" << "Vordingborg" << true;
+        QTest::newRow("Langeland") << "Rudkøbing" << "Odense" << true;
+    }
+
+    void roadPair()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, road);
+        QVERIFY2(placeNr(from) > 0, qPrintable(from));
+        QVERIFY2(placeNr(to) > 0, qPrintable(to));
+        QCOMPARE(roadKm(from, to) > 0, road);
+        QCOMPARE(roadKm(to, from) > 0, road);
+    }
+
+    // Published town-to-town road distances.
+    void distance_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<double>("km");
+        QTest::newRow("Aalborg-Aarhus") << "Aalborg" << "Aarhus" << 112.0;
+        QTest::newRow("København-Odense") << "København" << "Odense" << 165.0;
+        QTest::newRow("Esbjerg-Fredericia") << "Esbjerg" << "Fredericia" << 90.0;
+        QTest::newRow("København-Helsingør") << "København" << "Helsingør" << 47.0;
+    }
+
+    void distance()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(double, km);
+        const double d = roadKm(from, to);
+        QVERIFY2(d >= 0.88 * km && d <= 1.12 * km, qPrintable(QStringLiteral("%1 km").arg(d)));
+    }
+
+    void seat_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *n : {"København", "Aarhus", "Odense", "Aalborg", "Esbjerg", "Vejle", "Herning", "Roskilde",
+                              "Hillerød", "Næstved", "Sønderborg", "Viborg", "Holstebro", "Svendborg", "Rønne",
+                              "Nykøbing Falster", "Thisted", "Hjørring", "Frederikshavn", "Aabenraa"})
+            QTest::newRow(n) << QString::fromUtf8(n);
+    }
+
+    // A municipal seat is a road place served by bus.
+    void seat()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM PByNavne WHERE ByNavn=? AND Bil=1 AND Bus=1"), {name}), 1.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlaceData)
+#include "tst_placedata.moc"
