@@ -4,8 +4,24 @@
 Reads only the authored inputs in input/ next to this file and writes data/tables/*.tsv.
 Not run at build time: run it by hand after changing an input and commit the tables.
 
-    python3 tools/places/generate.py            # write the tables, print the calibration
-    python3 tools/places/generate.py --check    # only print calibration and graph checks
+    python3 tools/places/generate.py                    # write the tables, print the calibration
+    python3 tools/places/generate.py --check            # only the calibration and the graph checks
+    python3 tools/places/generate.py --fit --check      # fit the factors again into factors.tsv
+    python3 tools/places/generate.py --route Aars Nibe  # show one route, node by node
+
+Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comments):
+- places.tsv: ByNr (stable, never reused), ByNavn, art (by, udland, havn, lufthavn), lat, lon,
+  indb (inhabitants; sets the urban radius), land (landmass code: a road edge between two codes
+  must be marked as a fixed link), kommune (municipality whose seat it is), bybusomraade (city-bus
+  area), fjernbus, fragtskib, bus (0/1).
+- junctions.tsv: road nodes that are not places (motorway interchanges, bridge ends) and motorway
+  exits placed away from the town centre ("Vejle (afk.)"), with the urban km they add per edge.
+- roads.tsv: klasse M (motorway) or V (other road), a name, and the nodes along it separated by
+  ";". In an M chain a town stands for its exit ("Town (afk.)", or "Town@Tag" for the junction
+  "Town Tag (afk.)"), joined to the town by an urban access road. "=" before a node marks a fixed
+  link or border to the node before it; "=18.0 Node" also gives its length in km.
+- ferry_routes.tsv, flight_routes.tsv: the routes; every pair of ports of a route is a connection.
+- calibration.tsv: published road distances; factors.tsv: the fitted detour factors.
 """
 import argparse
 import heapq
@@ -28,7 +44,9 @@ MOTORWAY_COST = 0.8
 FJERNBUS_MIN_KM = 40.0
 # A city-bus pair must stay inside one urban bus area.
 BYBUS_MAX_KM = 30.0
-# An edge longer than this without an explicit length is most likely a typing error.
+# Towns from this size have urban motorway around their exits.
+CITY_POP = 20000
+# An other-road edge longer than this is most likely a typing error.
 LONG_EDGE_KM = 45.0
 
 
@@ -87,7 +105,6 @@ class Graph:
         self.urban = {}
         self.land = {}
         self.edges = defaultdict(list)  # node -> [(other, length, motorway, urban_km)]
-        self.edge_list = []
         self.f_motor, self.f_other, self.conn_scale = f_motor, f_other, conn_scale
         for r in places.rows:
             self.coord[r['ByNavn']] = (r['lat'], r['lon'])
@@ -98,19 +115,34 @@ class Graph:
             self.urban[j['navn']] = float(j['by_km'])
             self.land[j['navn']] = j['land']
         self.junctions = {j['navn'] for j in read_tsv('junctions.tsv')}
+        self.linked = set()
         for road in read_tsv('roads.tsv'):
             self._add_chain(road)
 
-    def _exit(self, town):
-        """The motorway exit of a town, joined to the town by an urban access road."""
-        node = town + ' (afk.)'
-        if node not in self.coord:
+    def _exit(self, town, tag=''):
+        """The motorway exit of a town, joined to the town by an urban access road.
+
+        A town with several exits names them "Town@Tag" in a chain; each is a junction
+        "Town Tag (afk.)" in junctions.tsv."""
+        node = f'{town} {tag} (afk.)' if tag else town + ' (afk.)'
+        if tag and node not in self.junctions:
+            sys.exit(f'junctions.tsv: frakørslen {node} mangler')
+        if node in self.linked:
+            return node
+        self.linked.add(node)
+        r = self.urban[town]
+        access = self.conn_scale * max(1.0, r)
+        if node in self.junctions:
+            # An exit placed where the motorway passes the town.
+            gc = great_circle_km(self.coord[town], self.coord[node])
+            access = max(access, gc * self.f_other)
+        else:
             self.coord[node] = self.coord[town]
-            r = self.urban[town]
-            # The motorway skirts the town: half its radius counts as urban motorway.
-            self.urban[node] = 0.5 * r
+            # The motorway skirts a city through its outer districts; small towns it passes by.
+            pop = self.places.by_name[town]['indb']
+            self.urban[node] = 0.5 * r if pop >= CITY_POP else 0.0
             self.land[node] = self.land[town]
-            self._add_edge(town, node, False, self.conn_scale * max(1.0, r), False)
+        self._add_edge(town, node, False, access, False)
         return node
 
     def _add_chain(self, road):
@@ -127,10 +159,11 @@ class Graph:
                     item = item.split(' ', 1)[1].strip()
                 except ValueError:
                     pass
-            if item in self.junctions:
+            town, _, tag = item.partition('@')
+            if item in self.junctions and not item.endswith(' (afk.)'):
                 node = item
-            elif item in self.places.by_name:
-                node = self._exit(item) if motorway else item
+            elif town in self.places.by_name and (motorway or not tag):
+                node = self._exit(town, tag) if motorway else town
             else:
                 sys.exit(f'roads.tsv, {road["navn"]}: ukendt sted "{item}"')
             if prev is not None:
@@ -143,19 +176,29 @@ class Graph:
         gc = great_circle_km(self.coord[a], self.coord[b])
         if length is None:
             length = gc * (self.f_motor if motorway else self.f_other)
-            if length > LONG_EDGE_KM:
+            if length > LONG_EDGE_KM and not motorway:
                 print(f'advarsel: lang strækning {a} - {b} ({length:.0f} km) på {road}')
         # Each end lies inside its town for up to the town's urban radius.
         urban = min(length, self.urban[a] + self.urban[b])
         e = (length, motorway, urban)
         self.edges[a].append((b,) + e)
         self.edges[b].append((a,) + e)
-        self.edge_list.append((a, b) + e)
+
+    def route(self, a, b):
+        """The nodes of the chosen route, for checking by eye."""
+        self.shortest(a)
+        steps = []
+        while self.via.get(b):
+            prev, length, motorway = self.via[b]
+            steps.append(f'{b} ({"M" if motorway else "V"} {length:.1f})')
+            b = prev
+        return [a] + steps[::-1]
 
     def shortest(self, source):
         """Dijkstra from source; returns node -> (land, by, motor, motorB) in km."""
         best = {source: 0.0}
         parts = {source: (0.0, 0.0, 0.0, 0.0)}
+        self.via = {source: None}
         heap = [(0.0, source)]
         done = set()
         while heap:
@@ -172,6 +215,7 @@ class Graph:
                         parts[other] = (land, by, motor + length - urban, motorb + urban)
                     else:
                         parts[other] = (land + length - urban, by + urban, motor, motorb)
+                    self.via[other] = (node, length, motorway)
                     heapq.heappush(heap, (c, other))
         return parts
 
@@ -179,9 +223,9 @@ class Graph:
 def calibrate(places, pairs):
     """Grid search for the detour factors and the access-road scale."""
     best = None
-    for fm in [1.00 + 0.01 * i for i in range(0, 21)]:
-        for fo in [1.10 + 0.02 * i for i in range(0, 16)]:
-            for cs in [0.6, 0.8, 1.0, 1.2, 1.5]:
+    for fm in [0.98 + 0.01 * i for i in range(0, 18)]:
+        for fo in [1.04 + 0.02 * i for i in range(0, 16)]:
+            for cs in [0.6, 0.8, 1.0, 1.2, 1.4, 1.6]:
                 g = Graph(places, fm, fo, cs)
                 err = 0.0
                 cache = {}
@@ -226,7 +270,8 @@ def write_tsv(name, header, rows):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--check', action='store_true', help='print calibration only')
-    ap.add_argument('--fit', action='store_true', help='search the factors again')
+    ap.add_argument('--fit', action='store_true', help='fit the factors again and save them')
+    ap.add_argument('--route', nargs=2, metavar=('FRA', 'TIL'), help='print one route')
     args = ap.parse_args()
 
     places = Places()
@@ -240,7 +285,9 @@ def main():
     fm, fo, cs = float(factors['motorvej']), float(factors['anden_vej']), float(factors['tilkoersel'])
     if args.fit:
         fm, fo, cs = calibrate(places, calib)
-        print(f'fundne faktorer: motorvej {fm:.2f}, anden vej {fo:.2f}, tilkørsel {cs:.2f}')
+        with open(os.path.join(INPUT, 'factors.tsv'), 'w', encoding='utf-8') as f:
+            f.write(f'motorvej\tanden_vej\ttilkoersel\n{fm:.2f}\t{fo:.2f}\t{cs:.2f}\n')
+        print('nye faktorer skrevet i input/factors.tsv')
     graph = Graph(places, fm, fo, cs)
 
     print(f'faktorer: motorvej {fm:.2f} x storcirkel, anden vej {fo:.2f} x storcirkel, '
@@ -252,6 +299,9 @@ def main():
         sq += ((d - km) / km) ** 2
         print(f'  {a}\t{b}\t{km:.0f}\t{d:.1f}\t{100 * (d - km) / km:+.1f} %')
     print(f'  RMS {100 * math.sqrt(sq / len(calib)):.1f} %')
+    if args.route:
+        print('\n'.join(graph.route(*args.route)))
+        return
     if args.check:
         return
 

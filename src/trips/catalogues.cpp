@@ -1,0 +1,69 @@
+#include "catalogues.h"
+
+#include "tripsession.h"
+
+#include "models/rail/tptogf.h"
+#include "models/road/tlbilf.h"
+#include "models/road/tpbilf.h"
+#include "models/road/tpbusf.h"
+#include "models/road/tvbilf.h"
+#include "models/sea_air/tfskbf.h"
+#include "models/sea_air/tgfrgf.h"
+#include "models/sea_air/tpflyf.h"
+#include "models/sea_air/tpfrgf.h"
+
+namespace vorn::trips {
+
+CataloguePositioner::CataloguePositioner(TripSession &session, QObject *parent)
+    : QObject(parent), m_s(session)
+{
+    SideModels &m = m_s.models;
+    const QString navn = QStringLiteral("Navn");
+    if (m_s.passenger()) {
+        add({[&m] { return m.PBilF ? &m.PBilF->e : nullptr; }, QStringLiteral("Beskrivelse"), navn});
+        add({[&m] { return m.PBusF ? &m.PBusF->e : nullptr; }, QStringLiteral("Beskrivelse"), navn});
+        add({[&m] { return m.PTogF ? &m.PTogF->ProduktT : nullptr; }, navn, navn});
+        add({[&m] { return m.PflyF ? &m.PflyF->e : nullptr; }, QStringLiteral("RuteNavn"), navn});
+        add({[&m] { return m.PFrgF ? &m.PFrgF->e : nullptr; }, navn, navn});
+    } else {
+        add({[&m] { return m.VBilF ? &m.VBilF->e : nullptr; }, QStringLiteral("Beskrivelse"), navn});
+        add({[&m] { return m.LbilF ? &m.LbilF->e : nullptr; }, QStringLiteral("Beskrivelse"), navn});
+        add({[this] { return &m_s.Litra; }, navn, navn});
+        add({[&m] { return m.FskbF ? &m.FskbF->e : nullptr; }, navn, navn});
+        add({[&m] { return m.GFrgF ? &m.GFrgF->e : nullptr; }, navn, navn});
+        add({[&m] { return m.GFrgF ? &m.GFrgF->ModeT : nullptr; }, QStringLiteral("TrMode"), QStringLiteral("Ombord")});
+    }
+    connect(&m_s.TureT, &db::Dataset::afterScroll, this, &CataloguePositioner::position);
+    connect(&m_s.TureT, &db::Dataset::afterPost, this, &CataloguePositioner::position);
+    connect(&m_s.TureT, &db::Dataset::afterCancel, this, &CataloguePositioner::position);
+    connect(&m_s.TureT, &db::Dataset::fieldChanged, this, &CataloguePositioner::positionField);
+}
+
+void CataloguePositioner::positionField(int fieldIndex)
+{
+    const QString name = m_s.TureT.fieldInfo(fieldIndex).name;
+    for (const Binding &b : m_bindings)
+        if (b.legField.compare(name, Qt::CaseInsensitive) == 0) {
+            db::Dataset *cat = b.catalogue();
+            if (cat && cat->isActive() && cat->hasField(b.key))
+                cat->locate(b.key, m_s.TureT.value(b.legField));
+        }
+}
+
+void CataloguePositioner::position()
+{
+    db::Dataset &legs = m_s.TureT;
+    if (!legs.isActive() || legs.recNo() < 0)
+        return;
+    for (const Binding &b : m_bindings) {
+        db::Dataset *cat = b.catalogue();
+        if (!cat || !cat->isActive() || !cat->hasField(b.key) || !legs.hasField(b.legField))
+            continue;
+        const QVariant key = legs.value(b.legField);
+        if (key.isNull() || key.toString().isEmpty())
+            continue;
+        cat->locate(b.key, key);
+    }
+}
+
+} // namespace vorn::trips

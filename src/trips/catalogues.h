@@ -1,0 +1,42 @@
+#pragma once
+// Keeps every vehicle catalogue of a side on the current leg's vehicle: whenever another leg
+// becomes current or a bound leg field changes, each catalogue makes its first row whose key
+// equals the leg field current, searching only the rows its filter lets through, and stays where
+// it is when none matches. The models' row check relies on it, also during a calculation run.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::trips {
+
+class TripSession;
+
+class CataloguePositioner : public QObject {
+    Q_OBJECT
+public:
+    struct Binding {
+        std::function<db::Dataset *()> catalogue; // null or closed: skipped
+        QString key; // catalogue column
+        QString legField; // leg field holding the key
+    };
+
+    // Binds the side's standard lists (Navn to Beskrivelse, Navn, RuteNavn; Ombord to TrMode).
+    explicit CataloguePositioner(TripSession &session, QObject *parent = nullptr);
+
+    void add(Binding b) { m_bindings.push_back(std::move(b)); }
+    // Positions every catalogue on the current leg.
+    void position();
+
+private:
+    void positionField(int fieldIndex);
+
+    TripSession &m_s;
+    std::vector<Binding> m_bindings;
+};
+
+} // namespace vorn::trips
