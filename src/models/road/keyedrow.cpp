@@ -53,4 +53,22 @@ bool KeyedRow::find(const QVariantList &keyValues, std::vector<double> &out)
     return found;
 }
 
+ReadScope::ReadScope(db::Connection &connection) : m_connection(connection)
+{
+    if (!m_connection.inTransaction()) {
+        m_connection.begin();
+        m_started = true;
+    }
+}
+
+ReadScope::~ReadScope()
+{
+    if (!m_started)
+        return;
+    try {
+        m_connection.commit(); // nothing was written
+    } catch (const std::exception &) {
+    }
+}
+
 } // namespace vorn::road

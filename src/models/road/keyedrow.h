@@ -31,4 +31,18 @@ private:
     int m_columns = 0;
 };
 
+// Holds one read transaction on a connection for its life, so that many keyed reads share one
+// file lock instead of taking it each time. Does nothing inside a transaction of the caller.
+class ReadScope {
+public:
+    explicit ReadScope(db::Connection &connection);
+    ~ReadScope();
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    db::Connection &m_connection;
+    bool m_started = false;
+};
+
 } // namespace vorn::road

@@ -1,6 +1,7 @@
 #include "tpbilf.h"
 
 #include "carformulas.h"
+#include "keyedrow.h"
 #include "common/stromproview.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
@@ -25,7 +26,7 @@ struct ElectricPart {
 } // namespace
 
 TPBilF::TPBilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
-    : m_ui(ui), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro), m_e(systemDb),
+    : m_ui(ui), m_systemDb(systemDb), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro), m_e(systemDb),
       m_extras(ColdMileageEvap::Vehicle::Car, ui, systemDb,
                [this](int id, const QString &emis, float v) { return CalcHot(id, emis, v); })
 {
@@ -72,6 +73,8 @@ void TPBilF::GetEmissions()
         return;
     }
 
+    // The reference rows of one leg are read under one lock of the system database.
+    ReadScope reading(m_systemDb);
     const RoadTypes roads = readRoadTypes(m_leg);
     const int vid = int(m_leg.asInt(QStringLiteral("VID")));
     const bool upstream = m_leg.asBool(QStringLiteral("MedregnUpstream"));

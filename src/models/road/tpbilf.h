@@ -39,6 +39,7 @@ public:
 
 private:
     ui::Ui &m_ui;
+    db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
     const StromProView &m_stromPro;
