@@ -669,9 +669,9 @@ def fuel(fid, name, trm, ftype, mjkg=None, gco2=None, density=None, sulphur=None
 
 PETROL = dict(mjkg=43.8, gco2=73.0, density=0.745, sulphur=10e-6, wtt_energy=0.18, wtt_co2=13.8)
 DIESEL = dict(mjkg=42.7, gco2=74.0, density=0.835, sulphur=10e-6, wtt_energy=0.20, wtt_co2=15.4)
-JET = dict(mjkg=43.5, gco2=72.0, density=0.800, sulphur=400e-6, wtt_energy=0.10, wtt_co2=8.5)
-MGO = dict(mjkg=42.7, gco2=74.0, density=0.890, sulphur=1000e-6, wtt_energy=0.20, wtt_co2=15.4)
-VLSFO = dict(mjkg=40.65, gco2=78.7, density=0.940, sulphur=5000e-6, wtt_energy=0.09, wtt_co2=7.5)
+JET = dict(mjkg=43.5, gco2=72.0, density=0.800, sulphur=400e-6, wtt_energy=0.20, wtt_co2=15.8)
+MGO = dict(mjkg=42.7, gco2=74.0, density=0.890, sulphur=1000e-6, wtt_energy=0.20, wtt_co2=14.4)
+VLSFO = dict(mjkg=40.65, gco2=78.7, density=0.940, sulphur=5000e-6, wtt_energy=0.10, wtt_co2=13.5)
 CNG = dict(mjkg=48.0, gco2=56.1, density=0.80, wtt_energy=0.14, wtt_co2=13.0, so2_gmj=0.0003)
 BIOGAS = dict(mjkg=48.0, gco2=56.1, density=0.80, wtt_energy=0.35, wtt_co2=20.0, so2_gmj=0.0003, co2_factor=0.0)
 
