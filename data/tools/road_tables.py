@@ -409,8 +409,8 @@ def build_cars(gb):
             # Fuel: Euro 1-4 rows of the petrol FC table; ECE 15/04 takes Euro 1's; Euro 5 and 6
             # Euro 4's with the later generations' saving.
             fc_class = min(max(e, 1), 4)
-            spec = PETROL_FC_ROWS[fc_class][s]
-            row, fix = (spec if isinstance(spec, tuple) else (spec, None))
+            entry = PETROL_FC_ROWS[fc_class][s]
+            row, fix = (entry if isinstance(entry, tuple) else (entry, None))
             fc = from_pieces([(10.0, 130.0, 'ratio', gb.petrol_fc(row, fix))], tag + ' FC') if e <= 4 else None
             if e == 4:
                 euro4_fc[s] = fc
