@@ -22,7 +22,7 @@ using namespace vorn;
 
 namespace {
 
-struct Writer : trips::LegModel {
+struct Writer : calc::LegModel {
     explicit Writer(db::Dataset &legs) : m_legs(legs) {}
     void GetEmissions() override
     {

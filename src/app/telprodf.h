@@ -1,13 +1,14 @@
 #pragma once
-// The electricity production window's data: the production methods and their factors.
+// The electricity production window's data: the production methods and their factors. Its view
+// of StromPro belongs to the side's trip window core, so that the car model reads the same rows.
 #include "platform/db/dataset.h"
 
 namespace vorn::app {
 
 class TElProdF {
 public:
-    explicit TElProdF(db::Connection &system) : StromPro(system) { StromPro.setTable(QStringLiteral("StromPro")); }
-    db::Dataset StromPro;
+    explicit TElProdF(db::Dataset &stromPro) : StromPro(stromPro) {}
+    db::Dataset &StromPro;
 };
 
 } // namespace vorn::app

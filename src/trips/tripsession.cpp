@@ -14,7 +14,8 @@ QString connectionName(Side side)
 TripSession::TripSession(Side side, const app::DataFolder &folder, db::Connection &system, ui::Ui &ui)
     : VORNData(system), VORNUser(connectionName(side)), TureT(VORNUser),
       VejAfstandT(system, QStringLiteral("Pafstand"), {QStringLiteral("Fra"), QStringLiteral("Til")}), TilQ(system),
-      ByNavneT(system), T_Redu_ME(system), T_Redu_All(system), Litra(system), FuelT(system), m_side(side),
+      ByNavneT(system), T_Redu_ME(system), T_Redu_All(system), Litra(system), FuelT(system), ElProdStromPro(system),
+      calc(side), m_side(side),
       m_folder(folder), m_ui(ui)
 {
     TureT.setTable(legTableName(side), {QStringLiteral("Turnr"), QStringLiteral("Deltur")});
@@ -25,6 +26,7 @@ TripSession::TripSession(Side side, const app::DataFolder &folder, db::Connectio
     T_Redu_All.setTable(QStringLiteral("Redu_All"));
     Litra.setTable(QStringLiteral("GLitra"), {QStringLiteral("LitraID")});
     FuelT.setTable(QStringLiteral("Fuel"));
+    ElProdStromPro.setTable(QStringLiteral("StromPro"), {QStringLiteral("ProdID")});
 }
 
 TripSession::~TripSession()
@@ -56,8 +58,15 @@ void TripSession::FormCreate()
 void TripSession::openAtActivation()
 {
     TureT.open();
-    if (passenger())
+    // The caches are read afresh at every activation.
+    if (passenger()) {
+        calc.LoadPBilParm(VORNData, m_ui);
+        calc.LoadFuelTable(VORNData);
         FuelT.open();
+    } else {
+        calc.LoadFuelTable(VORNData);
+        calc.LoadLbilParm(VORNData);
+    }
 }
 
 void TripSession::FormClose()

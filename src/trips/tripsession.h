@@ -3,6 +3,8 @@
 // scenario state. The trip window (widget) wires its controls to this.
 #include "app/datafolder.h"
 #include "common/side.h"
+#include "common/stromproview.h"
+#include "trips/calc/calccontext.h"
 #include "sidemodels.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -48,6 +50,14 @@ public:
     db::Dataset T_Redu_All; // passenger: train technologies, other trains
     db::Dataset Litra; // freight: GLitra
     db::Dataset FuelT; // Fuel (freight list; the passenger fuel list)
+
+    // The electricity window's view of StromPro: the car model reads it and sees a stored
+    // user-defined row at once.
+    db::Dataset ElProdStromPro;
+    StromProView stromProView{ElProdStromPro};
+
+    // The calculation context of the side, reloaded at every activation.
+    calc::CalcContext calc;
 
     // While a scenario operation holds the user database closed, activation must not reopen it.
     class Busy {

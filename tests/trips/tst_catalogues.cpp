@@ -30,7 +30,7 @@ class TestCatalogues : public QObject {
                 test::execSql(folder.workingDb(Side::Passenger),
                               QStringLiteral("INSERT INTO Pture (Turnr, Deltur, Type, Navn) VALUES (%1, 1, 'Bil', '%2')").arg(t).arg(navn));
             session.FormCreate();
-            car = std::make_unique<models::TPBilF>(system);
+            car = std::make_unique<models::TPBilF>(ui, system, session.TureT, session.calc, session.stromProView);
             session.models.PBilF = car.get();
             car->e.open();
             positioner = std::make_unique<CataloguePositioner>(session);
@@ -46,7 +46,7 @@ class TestCatalogues : public QObject {
     };
 
     // Records the catalogue row each leg's model sees.
-    struct Recorder : LegModel {
+    struct Recorder : calc::LegModel {
         Recorder(db::Dataset &cat) : m_cat(cat) {}
         void GetEmissions() override { seen << m_cat.asInt("ID"); }
         db::Dataset &m_cat;

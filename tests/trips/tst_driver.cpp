@@ -26,7 +26,7 @@ struct Preparer : LegPreparer {
 };
 
 // Computes a leg: 1 g CO per km urban and rural, all urban.
-struct Computing : LegModel {
+struct Computing : calc::LegModel {
     explicit Computing(db::Dataset &legs) : m_legs(legs) {}
     void GetEmissions() override
     {
@@ -48,14 +48,14 @@ struct Computing : LegModel {
     bool leaveInEdit = false;
 };
 
-struct Refusing : LegModel {
+struct Refusing : calc::LegModel {
     explicit Refusing(ui::Ui &ui) : m_ui(ui) {}
     void GetEmissions() override { m_ui.showMessage("nej"); }
     ui::Ui &m_ui;
 };
 
 // Writes half a leg, then fails on the chain given.
-struct Throwing : LegModel {
+struct Throwing : calc::LegModel {
     Throwing(db::Dataset &legs, int failOn) : m_legs(legs), m_failOn(failOn) {}
     void GetEmissions() override
     {

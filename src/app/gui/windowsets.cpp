@@ -45,7 +45,8 @@ void PassengerWindowSet::createWindow(int index)
         PTureF->session().models.PBusF = PBusF.get();
         break;
     case 2:
-        PBilF = std::make_unique<models::TPBilF>(sys);
+        PBilF = std::make_unique<models::TPBilF>(m_app.ui, sys, PTureF->session().TureT, PTureF->session().calc,
+                                                 PTureF->session().stromProView);
         PTureF->session().models.PBilF = PBilF.get();
         break;
     case 3:
@@ -72,7 +73,7 @@ void PassengerWindowSet::createWindow(int index)
         BPFrgF = std::make_unique<models::TBPFrgF>();
         break;
     case 9:
-        ElProdF = std::make_unique<TElProdF>(sys);
+        ElProdF = std::make_unique<TElProdF>(PTureF->session().ElProdStromPro);
         PTureF->session().models.ElProdF = ElProdF.get();
         break;
     default:
@@ -188,7 +189,7 @@ void FreightWindowSet::createWindow(int index)
         BFskbF = std::make_unique<models::TBFskbF>();
         break;
     case 10:
-        ElProdF = std::make_unique<TElProdF>(sys);
+        ElProdF = std::make_unique<TElProdF>(GTureF->session().ElProdStromPro);
         GTureF->session().models.ElProdF = ElProdF.get();
         break;
     default:

@@ -11,11 +11,14 @@
 namespace vorn::db {
 class Dataset;
 }
+namespace vorn::calc {
+class LegModel;
+}
 
 namespace vorn::trips {
 
 class TripSession;
-class LegModel;
+using calc::LegModel;
 
 // Prepares the shared calculation state for the current leg.
 class LegPreparer {

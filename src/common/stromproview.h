@@ -1,0 +1,29 @@
+#pragma once
+// Keyed reads of the electricity production factors (table StromPro) through a view that
+// another window owns; the view's current row never moves.
+#include <QString>
+#include <QStringList>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn {
+
+class StromProView {
+public:
+    explicit StromProView(const db::Dataset &view) : m_view(view) {}
+
+    // The factor columns a caller may ask for, in table order.
+    static const QStringList &factorColumns();
+
+    // The value of a factor column in the row of the production method. Throws DbError for a
+    // column that is not a factor column or not in the view, and for a method without a row or
+    // without a value, as a calculation cannot go on without it.
+    double value(const QString &column, int prodId) const;
+
+private:
+    const db::Dataset &m_view;
+};
+
+} // namespace vorn

@@ -1,0 +1,60 @@
+#pragma once
+// Cold-start excess, mileage (wear) correction and the two evaporation terms of a light road
+// vehicle, once for the car (PbilParmCold, PbilParmMC, PbilParmEvap) and the van
+// (VbilParmCold, VbilParmMC, VbilParmEvap). Every call reads its row by key from the table as it
+// is now.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace vorn::db {
+class Connection;
+}
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::models {
+
+class KeyedRow;
+
+class ColdMileageEvap {
+public:
+    enum class Vehicle { Car, Van };
+    // The warm per-km value of the technology and code at speed V.
+    using WarmValue = std::function<double(int id, const QString &emis, float v)>;
+
+    ColdMileageEvap(Vehicle vehicle, ui::Ui &ui, db::Connection &systemDb, WarmValue warm);
+    ~ColdMileageEvap();
+    ColdMileageEvap(const ColdMileageEvap &) = delete;
+    ColdMileageEvap &operator=(const ColdMileageEvap &) = delete;
+
+    // Excess per km of cold driving at speed V and outdoor temperature T: (R - 1) x W x bc with
+    // R = A V + B T + C from the row's temperature and speed class.
+    double CalcCold(int ID, const QString &Emis, float V, float T);
+    // Wear factor at speed V and mileage M: linear in M at 19 and 63 km/h, interpolated between.
+    double CalcMC(int ID, const QString &Emis, float V, float M);
+    // Grams per trip; ColdStart 1 for a cold start, 0 for a warm one.
+    double CalcRunLoss(int ID, int ColdStart, float T);
+    double CalcHotSoak(int ID, int ColdStart, float T);
+
+    // Temperature class of the evaporation columns (1 warmest .. 4 coldest).
+    static int runLossClass(float T);
+    static int hotSoakClass(float T);
+
+private:
+    double evaporation(int ID, int ColdStart, int tempClass, bool runLoss);
+    KeyedRow &coldRows();
+    KeyedRow &mileageRows();
+    KeyedRow &evapRows();
+
+    Vehicle m_vehicle;
+    ui::Ui &m_ui;
+    db::Connection &m_db;
+    WarmValue m_warm;
+    std::unique_ptr<KeyedRow> m_cold;
+    std::unique_ptr<KeyedRow> m_mileage;
+    std::unique_ptr<KeyedRow> m_evap;
+};
+
+} // namespace vorn::models

@@ -1,0 +1,110 @@
+#include "roadframe.h"
+
+#include "platform/db/dataset.h"
+#include "platform/numbers/numbers.h"
+#include "platform/ui/ui.h"
+#include "trips/calc/calccontext.h"
+
+namespace vorn::models {
+
+namespace {
+
+const char *const kUrbanFields[PollutantCount] = {"COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy"};
+const char *const kRuralFields[PollutantCount] = {"COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand"};
+
+} // namespace
+
+RoadTypes readRoadTypes(const db::Dataset &leg)
+{
+    RoadTypes r;
+    static const char *const shares[4] = {"DPctVejB", "DPctVejL", "DPctMotB", "DPctMotL"};
+    static const char *const speeds[4] = {"HastBy", "HastLand", "HastMotB", "HastMotL"};
+    for (int i = 0; i < 4; ++i) {
+        r.share[i] = leg.asDouble(QLatin1String(shares[i])) / 100.0;
+        r.speed[i] = leg.asDouble(QLatin1String(speeds[i]));
+    }
+    r.dist = leg.asDouble(QStringLiteral("Dist"));
+    return r;
+}
+
+QString refusalStart(const db::Dataset &leg)
+{
+    return QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2")
+        .arg(leg.asInt(QStringLiteral("Turnr")))
+        .arg(leg.asInt(QStringLiteral("Deltur")));
+}
+
+bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
+                       const QString &catalogueField)
+{
+    const bool onRow = !catalogue.isEmpty();
+    const QString legName = leg.asString(QStringLiteral("Navn"));
+    const QString catalogueName = onRow ? catalogue.asString(QStringLiteral("Beskrivelse")) : QString();
+    if (onRow && catalogueName == legName)
+        return true;
+    ui.showMessage(refusalStart(leg) + ending);
+    ui.showMessage(QStringLiteral("I turtabellen står der: ") + legName + QStringLiteral("I transportmiddeldatabasen står der: ")
+                   + (onRow ? catalogue.asString(catalogueField) : QString()));
+    return false;
+}
+
+void UrbanRural::scale(double f)
+{
+    for (int k = 0; k < PollutantCount; ++k) {
+        urban[k] *= f;
+        rural[k] *= f;
+    }
+}
+
+UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads)
+{
+    UrbanRural out;
+    const double u = roads.urbanShare();
+    const double w = roads.ruralShare();
+    for (int k = 0; k < PollutantCount; ++k) {
+        out.urban[k] = u > 0 ? (x[0][k] * roads.share[0] + x[2][k] * roads.share[2]) / u : 0.0;
+        out.rural[k] = w > 0 ? (x[1][k] * roads.share[1] + x[3][k] * roads.share[3]) / w : 0.0;
+    }
+    return out;
+}
+
+void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values)
+{
+    if (countUpstream) {
+        const double mjPerKg = ctx.CurFuelFactors[calc::FfMJPerKg];
+        ctx.UpstreamFCUrban = static_cast<float>(numbers::checkedDiv(values.urban[PMJ] * 1000.0, mjPerKg));
+        ctx.UpstreamFCRural = static_cast<float>(numbers::checkedDiv(values.rural[PMJ] * 1000.0, mjPerKg));
+    } else {
+        ctx.UpstreamFCUrban = 0.0f;
+        ctx.UpstreamFCRural = 0.0f;
+    }
+    const double addOn = ctx.AddOnFactor;
+    for (int k = 0; k < PollutantCount; ++k) {
+        const double factor = ctx.CurFuelFactors[k + 1];
+        const double upstream = ctx.CurUpstreamFactors[k + 1];
+        values.urban[k] = (values.urban[k] * factor + double(ctx.UpstreamFCUrban) * upstream) * addOn;
+        values.rural[k] = (values.rural[k] * factor + double(ctx.UpstreamFCRural) * upstream) * addOn;
+    }
+}
+
+void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand)
+{
+    // Nothing non-finite reaches the leg row.
+    for (int k = 0; k < PollutantCount; ++k) {
+        numbers::checkedFinite(values.urban[k]);
+        numbers::checkedFinite(values.rural[k]);
+    }
+    numbers::checkedFinite(dpctBy);
+    numbers::checkedFinite(dpctLand);
+    if (!leg.isEditing())
+        leg.edit();
+    for (int k = 0; k < PollutantCount; ++k) {
+        leg.setValue(QLatin1String(kUrbanFields[k]), values.urban[k]);
+        leg.setValue(QLatin1String(kRuralFields[k]), values.rural[k]);
+    }
+    leg.setValue(QStringLiteral("DPctBy"), dpctBy);
+    leg.setValue(QStringLiteral("DPctLand"), dpctLand);
+    leg.setValue(QStringLiteral("EmisCalc"), true);
+}
+
+} // namespace vorn::models

@@ -1,0 +1,64 @@
+#pragma once
+// The steps that the car, bus, van and lorry models share: the catalogue row check, the four
+// road types of a leg, folding them into urban and rural per-km values, the fuel factors with the
+// fuel's upstream term and the add-on factor, and the write-back into the leg row.
+#include <QString>
+#include <array>
+
+namespace vorn::db {
+class Dataset;
+}
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn::calc {
+class CalcContext;
+}
+
+namespace vorn::models {
+
+// Per km of the whole vehicle, in the pollutant order.
+enum Pollutant { PCO = 0, PHC, PNOx, PCO2, PPM, PSO2, PMJ, PollutantCount };
+using PollVec = std::array<double, PollutantCount>;
+
+// Road types 1..4 (index 0..3): other roads urban, other roads rural, motorway urban, motorway
+// rural; shares as fractions of the distance, speeds in km/h.
+struct RoadTypes {
+    std::array<double, 4> share{};
+    std::array<double, 4> speed{};
+    double dist = 0;
+    double urbanShare() const { return share[0] + share[2]; }
+    double ruralShare() const { return share[1] + share[3]; }
+};
+
+RoadTypes readRoadTypes(const db::Dataset &leg);
+
+// "Der kan ikke beregnes emissioner på tur: <Turnr> deltur: <Deltur>", the start of every
+// refusal of a leg.
+QString refusalStart(const db::Dataset &leg);
+
+// True when the catalogue's current Beskrivelse is exactly the leg's Navn. Otherwise shows the
+// two refusal messages (the first with the model's ending, the second naming the catalogue's
+// value of catalogueField) and returns false.
+bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
+                       const QString &catalogueField);
+
+struct UrbanRural {
+    PollVec urban{};
+    PollVec rural{};
+    void scale(double f);
+};
+
+// Per-km averages over the urban road types (1, 3) and over the rural ones (2, 4), weighted by
+// their shares; 0 where a group has no share.
+UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads);
+
+// The fuel mass of the upstream term (when the leg counts upstream), then every value times the
+// fuel's factor plus the upstream term, times the add-on factor.
+void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values);
+
+// Puts the leg into edit state unless it is, and writes the 14 per-km fields, the fractions and
+// EmisCalc. The caller writes its own further fields and posts.
+void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand);
+
+} // namespace vorn::models

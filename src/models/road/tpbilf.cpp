@@ -1,0 +1,209 @@
+#include "tpbilf.h"
+
+#include "carformulas.h"
+#include "keyedrow.h"
+#include "common/stromproview.h"
+#include "platform/numbers/numbers.h"
+#include "platform/ui/ui.h"
+#include "roadframe.h"
+#include "trips/calc/calccontext.h"
+
+namespace vorn::models {
+
+namespace {
+
+// Where the cold-start excess is evaluated, and the trip of the cold-distance formula.
+constexpr float kColdSpeed = 30.0f;
+constexpr double kTripKm = 9.0;
+constexpr double kMJPerKWh = 3.6;
+constexpr double kElectricityUpstreamShare = 0.0735;
+
+struct ElectricPart {
+    PollVec perKm{}; // whole leg, the vehicle share applied
+    QString text;
+};
+
+} // namespace
+
+TPBilF::TPBilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
+    : m_ui(ui), m_systemDb(systemDb), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro), e(systemDb),
+      m_extras(ColdMileageEvap::Vehicle::Car, ui, systemDb,
+               [this](int id, const QString &emis, float v) { return CalcHot(id, emis, v); })
+{
+    e.setTable(QStringLiteral("Pbil"));
+}
+
+TPBilF::~TPBilF() = default;
+
+void TPBilF::openTables()
+{
+    e.open();
+}
+
+double TPBilF::CalcHot(int ID, const QString &Emis, float V)
+{
+    const int slot = calc::CalcContext::carEmisIndex(Emis);
+    if (ID < 1 || ID > calc::CalcContext::MaxVehicleId || !m_ctx.PBilParmLoaded[ID][slot]) {
+        m_ui.showMessage(QStringLiteral("Der er ikke indlæst parametre til denne bil") + QString::number(ID) + QLatin1Char(' ')
+                         + QString::number(slot));
+        return 0.0;
+    }
+    const int range = carSpeedRange(m_ctx.PBilParmArr[ID][slot][0], V);
+    const std::optional<double> value = carHotFormula(m_ctx.PBilFormelArr[ID][slot][range], m_ctx.PBilParmArr[ID][slot][range], V);
+    if (!value) {
+        m_ui.showMessage(QStringLiteral("Fejl i TPBilF.CalcHot: Formel ikke fundet. Check tabel med formelnumre"));
+        return 0.0;
+    }
+    return *value;
+}
+
+void TPBilF::GetEmissions()
+{
+    if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen."), QStringLiteral("Navn")))
+        return;
+
+    const QString fuelType = m_leg.asString(QStringLiteral("FuelType"));
+    const bool combustionOnly = fuelType == QLatin1String("Benzin") || fuelType == QLatin1String("Diesel");
+    const bool hybrid = fuelType == QLatin1String("Hybrid");
+    const bool electric = fuelType == QLatin1String("El");
+    if (!combustionOnly && !hybrid && !electric) {
+        // A drive the model does not know is refused, not silently left with old results.
+        m_ui.showMessage(refusalStart(m_leg) + QStringLiteral(". Bilens drivmiddel \"") + fuelType
+                         + QStringLiteral("\" kendes ikke af beregningen."));
+        return;
+    }
+
+    // The reference rows of one leg are read under one lock of the system database.
+    ReadScope reading(m_systemDb);
+    const RoadTypes roads = readRoadTypes(m_leg);
+    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
+    const bool upstream = m_leg.asBool(QStringLiteral("MedregnUpstream"));
+    const double vehShare = m_leg.asDouble(QStringLiteral("VehShare")) / 100.0;
+    const double u = roads.urbanShare();
+    const double w = roads.ruralShare();
+
+    // Combustion part, per km of the whole car, up to the fuel factors and the add-on factor.
+    UrbanRural combustion;
+    if (combustionOnly || hybrid) {
+        const float fL = m_leg.asBool(QStringLiteral("Anv_L100Km"))
+            ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("L100Km")), m_leg.asDouble(QStringLiteral("D_L100Km"))))
+            : 1.0f;
+        const float fE = static_cast<float>(m_leg.asDouble(QStringLiteral("EURO56Correction")));
+        const double mjPerKg = m_ctx.CurFuelFactors[calc::FfMJPerKg];
+        const double gCO2PerMJ = m_ctx.CurFuelFactors[calc::FfGCO2PerMJ];
+        const double gSO2PerMJ = m_ctx.CurFuelFactors[calc::FfGSO2PerMJ];
+        const float mileage = static_cast<float>(m_leg.asDouble(QStringLiteral("Slitage")));
+        const double tempC = m_leg.asDouble(QStringLiteral("Temp"));
+        const float temp = static_cast<float>(tempC);
+        const bool cold = m_leg.asBool(QStringLiteral("Kold"));
+        const double factor = double(fE) * double(fL);
+
+        std::array<PollVec, 4> x{};
+        for (int r = 0; r < 4; ++r) {
+            const float v = static_cast<float>(roads.speed[r]);
+            PollVec &p = x[r];
+            p[PCO] = CalcHot(vid, QStringLiteral("CO"), v) * factor;
+            p[PHC] = CalcHot(vid, QStringLiteral("VOC"), v) * factor;
+            p[PNOx] = CalcHot(vid, QStringLiteral("NOX"), v) * factor;
+            p[PPM] = CalcHot(vid, QStringLiteral("PM"), v) * factor;
+            p[PMJ] = CalcHot(vid, QStringLiteral("FC"), v) * mjPerKg / 1000.0 * factor;
+            p[PCO2] = p[PMJ] * gCO2PerMJ;
+            p[PSO2] = p[PMJ] * gSO2PerMJ;
+            p[PCO] *= CalcMC(vid, QStringLiteral("CO"), v, mileage);
+            p[PHC] *= CalcMC(vid, QStringLiteral("HC"), v, mileage);
+            p[PNOx] *= CalcMC(vid, QStringLiteral("NOX"), v, mileage);
+        }
+
+        // Evaporation per trip, from the warm-start columns when the engine starts warm.
+        const int coldStart = cold ? 1 : 0;
+        const double hotSoak = CalcHotSoak(vid, coldStart, temp);
+        const double runLoss = CalcRunLoss(vid, coldStart, temp);
+        const double evaporation = numbers::checkedDiv(hotSoak, roads.dist) + numbers::checkedDiv(runLoss, roads.dist);
+        for (PollVec &p : x)
+            p[PHC] += evaporation;
+
+        // Cold distance of a 9 km trip at this temperature, at most the leg.
+        float dc = static_cast<float>((0.6474 - 0.02545 * kTripKm - (0.00974 - 0.000385 * kTripKm) * tempC) * kTripKm);
+        if (dc > roads.dist)
+            dc = static_cast<float>(roads.dist);
+        PollVec excess{};
+        excess[PCO] = CalcCold(vid, QStringLiteral("CO"), kColdSpeed, temp) * dc;
+        excess[PHC] = CalcCold(vid, QStringLiteral("VOC"), kColdSpeed, temp) * dc;
+        excess[PNOx] = CalcCold(vid, QStringLiteral("NOX"), kColdSpeed, temp) * dc;
+        excess[PPM] = CalcCold(vid, QStringLiteral("PM"), kColdSpeed, temp) * dc;
+        excess[PMJ] = CalcCold(vid, QStringLiteral("FC"), kColdSpeed, temp) * dc * mjPerKg / 1000.0;
+        excess[PCO2] = excess[PMJ] * gCO2PerMJ;
+        excess[PSO2] = excess[PMJ] * gSO2PerMJ;
+        const double k = cold ? 1.0 : 0.0;
+        for (PollVec &p : x)
+            for (int i = 0; i < PollutantCount; ++i)
+                p[i] += k * numbers::checkedDiv(excess[i], roads.dist);
+
+        combustion = foldRoadTypes(x, roads);
+        applyFuelAndUpstream(m_ctx, upstream, combustion);
+        combustion.scale(vehShare);
+    }
+
+    if (combustionOnly) {
+        writeResults(m_leg, combustion, u, w);
+        m_leg.post();
+        return;
+    }
+
+    // Electric part: electricity by speed, the production method's factors, all booked as rural.
+    ElectricPart el;
+    {
+        const float fEl = m_leg.asBool(QStringLiteral("Anv_ElPerKm"))
+            ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("ElPerKm")), m_leg.asDouble(QStringLiteral("D_ElPerKm"))))
+            : 1.0f;
+        const double up = upstream ? 1.0 : 0.0;
+        const int prod = int(m_leg.asInt(QStringLiteral("Elprod")));
+        const double co = m_stromPro.value(QStringLiteral("mgCO/kWh"), prod);
+        const double hc = m_stromPro.value(QStringLiteral("mgHC/kWh"), prod);
+        const double nox = m_stromPro.value(QStringLiteral("mgNOx/kWh"), prod);
+        const double co2 = m_stromPro.value(QStringLiteral("gCO2/kWh"), prod);
+        const double pm = m_stromPro.value(QStringLiteral("mgPartikler/kWh"), prod);
+        const double so2 = m_stromPro.value(QStringLiteral("mgSO2/kWh"), prod);
+        const double ratio = m_stromPro.value(QStringLiteral("Energiforhold"), prod);
+        // Grams per kWh in the pollutant order CO, HC, NOx, CO2, particles, SO2.
+        const double g[6] = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
+        const float *u99 = m_ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
+        for (int r = 0; r < 4; ++r) {
+            const double kWh = CalcHot(vid, QStringLiteral("kWh"), static_cast<float>(roads.speed[r])) * fEl;
+            for (int i = 0; i < 6; ++i)
+                el.perKm[i] += (kWh * g[i] + up * kWh * u99[i + 1]) * roads.share[r];
+            el.perKm[PMJ] += (kMJPerKWh * kWh + up * kWh * kMJPerKWh * kElectricityUpstreamShare) * roads.share[r];
+        }
+        for (double &v : el.perKm)
+            v *= vehShare;
+        using numbers::general;
+        el.text = general(ratio) + QStringLiteral(" MJ, ") + general(co2) + QStringLiteral(" g CO2, ") + general(co)
+                  + QStringLiteral(" mg CO, ") + general(hc) + QStringLiteral(" mg HC, ") + general(nox) + QStringLiteral(" mg NOx, ")
+                  + general(so2) + QStringLiteral(" mg SO2, ") + general(pm) + QStringLiteral(" mg PM per kWh");
+    }
+
+    UrbanRural result;
+    double dpctBy = 0.0;
+    double dpctLand = 1.0;
+    if (electric) {
+        result.rural = el.perKm;
+    } else {
+        // Plug-in hybrid: e is the share of the distance driven on electricity. The combustion
+        // part is counted once, through the fractions; the rural fields carry both parts.
+        const double elKm = m_leg.asBool(QStringLiteral("Anv_HybridKmEL")) ? m_leg.asDouble(QStringLiteral("HybridKmEL"))
+                                                                             : m_leg.asDouble(QStringLiteral("D_HybridKmEL"));
+        const float e = roads.dist > elKm ? static_cast<float>(numbers::checkedDiv(elKm, roads.dist)) : 1.0f;
+        const double oneMinusE = static_cast<float>(1.0f - e);
+        dpctBy = u * oneMinusE;
+        dpctLand = w * oneMinusE + double(e);
+        for (int k = 0; k < PollutantCount; ++k) {
+            result.urban[k] = e < 1.0f ? combustion.urban[k] : 0.0;
+            result.rural[k] = dpctLand > 0 ? (w * oneMinusE * combustion.rural[k] + double(e) * el.perKm[k]) / dpctLand : 0.0;
+        }
+    }
+    writeResults(m_leg, result, dpctBy, dpctLand);
+    m_leg.setValue(QStringLiteral("ElProdData"), el.text);
+    m_leg.post();
+}
+
+} // namespace vorn::models

@@ -1,0 +1,7 @@
+#include "legmodel.h"
+
+namespace vorn::calc {
+
+LegModel::~LegModel() = default;
+
+} // namespace vorn::calc
