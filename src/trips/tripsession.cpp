@@ -1,5 +1,7 @@
 #include "tripsession.h"
 
+#include "catalogues.h"
+
 namespace vorn::trips {
 
 namespace {
@@ -27,10 +29,12 @@ TripSession::TripSession(Side side, const app::DataFolder &folder, db::Connectio
     Litra.setTable(QStringLiteral("GLitra"), {QStringLiteral("LitraID")});
     FuelT.setTable(QStringLiteral("Fuel"));
     ElProdStromPro.setTable(QStringLiteral("StromPro"), {QStringLiteral("ProdID")});
+    positioner = std::make_unique<CataloguePositioner>(*this);
 }
 
 TripSession::~TripSession()
 {
+    positioner.reset();
     TureT.close();
     VORNUser.close();
 }

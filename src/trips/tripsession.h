@@ -11,12 +11,15 @@
 #include "platform/db/keyedtable.h"
 
 #include <functional>
+#include <memory>
 
 namespace vorn::ui {
 class Ui;
 }
 
 namespace vorn::trips {
+
+class CataloguePositioner;
 
 class TripSession {
 public:
@@ -77,6 +80,8 @@ public:
 
     // The side's other windows.
     SideModels models;
+    // Keeps the models' catalogues on the current leg's vehicle.
+    std::unique_ptr<CataloguePositioner> positioner;
 
     // Window hooks the core operations call; empty when there is no window.
     std::function<void()> focusNewChain; // focus to "Ny turkæde"

@@ -61,11 +61,11 @@ private slots:
         QTest::mouseClick(w.Image6, Qt::LeftButton);
         QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.messages().join("\n")));
         PassengerWindowSet &p = w.passengerSet();
-        QVERIFY(p.PTureF && p.ElProdF && p.PBilF);
+        QVERIFY(p.PTureF && p.models.ElProdF && p.models.PBilF);
         QVERIFY(p.PTureF->isVisible());
         QCOMPARE(p.PTureF->windowTitle(), QString("Person"));
         QCOMPARE(app.start.DefaultElProdNo, 2);
-        QVERIFY(p.ElProdF->StromPro.isActive());
+        QVERIFY(p.models.ElProdF->StromPro.isActive());
 
         // A leg posted on the passenger side survives a switch to freight and back.
         trips::TripSession &s = p.PTureF->session();

@@ -33,7 +33,6 @@ class TestCatalogues : public QObject {
             car = std::make_unique<models::TPBilF>(ui, system, session.TureT, session.calc, session.stromProView);
             session.models.PBilF = car.get();
             car->e.open();
-            positioner = std::make_unique<CataloguePositioner>(session);
             session.TureT.open();
         }
         test::DataTree tree;
@@ -42,7 +41,6 @@ class TestCatalogues : public QObject {
         db::Connection system;
         TripSession session;
         std::unique_ptr<models::TPBilF> car;
-        std::unique_ptr<CataloguePositioner> positioner;
     };
 
     // Records the catalogue row each leg's model sees.

@@ -1,48 +1,25 @@
 #pragma once
-// The window sets of the two sides, created and freed by the side choice.
+// The window sets of the two sides, created and freed by the side choice: the trip window
+// (a widget) and the side's other windows (app/sideset.h).
 #include "app/sidechoice.h"
+#include "app/sideset.h"
 
 #include <QSize>
-#include <functional>
 #include <memory>
 
 class QWidget;
 
-namespace vorn::app {
-struct AppServices;
-class TElProdF;
-} // namespace vorn::app
-
-namespace vorn::models {
-class TPBusF;
-class TPBilF;
-class TPflyF;
-class TPFrgF;
-class TPTogF;
-class TVBilF;
-class TLbilF;
-class TGFrgF;
-class TFskbF;
-class TGTogF;
-class TBPFrgF;
-class TBGFrgF;
-class TBFskbF;
-} // namespace vorn::models
-
 namespace vorn::trips {
 class TPTureF;
 class TGTureF;
-class TRaportPerson_Result2;
-class TRaportPerson_Foruds;
-class TRaportGods_Result2;
-class TRaportGods_Foruds;
 } // namespace vorn::trips
 
 namespace vorn::app {
 
+struct AppServices;
+
 class PassengerWindowSet : public WindowSetFactory {
 public:
-    // outerSize: the outer size the trip window is shown at.
     PassengerWindowSet(AppServices &app, QWidget *startWindow);
     ~PassengerWindowSet() override;
 
@@ -53,15 +30,7 @@ public:
     bool exists() const override;
 
     std::unique_ptr<trips::TPTureF> PTureF;
-    std::unique_ptr<models::TPBusF> PBusF;
-    std::unique_ptr<models::TPBilF> PBilF;
-    std::unique_ptr<models::TPflyF> PflyF;
-    std::unique_ptr<models::TPFrgF> PFrgF;
-    std::unique_ptr<models::TPTogF> PTogF;
-    std::unique_ptr<trips::TRaportPerson_Result2> RaportPerson_Result2;
-    std::unique_ptr<trips::TRaportPerson_Foruds> RaportPerson_Foruds;
-    std::unique_ptr<models::TBPFrgF> BPFrgF;
-    std::unique_ptr<TElProdF> ElProdF;
+    SideModelSet models;
 
 private:
     AppServices &m_app;
@@ -80,16 +49,7 @@ public:
     bool exists() const override;
 
     std::unique_ptr<trips::TGTureF> GTureF;
-    std::unique_ptr<models::TVBilF> VBilF;
-    std::unique_ptr<models::TLbilF> LbilF;
-    std::unique_ptr<models::TGFrgF> GFrgF;
-    std::unique_ptr<models::TFskbF> FskbF;
-    std::unique_ptr<models::TGTogF> GTogF;
-    std::unique_ptr<trips::TRaportGods_Result2> RaportGods_Result2;
-    std::unique_ptr<trips::TRaportGods_Foruds> RaportGods_Foruds;
-    std::unique_ptr<models::TBGFrgF> BGFrgF;
-    std::unique_ptr<models::TBFskbF> BFskbF;
-    std::unique_ptr<TElProdF> ElProdF;
+    SideModelSet models;
 
 private:
     AppServices &m_app;

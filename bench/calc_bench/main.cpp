@@ -1,0 +1,158 @@
+// Runs the calculation over every leg of a scenario file without a screen and prints one line per
+// leg, then the wall time of the run. The scenario is copied first; the build's system database
+// is used (its result table is rebuilt).
+//
+//   calc_bench <scenario file> P|G        calculate a copy of the scenario
+//   calc_bench --make <N> <file>           write a passenger scenario of N car legs to measure with
+#include "app/appservices.h"
+#include "app/sideset.h"
+#include "common/legfields.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "platform/files/filecopy.h"
+#include "platform/ui/scriptedui.h"
+#include "trips/calc/sidedriver.h"
+#include "trips/results/resulttable.h"
+#include "trips/tripsession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace vorn;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "brug: calc_bench <scenariefil> P|G\n       calc_bench --make <antal> <fil>\n");
+    return 2;
+}
+
+QString programFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+}
+
+// N passenger car legs over the shipped cars, chains of four legs.
+int makeScenario(int n, const QString &file)
+{
+    QFile::remove(file);
+    {
+        db::Connection sys(QStringLiteral("sys"));
+        sys.setDatabasePath(programFolder() + QStringLiteral("/systemdata/system_data.mdb"));
+        sys.open();
+        QStringList cars;
+        QSqlQuery q = sys.query(QStringLiteral("SELECT Beskrivelse FROM Pbil ORDER BY ID"));
+        while (q.next())
+            cars << q.value(0).toString();
+        q.finish();
+        if (cars.isEmpty()) {
+            std::fprintf(stderr, "ingen biler i Pbil\n");
+            return 1;
+        }
+        db::Connection user(QStringLiteral("user"));
+        QFile::copy(programFolder() + QStringLiteral("/systemdata/emptydb/person.mdb"), file);
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        user.setDatabasePath(file);
+        user.open();
+        db::Transaction t(user);
+        for (int i = 0; i < n; ++i) {
+            user.exec(QStringLiteral("INSERT INTO Pture (Turnr, Deltur, Type, Navn, Dist, DPctVejB, DPctVejL, DPctMotB, DPctMotL, "
+                                     "HastBy, HastLand, HastMotB, HastMotL, FuelID, UserBlgPers, VehShare, Temp, Kold, Slitage, "
+                                     "Anv_ElPerKm, Anv_L100Km, Anv_HybridKmEL, MedregnUpstream) "
+                                     "VALUES (?, ?, 'Bil', ?, ?, 30, 40, 10, 20, 35, 70, 60, 110, ?, 1, 100, 10, 1, 50000, 0, 0, 0, 1)"),
+                      {1 + i / 4, 1 + i % 4, cars[i % cars.size()], 5.0 + (i % 50), 0});
+        }
+        // Each car's own fuel.
+        user.exec(QStringLiteral("ATTACH DATABASE ? AS sys"), {sys.databasePath()});
+        // What the car choice copies from the catalogue.
+        for (const char *col : {"VID=ID", "FuelID=FuelID", "FuelType=FuelType", "Fuel=Fuel", "EURO56Correction=Euro56Correction",
+                                "D_L100Km=D_l100Km", "D_ElPerKm=D_ElPerKm", "D_HybridKmEL=D_HybridKmEL"}) {
+            const QString c = QString::fromLatin1(col);
+            user.exec(QStringLiteral("UPDATE Pture SET %1 = (SELECT %2 FROM sys.Pbil WHERE sys.Pbil.Beskrivelse = Pture.Navn)")
+                          .arg(c.section('=', 0, 0), c.section('=', 1)));
+        }
+        user.exec(QStringLiteral("UPDATE Pture SET Elprod = 2, Elprodtxt = 'Gennemsnit' WHERE FuelType IN ('El', 'Hybrid')"));
+        t.commit();
+        user.exec(QStringLiteral("DETACH DATABASE sys"));
+    }
+    std::printf("%d ben skrevet i %s\n", n, qPrintable(file));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--make"))
+        return makeScenario(args[2].toInt(), args[3]);
+    if (args.size() != 3 || (args[2] != QLatin1String("P") && args[2] != QLatin1String("G")))
+        return usage();
+    const Side side = args[2] == QLatin1String("P") ? Side::Passenger : Side::Freight;
+
+    QTemporaryDir tmp;
+    const QString copy = tmp.filePath(QStringLiteral("scenario.mdb"));
+    if (!QFile::copy(args[1], copy)) {
+        std::fprintf(stderr, "kan ikke læse %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    ui::ConsoleUi ui;
+    app::AppServices services(app::DataFolder(programFolder()), ui);
+    try {
+        services.system.setDatabasePath(services.folder.systemDb());
+        services.system.open();
+        // As a start of the program does: the working database from its template.
+        files::copyOverwrite(services.folder.templateDb(side), services.folder.workingDb(side));
+        app::HeadlessSide s(side, services);
+        s.open();
+        trips::TripSession &session = s.session();
+        session.TureT.close();
+        session.VORNUser.close();
+        session.VORNUser.setDatabasePath(copy);
+        session.TureT.open();
+
+        trips::DriverHooks hooks;
+        hooks.buildResults = [&] { trips::rebuildResults(side, services.system, session.VORNUser); };
+        trips::SideDriver driver(session, hooks);
+        QElapsedTimer t;
+        t.start();
+        driver.Alleture1Click();
+        const double ms = t.nsecsElapsed() / 1e6;
+
+        const char *perKm[] = {"COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy",
+                               "COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand"};
+        std::printf("Turnr\tDeltur\tType\tNavn\tEmisCalc\tDist\tDPctBy\tDPctLand");
+        for (const char *f : perKm)
+            std::printf("\t%s", f);
+        std::printf("\tCO_g\tHC_g\tNOx_g\tCO2_g\tPart_g\tSO2_g\tMJ\n");
+        db::Dataset &legs = session.TureT;
+        for (int i = 0; i < legs.recordCount(); ++i) {
+            const auto v = [&](const char *f) { return legs.valueAt(i, QLatin1String(f)); };
+            const auto d = [&](const char *f) { return v(f).toDouble(); };
+            std::printf("%lld\t%lld\t%s\t%s\t%d\t%.6g\t%.6g\t%.6g", v("Turnr").toLongLong(), v("Deltur").toLongLong(),
+                        qPrintable(v("Type").toString()), qPrintable(v("Navn").toString()), v("EmisCalc").toBool() ? 1 : 0,
+                        d("Dist"), d("DPctBy"), d("DPctLand"));
+            for (const char *f : perKm)
+                std::printf("\t%.6g", d(f));
+            for (int p = 0; p < 7; ++p)
+                std::printf("\t%.6g", (d(perKm[p]) * d("DPctBy") + d(perKm[p + 7]) * d("DPctLand")) * d("Dist"));
+            std::printf("\n");
+        }
+        std::fprintf(stderr, "%d ben, %.1f ms\n", legs.recordCount(), ms);
+        std::printf("# tid_ms\t%.1f\n", ms);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+#include "sidedriver.h"
+
+#include "calccontext.h"
+
+#include "models/road/tpbilf.h"
+#include "trips/tripsession.h"
+
+namespace vorn::trips {
+
+void ContextPreparer::prepare(const db::Dataset &leg, int modeNo)
+{
+    m_c.prepare(leg, modeNo);
+}
+
+bool ContextPreparer::hasFuel(int fuelId) const
+{
+    return m_c.hasFuel(fuelId);
+}
+
+std::array<LegModel *, 6> sideModels(TripSession &session)
+{
+    std::array<LegModel *, 6> m{};
+    const SideModels &s = session.models;
+    if (session.passenger()) {
+        m[1] = s.PBilF;
+    }
+    return m;
+}
+
+SideDriver::SideDriver(TripSession &session, DriverHooks hooks)
+    : m_preparer(session.calc), m_driver(session, m_preparer, sideModels(session), std::move(hooks))
+{
+}
+
+} // namespace vorn::trips
