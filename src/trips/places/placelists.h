@@ -3,6 +3,10 @@
 // places in two read-only displays (VisFraBy, VisTilBy); a click swaps a display for its lookup
 // list (FraLookup, TilLookup), which this class fills and whose close-up it carries out on the
 // current leg of TripSession::TureT.
+//
+// A lookup list is filled with the rows (text ByNavn, data ByNr) and no current entry, so that
+// its current index at close-up is the user's pick or -1. Connect the list's closeUp queued: on
+// a keyboard pick Qt closes the popup before it sets the current index.
 #include "places.h"
 
 #include "platform/db/dataset.h"
