@@ -71,7 +71,7 @@ private slots:
         // The residual takes what the rounding left, though no urban motorway is driven.
         QTest::newRow("thirds") << 1.0 << 1.0 << 1.0 << 0.0 << true << 33.3 << 33.3 << 33.3 << 0.1 << 0.3;
         QTest::newRow("motorway only") << 0.0 << 0.0 << 250.0 << 0.0 << true << 0.0 << 0.0 << 100.0 << 0.0 << 25.0;
-        QTest::newRow("halves round up") << 1.0 << 0.0 << 0.0 << 999.0 << true << 0.1 << 0.0 << 0.0 << 99.9 << 100.0;
+        QTest::newRow("a half rounds up") << 1.0 << 0.0 << 0.0 << 399.0 << true << 0.3 << 0.0 << 0.0 << 99.7 << 40.0;
         QTest::newRow("no length: defaults") << 0.0 << 0.0 << 0.0 << 0.0 << true << 40.0 << 35.0 << 20.0 << 5.0 << 0.0;
         QTest::newRow("negative total") << -10.0 << 2.0 << 3.0 << 1.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
     }
