@@ -1,6 +1,7 @@
 #include "tripsession.h"
 
 #include "catalogues.h"
+#include "trips/places/places.h"
 
 namespace vorn::trips {
 
@@ -21,8 +22,9 @@ TripSession::TripSession(Side side, const app::DataFolder &folder, db::Connectio
       m_folder(folder), m_ui(ui)
 {
     TureT.setTable(legTableName(side), {QStringLiteral("Turnr"), QStringLiteral("Deltur")});
-    TilQ.setSql(QStringLiteral("SELECT B.ByNr AS bynr, B.ByNavn AS byNavn FROM PForbndx AS F INNER JOIN PByNavne AS B "
-                               "ON F.Til = B.ByNr WHERE F.Alle <> 0 ORDER BY B.ByNavn"));
+    // The To list reads the connections of the leg's From place straight from PForbnd; until a
+    // list is built it stands on no place.
+    TilQ.setSql(toListSql(QStringLiteral("Alle")), QVariantList{0});
     ByNavneT.setTable(QStringLiteral("PByNavne"));
     T_Redu_ME.setTable(QStringLiteral("Redu_ME"));
     T_Redu_All.setTable(QStringLiteral("Redu_All"));

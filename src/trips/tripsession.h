@@ -47,7 +47,7 @@ public:
 
     // Lists of the trip window in the system database.
     db::KeyedTable VejAfstandT; // Pafstand, read by key
-    db::Dataset TilQ; // destinations
+    db::Dataset TilQ; // the To list: PForbnd of the From place joined with PByNavne
     db::Dataset ByNavneT; // PByNavne
     db::Dataset T_Redu_ME; // passenger: train technologies, MR trains
     db::Dataset T_Redu_All; // passenger: train technologies, other trains
