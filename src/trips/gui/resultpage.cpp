@@ -42,7 +42,6 @@
 namespace vorn::trips {
 
 namespace texts = resultpagetexts;
-using views::ResultTab;
 
 namespace {
 
