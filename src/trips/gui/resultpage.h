@@ -1,0 +1,179 @@
+#pragma once
+// The result page of a trip window: a tool bar and five tabs ("Transportmidler", "TurKæder" /
+// "Turkæder", "Delture", "Land/By", "Beregningsforudsætninger"). Tabs 1 to 4 show their result
+// query as a table or a bar chart of the ticked measures; tab 5 shows the assumptions of every
+// leg as a transposed grid. The page keeps its view state (decimals, units, chain filter,
+// series, assumption boxes) for as long as it lives.
+#include "common/side.h"
+#include "trips/views/assumptiongrid.h"
+#include "trips/views/resultviewstate.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QButtonGroup;
+class QChart;
+class QChartView;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::trips {
+
+class ResultQueries;
+class ResultGridModel;
+class AssumptionGridModel;
+
+class ResultPage : public QWidget {
+    Q_OBJECT
+public:
+    // queries: the side's result queries (they outlive the page); ui: messages and errors.
+    ResultPage(ResultQueries &queries, ui::Ui &ui, QWidget *parent = nullptr);
+    ~ResultPage() override;
+
+    Side side() const { return m_side; }
+    ResultQueries &queries() const { return m_queries; }
+    const views::ResultViewState &state() const { return m_state; }
+
+    // "Vis resultater" (also pressed at the end of a calculation run): opens the queries, lays
+    // out every tab and lands on "Delture" as a table. The trip window then shows this page.
+    void showResults();
+    // "Gå til turdefinitioner": the passenger side closes its queries; then left() asks the
+    // window to show the trip definition again.
+    void leave();
+
+    // The tool bar for the active tab and view (also applied to the page's own buttons).
+    views::ResultToolbar toolbar() const { return m_state.toolbar(); }
+
+    // What the controls do.
+    void TableBtClick();
+    void ChartBtClick();
+    void setActiveTab(int tab);
+    void IncreaseDecimal();
+    void DecreaseDecimal();
+    void setUnit(int tab, int unit);
+    void setItemChecked(int tab, int item, bool on);
+    void T1EnkelteTureBtClick();
+    void T1ChooseTur(int turnr);
+    void T1AlleTureBtClick();
+    void ShowWhich(int box, bool on);
+    void ShowExplain(int tab);
+    void RemoveExplain();
+
+    // What the active tab shows, for copies, exports and reports: the title line (the chart's
+    // left-axis title), the grid captions and every row as displayed.
+    QString tableTitle(int tab) const { return m_state.axisTitle(tab); }
+    QStringList tableCaptions(int tab) const;
+    QList<QStringList> tableRows(int tab) const;
+    const views::StringGrid &assumptionGrid() const { return m_assumptions; }
+    // The chart of tab 1 to 4 as last drawn.
+    QChart *chart(int tab) const;
+
+    // Tool bar.
+    QWidget *ToolBar = nullptr;
+    QToolButton *ExportBt = nullptr;
+    QToolButton *CopyBt = nullptr;
+    QToolButton *PrintBt = nullptr;
+    QToolButton *TableBt = nullptr;
+    QToolButton *ChartBt = nullptr;
+    QToolButton *HelpBt = nullptr; // never visible
+    QPushButton *BackBt = nullptr; // "Gå til turdefinitioner"
+    QPushButton *CloseBt = nullptr; // "Luk"
+    QTabWidget *PageControl1 = nullptr;
+
+    // Controls of tabs 1 to 4.
+    struct ViewTab {
+        QWidget *page = nullptr;
+        QStackedWidget *area = nullptr; // the unit explanation or the views
+        QFrame *explain = nullptr;
+        QPushButton *explainOk = nullptr;
+        QStackedWidget *views = nullptr; // table (0) or chart (1)
+        QLabel *tableTitle = nullptr;
+        QLabel *tableUnit = nullptr;
+        QTableView *table = nullptr;
+        QToolButton *moreDecimals = nullptr;
+        QToolButton *fewerDecimals = nullptr;
+        QLabel *chartTitle = nullptr;
+        QLabel *chartUnit = nullptr;
+        QChartView *chart = nullptr;
+        QGroupBox *units = nullptr; // "Vælg enheder", tabs 1 to 3
+        QButtonGroup *unitGroup = nullptr;
+        QToolButton *explainBt = nullptr; // "?"
+        QLabel *emissionsLabel = nullptr;
+        QListWidget *emissions = nullptr; // "Vælg emissioner"
+    };
+    std::array<ViewTab, views::kViewTabCount> Tabs;
+
+    // Chain chooser of tab 1.
+    QPushButton *T1EnkelteTureBt = nullptr;
+    QPushButton *T1AlleTureBt = nullptr;
+    QGroupBox *T1ChooseTurGrp = nullptr;
+    QButtonGroup *T1ChooseTurGroup = nullptr;
+
+    // Tab 5.
+    QTableView *T5ShowFor = nullptr;
+    std::array<QCheckBox *, views::kAssumptionBoxCount> T5Boxes{};
+
+signals:
+    // Show the trip definition again.
+    void left();
+    // The freight "Luk" of the page: the window's quit command.
+    void quitRequested();
+    // The tool bar's export, copy and print, for the active tab.
+    void exportRequested(int tab);
+    void copyRequested(int tab);
+    void printRequested(int tab);
+    // The tool bar's states changed (tab, view).
+    void toolbarChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildToolBar();
+    QWidget *buildViewTab(int tab);
+    QWidget *buildAssumptionTab();
+    QWidget *buildSidePanel(int tab);
+    QFrame *buildExplanation(int tab);
+
+    void queryChanged(int tab);
+    void layoutGrid(int tab);
+    void rebuildChart(int tab);
+    void rebuildAssumptions();
+    void applyViews();
+    void applyUnitLabels(int tab);
+    void applyToolbar();
+    void applyExplanations();
+    void refreshChains();
+    void fillChainGroup();
+    void afterDecimals();
+    void pushStateToQueries();
+
+    Side m_side;
+    ResultQueries &m_queries;
+    ui::Ui &m_ui;
+    views::ResultViewState m_state;
+    views::StringGrid m_assumptions;
+    std::array<ResultGridModel *, views::kViewTabCount> m_models{};
+    AssumptionGridModel *m_assumptionModel = nullptr;
+    std::array<bool, views::kViewTabCount> m_chartDirty{};
+    QList<int> m_chains;
+    bool m_chooserOpen = false;
+    bool m_updating = false;
+    QVBoxLayout *m_chainButtons = nullptr;
+};
+
+} // namespace vorn::trips

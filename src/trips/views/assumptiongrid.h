@@ -1,0 +1,59 @@
+#pragma once
+// The assumptions of tab 5 as a transposed string grid: column 0 the captions of the shown
+// columns of the assumption query, column k the values of leg k. The six check boxes pick
+// column groups; the train route pieces of a leg go into rows of their own, "Togsegment 1" ...
+#include "resultformat.h"
+
+#include "common/side.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::trips::views {
+
+struct AssumptionColumn {
+    const char *field; // alias in the assumption query
+    QString caption; // empty: never shown
+    unsigned boxes; // bit b: shown when check box b is ticked; 0: always shown
+    bool segments = false; // the train route, one row per piece
+};
+
+// The check boxes, in order: "Alle" first, which shows every group.
+QStringList assumptionBoxCaptions(Side side);
+// The assumption query's columns in the order of its SELECT, with their captions and groups.
+const QList<AssumptionColumn> &assumptionColumns(Side side);
+bool columnShown(const AssumptionColumn &column, const std::array<bool, 6> &boxes);
+
+// The pieces of a leg's route text: one per line, each ended by CR LF; a last line without
+// CR LF is kept; a text shorter than two characters has none.
+QStringList segmentPieces(const QString &segments);
+
+class StringGrid {
+public:
+    StringGrid(int rows = 0, int columns = 0);
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return m_cols; }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    QStringList row(int r) const;
+
+private:
+    int m_rows;
+    int m_cols;
+    QStringList m_cells;
+};
+
+// The grid of the assumption query (every row, from the first) for the ticked boxes: row 0
+// holds the chain and leg numbers. The route pieces follow the other rows, so none of them is
+// overwritten; the grid has as many rows as shown columns plus the most pieces of any leg.
+// Without legs only the caption column is left.
+StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::array<bool, 6> &boxes,
+                               const ResultFormatter &formatter);
+
+} // namespace vorn::trips::views

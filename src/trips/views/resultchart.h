@@ -1,0 +1,60 @@
+#pragma once
+// The bar chart of a result tab as data: one category per row of the tab's query, one series
+// per ticked measure. Built here, without widgets, so the label rules and the series choice can
+// be tested; the page turns it into a chart.
+#include "resultformat.h"
+
+#include "common/side.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::trips::views {
+
+class ResultViewState;
+
+struct ChartSeries {
+    int series = 0; // 0..6: particles, CO2, HC, NOx, SO2, CO, energy
+    QString title;
+    QList<double> values; // one per category; an empty value is a bar of height 0
+};
+
+struct ChartData {
+    // The label of each row as shown; a two-line label holds a line feed.
+    QStringList labels;
+    // The labels as the category axis gets them: rich text (escaped, "<br>" between the
+    // lines), each distinct, since the axis drops repeated categories.
+    QStringList keys;
+    bool rotated = false; // bottom labels turned to 270 degrees
+    bool twoLine = false; // chain text above leg text
+    QList<ChartSeries> series; // the shown series, in series order
+};
+
+// The chain chart's rule: labels turn when the longest exceeds 90 / (n + 1) + 1 characters.
+bool labelsRotated(int rows, int longest);
+// The leg and urban-share charts: turned as above by the longer of leg and chain text (P);
+// drawn on two lines unless turned with no row longer than 20 characters in all (S).
+bool twoLineLabels(bool rotated, int longestSum);
+
+// Builds the chart of tab 1 to 4 from its query (all rows) and the ticked measures.
+ChartData buildChartData(const db::Dataset &query, Side side, int tab, const ResultViewState &state);
+
+// Makes every key distinct by appending invisible characters to repeats; the shown text stays.
+QStringList uniqueKeys(const QStringList &labels);
+
+// A value axis over [min(0, low), max(0, high)] in 1, 2, 2.5 or 5 times a power of ten.
+struct AxisScale {
+    double min = 0;
+    double max = 1;
+    double step = 0.2;
+    int decimals = 1; // decimals that tell the ticks apart
+    int ticks() const;
+};
+AxisScale niceScale(double low, double high);
+
+} // namespace vorn::trips::views

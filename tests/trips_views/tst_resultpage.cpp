@@ -1,0 +1,262 @@
+// The result page over a small calculation: computed legs in the leg table, the result table
+// rebuilt, then every tab switched between table and chart, the measures, decimals, units, the
+// chain chooser, the assumptions and the ways off the page.
+#include "resultfixture.h"
+#include "testsupport.h"
+
+#include "platform/db/dataset.h"
+#include "platform/ui/scriptedui.h"
+#include "trips/gui/resultpage.h"
+#include "trips/results/resultqueries.h"
+
+#include <QAbstractButton>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vorn;
+using trips::ResultPage;
+namespace views = vorn::trips::views;
+
+Q_DECLARE_METATYPE(vorn::Side)
+
+namespace {
+
+// A run's result: the fixture's legs carry their per-km results and EmisCalc; the driver's
+// rebuild of the result table and the page's entry follow.
+struct Run {
+    explicit Run(Side side)
+        : f(side)
+        , queries(side, f.system, f.user)
+        , page(queries, ui)
+    {
+        if (side == Side::Passenger)
+            trips::PTureU::BuildResults(queries);
+        else
+            trips::GTureU::BuildResults(queries);
+        page.resize(938, 640);
+        page.show();
+        page.showResults();
+    }
+    test::ResultFixture f;
+    trips::ResultQueries queries;
+    ui::ScriptedUi ui;
+    ResultPage page;
+};
+
+QString cell(const QTableView *view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+QBarSeries *bars(const QChart *chart)
+{
+    const QList<QAbstractSeries *> all = chart->series();
+    return all.size() == 1 ? qobject_cast<QBarSeries *>(all.first()) : nullptr;
+}
+
+QStringList setTitles(const QChart *chart)
+{
+    QStringList out;
+    if (QBarSeries *s = bars(chart))
+        for (const QBarSet *set : s->barSets())
+            out << set->label();
+    return out;
+}
+
+int categoryCount(const QChart *chart)
+{
+    const QList<QAbstractAxis *> axes = chart->axes(Qt::Horizontal);
+    auto *x = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
+    return x ? int(x->count()) : -1;
+}
+
+void checkToolbar(const ResultPage &page, bool tableBt, bool chartBt, bool exportCopy)
+{
+    QCOMPARE(!page.TableBt->isHidden(), tableBt);
+    QCOMPARE(!page.ChartBt->isHidden(), chartBt);
+    QCOMPARE(page.ExportBt->isEnabled(), exportCopy);
+    QCOMPARE(page.CopyBt->isEnabled(), exportCopy);
+    QVERIFY(page.PrintBt->isEnabled());
+    QVERIFY(page.HelpBt->isHidden());
+}
+
+} // namespace
+
+class TestResultPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useDanishLocale(); }
+
+    void sides_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::newRow("passenger") << Side::Passenger;
+        QTest::newRow("freight") << Side::Freight;
+    }
+
+    // Entry lands on "Delture" as a table; every tab then goes to its chart (CO2 alone, a
+    // second measure by its tick) and back.
+    void everyTab_data() { sides_data(); }
+    void everyTab()
+    {
+        QFETCH(Side, side);
+        Run r(side);
+        ResultPage &page = r.page;
+        QCOMPARE(page.PageControl1->currentIndex(), int(views::TabLegs));
+        checkToolbar(page, false, true, true);
+        // Legs 1,1 1,2 2,1 2,2 3,1 were computed; 2 decimals, CO2 none.
+        const QTableView *legs = page.Tabs[views::TabLegs].table;
+        QCOMPARE(legs->model()->rowCount(), 5);
+        QCOMPARE(cell(legs, 0, 0), QStringLiteral("Pendling, København-Odense"));
+        QCOMPARE(cell(legs, 0, 6), QStringLiteral("14000"));
+        QCOMPARE(cell(legs, 0, 7), QStringLiteral("225,00"));
+        QCOMPARE(legs->columnWidth(0), 185);
+        QCOMPARE(legs->columnWidth(1), side == Side::Passenger ? 55 : 75);
+
+        // Four means of transport, three chains, five computed legs, every leg for the urban shares.
+        const QList<int> rows = {4, 3, 5, 7};
+        const QStringList co2 = {"CO2 (g)", "CO2 (g)", "CO2 (g)", "CO2"};
+        const QStringList mj = {"Energi (MJ)", "Energi (MJ)", "Energi (MJ)", "MJ"};
+        for (int tab = 0; tab < views::kViewTabCount; ++tab) {
+            ResultPage::ViewTab &t = page.Tabs[tab];
+            page.PageControl1->setCurrentIndex(tab);
+            QCOMPARE(page.state().activeTab(), tab);
+            QCOMPARE(t.table->model()->rowCount(), rows[tab]);
+            checkToolbar(page, false, true, true);
+            QVERIFY(t.emissions->isHidden());
+
+            page.ChartBt->click();
+            QCOMPARE(t.views->currentIndex(), 1);
+            QVERIFY(!t.emissions->isHidden());
+            checkToolbar(page, true, false, false);
+            const QChart *chart = page.chart(tab);
+            QCOMPARE(setTitles(chart), QStringList{co2[tab]});
+            QCOMPARE(categoryCount(chart), rows[tab]);
+
+            t.emissions->item(0)->setCheckState(Qt::Checked); // MJ
+            QCOMPARE(setTitles(chart), QStringList({co2[tab], mj[tab]}));
+            t.emissions->item(5)->setCheckState(Qt::Unchecked); // CO2
+            QCOMPARE(setTitles(chart), QStringList{mj[tab]});
+
+            page.TableBt->click();
+            QCOMPARE(t.views->currentIndex(), 0);
+            checkToolbar(page, false, true, true);
+        }
+
+        page.PageControl1->setCurrentIndex(views::TabAssumptions);
+        checkToolbar(page, false, false, true);
+        // The captions and one column per leg, computed or not; the chain and leg numbers as header.
+        QCOMPARE(page.T5ShowFor->model()->columnCount(), 7);
+        QCOMPARE(page.T5ShowFor->model()->rowCount(), 10);
+        page.T5Boxes[3]->click(); // trains: every leg's route "Odense-Nyborg"
+        QCOMPARE(page.assumptionGrid().rowCount(), side == Side::Passenger ? 17 : 14);
+        QCOMPARE(page.assumptionGrid().cell(page.assumptionGrid().rowCount() - 1, 0), QStringLiteral("Togsegment 1"));
+        QVERIFY(r.ui.shown().isEmpty());
+    }
+
+    // Decimals, units and the chain filter change what the grids show and their titles.
+    void decimalsUnitsChains()
+    {
+        Run r(Side::Passenger);
+        ResultPage &page = r.page;
+        const ResultPage::ViewTab &t3 = page.Tabs[views::TabLegs];
+        t3.moreDecimals->click();
+        QCOMPARE(cell(t3.table, 0, 7), QStringLiteral("225,000"));
+        QCOMPARE(cell(t3.table, 0, 6), QStringLiteral("14000,0"));
+        for (int i = 0; i < 5; ++i)
+            t3.fewerDecimals->click();
+        QCOMPARE(page.state().decimals(), 0);
+        QCOMPARE(cell(t3.table, 1, 1), QStringLiteral("0")); // 0.35 g particles
+
+        // Per person-km: leg 1,1 has 225 MJ over 3 persons and 100 km.
+        t3.fewerDecimals->click();
+        t3.moreDecimals->click();
+        t3.moreDecimals->click();
+        t3.unitGroup->button(4)->click();
+        QCOMPARE(t3.tableUnit->text(), QStringLiteral("Emission(g) og Energi(MJ) per personkm"));
+        QCOMPARE(page.tableTitle(views::TabLegs), t3.tableUnit->text());
+        QCOMPARE(cell(t3.table, 0, 7), QStringLiteral("0,75"));
+        QCOMPARE(page.state().unitSuffix(views::TabLegs), QStringLiteral("/personkm"));
+
+        // Chain 2 has a car and a train leg.
+        page.PageControl1->setCurrentIndex(views::TabModes);
+        QVERIFY(!page.T1EnkelteTureBt->isHidden());
+        page.T1EnkelteTureBt->click();
+        QVERIFY(page.T1EnkelteTureBt->isHidden());
+        QVERIFY(!page.T1AlleTureBt->isHidden());
+        QCOMPARE(page.T1ChooseTurGroup->buttons().size(), 3);
+        page.T1ChooseTurGroup->button(2)->click();
+        const QTableView *modes = page.Tabs[views::TabModes].table;
+        QCOMPARE(modes->model()->rowCount(), 2);
+        QCOMPARE(cell(modes, 0, 0), QStringLiteral("Bil"));
+        QCOMPARE(cell(modes, 0, 7), QStringLiteral("80,00"));
+        page.T1AlleTureBt->click();
+        QCOMPARE(modes->model()->rowCount(), 4);
+        QVERIFY(page.T1ChooseTurGrp->isHidden());
+        QVERIFY(r.ui.shown().isEmpty());
+    }
+
+    // "Gå til turdefinitioner" and "Luk": the passenger page closes its queries; the freight
+    // "Luk" quits. Coming back keeps decimals and units but lands on "Delture" as a table.
+    void leaveAndReturn_data() { sides_data(); }
+    void leaveAndReturn()
+    {
+        QFETCH(Side, side);
+        Run r(side);
+        ResultPage &page = r.page;
+        QSignalSpy left(&page, &ResultPage::left);
+        QSignalSpy quit(&page, &ResultPage::quitRequested);
+        page.Tabs[views::TabLegs].moreDecimals->click();
+        page.Tabs[views::TabChains].unitGroup->button(2)->click();
+        page.PageControl1->setCurrentIndex(views::TabChains);
+        page.ChartBt->click();
+
+        page.BackBt->click();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(r.queries.T1Query().isActive(), side == Side::Freight);
+
+        page.showResults();
+        QCOMPARE(page.PageControl1->currentIndex(), int(views::TabLegs));
+        QCOMPARE(page.Tabs[views::TabChains].views->currentIndex(), 0);
+        QCOMPARE(page.state().decimals(), 3);
+        QCOMPARE(r.queries.unit(trips::resultsql::ResultQuery::T2), 2);
+        QCOMPARE(cell(page.Tabs[views::TabLegs].table, 0, 7), QStringLiteral("225,000"));
+
+        QTest::mousePress(page.CloseBt, Qt::LeftButton);
+        QCOMPARE(left.size(), side == Side::Passenger ? 2 : 1);
+        QCOMPARE(quit.size(), side == Side::Passenger ? 0 : 1);
+        QTest::mouseRelease(page.CloseBt, Qt::LeftButton);
+    }
+
+    // The unit explanations cover tabs 1 to 3 until "OK"; "?" brings back the tab's own.
+    void explanations()
+    {
+        Run r(Side::Freight);
+        ResultPage &page = r.page;
+        for (int tab = 0; tab < 3; ++tab)
+            QCOMPARE(page.Tabs[tab].area->currentWidget(), page.Tabs[tab].explain);
+        page.Tabs[views::TabChains].explainOk->click();
+        for (int tab = 0; tab < 3; ++tab)
+            QCOMPARE(page.Tabs[tab].area->currentWidget(), page.Tabs[tab].views);
+        page.Tabs[views::TabModes].explainBt->click();
+        QCOMPARE(page.Tabs[views::TabModes].area->currentWidget(), page.Tabs[views::TabModes].explain);
+        QCOMPARE(page.Tabs[views::TabLegs].area->currentWidget(), page.Tabs[views::TabLegs].views);
+    }
+};
+
+QTEST_MAIN(TestResultPage)
+#include "tst_resultpage.moc"
