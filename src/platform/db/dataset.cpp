@@ -43,30 +43,12 @@ FieldInfo fieldInfoFromDeclaredType(const QString &name, const QString &declared
 
 namespace {
 
-bool variantIsNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // -1, 0, 1; NULL first; numbers numerically; texts by code point.
 int compareValues(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    if (variantIsNumeric(a) && variantIsNumeric(b)) {
+    if (isNumericValue(a) && isNumericValue(b)) {
         const double x = a.toDouble();
         const double y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -81,13 +63,13 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull()) {
         const QVariant &other = a.isNull() ? b : a;
-        return other.isNull() || (!variantIsNumeric(other) && other.toString().isEmpty());
+        return other.isNull() || (!isNumericValue(other) && other.toString().isEmpty());
     }
-    if (variantIsNumeric(a) || variantIsNumeric(b)) {
+    if (isNumericValue(a) || isNumericValue(b)) {
         bool okA = true;
         bool okB = true;
-        const double x = variantIsNumeric(a) ? a.toDouble() : a.toString().trimmed().toDouble(&okA);
-        const double y = variantIsNumeric(b) ? b.toDouble() : b.toString().trimmed().toDouble(&okB);
+        const double x = isNumericValue(a) ? a.toDouble() : a.toString().trimmed().toDouble(&okA);
+        const double y = isNumericValue(b) ? b.toDouble() : b.toString().trimmed().toDouble(&okB);
         return okA && okB && x == y;
     }
     return a.toString() == b.toString();
@@ -273,22 +255,22 @@ QVariant Dataset::normalise(int index, const QVariant &v) const
 {
     const FieldInfo &f = m_fields[index];
     if (f.type == FieldType::Boolean)
-        return QVariant(!v.isNull() && (variantIsNumeric(v) ? v.toDouble() != 0 : (v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)));
+        return QVariant(!v.isNull() && (isNumericValue(v) ? v.toDouble() != 0 : (v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)));
     if (v.isNull())
         return QVariant();
     switch (f.type) {
     case FieldType::Integer:
         if (v.typeId() == QMetaType::Double)
             return QVariant(qint64(numbers::roundHalfEven(v.toDouble())));
-        if (variantIsNumeric(v))
+        if (isNumericValue(v))
             return QVariant(v.toLongLong());
         return v;
     case FieldType::Double:
-        if (variantIsNumeric(v))
+        if (isNumericValue(v))
             return QVariant(v.toDouble());
         return v;
     case FieldType::Single:
-        if (variantIsNumeric(v))
+        if (isNumericValue(v))
             return QVariant(numbers::single(v.toDouble()));
         return v;
     case FieldType::Text:
@@ -825,7 +807,7 @@ void Dataset::setValue(int index, const QVariant &v)
         }
     }
     if ((f.type == FieldType::Double || f.type == FieldType::Single || f.type == FieldType::Integer) && !n.isNull()
-        && variantIsNumeric(n) && !std::isfinite(n.toDouble()))
+        && isNumericValue(n) && !std::isfinite(n.toDouble()))
         throw MathError(QStringLiteral("Ugyldig flydende kommaoperation (feltet %1).").arg(f.name));
     n = normalise(index, n);
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && f.size > 0 && !n.isNull()) {
@@ -851,7 +833,7 @@ double Dataset::asDouble(const QString &name) const
     const QVariant v = value(name);
     if (v.isNull())
         return 0.0;
-    if (variantIsNumeric(v))
+    if (isNumericValue(v))
         return v.toDouble();
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
@@ -874,7 +856,7 @@ qint64 Dataset::asInt(const QString &name) const
         return 0;
     if (v.typeId() == QMetaType::Double)
         return qint64(numbers::roundHalfEven(v.toDouble()));
-    if (variantIsNumeric(v))
+    if (isNumericValue(v))
         return v.toLongLong();
     return qint64(numbers::roundHalfEven(asDouble(name)));
 }
@@ -884,7 +866,7 @@ bool Dataset::asBool(const QString &name) const
     const QVariant v = value(name);
     if (v.isNull())
         return false;
-    if (variantIsNumeric(v))
+    if (isNumericValue(v))
         return v.toDouble() != 0;
     const QString s = v.toString();
     return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -937,7 +919,7 @@ QString Dataset::displayTextAt(int recNo, const QString &name) const
         return QString();
     if (f.type == FieldType::Boolean)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (!f.displayFormat.isEmpty() && variantIsNumeric(v))
+    if (!f.displayFormat.isEmpty() && isNumericValue(v))
         return numbers::formatPattern(v.toDouble(), f.displayFormat);
     if (v.typeId() == QMetaType::Double)
         return numbers::general(v.toDouble());
@@ -995,9 +977,8 @@ void Dataset::setFiltered(bool on)
     scrolled();
 }
 
-bool Dataset::locate(const QStringList &fields, const QVariantList &values)
+std::vector<int> Dataset::fieldIndexes(const QStringList &fields) const
 {
-    requireActive();
     std::vector<int> idx;
     for (const QString &name : fields) {
         const int i = fieldIndex(name);
@@ -1005,47 +986,54 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values)
             throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
         idx.push_back(i);
     }
-    checkBrowseMode();
+    return idx;
+}
+
+int Dataset::findInView(const std::vector<int> &fields, const QVariantList &values) const
+{
     for (size_t v = 0; v < m_view.size(); ++v) {
         const Row &r = m_rows[m_view[v]];
         bool all = true;
-        for (size_t k = 0; k < idx.size() && all; ++k)
-            all = sameValue(r.values[idx[k]], values.value(int(k)));
-        if (all) {
-            m_cur = int(v);
-            m_bof = m_eof = false;
-            scrolled();
-            return true;
-        }
+        for (size_t k = 0; k < fields.size() && all; ++k)
+            all = sameValue(r.values[fields[k]], values.value(int(k)));
+        if (all)
+            return int(v);
     }
-    return false;
+    return -1;
+}
+
+void Dataset::moveTo(int viewIndex)
+{
+    m_cur = viewIndex;
+    m_bof = m_eof = false;
+    scrolled();
+}
+
+bool Dataset::locate(const QStringList &fields, const QVariantList &values)
+{
+    requireActive();
+    const std::vector<int> idx = fieldIndexes(fields);
+    checkBrowseMode();
+    const int v = findInView(idx, values);
+    if (v < 0)
+        return false;
+    moveTo(v);
+    return true;
 }
 
 QVariant Dataset::lookup(const QStringList &fields, const QVariantList &values, const QString &resultField) const
 {
     requireActive();
-    std::vector<int> idx;
-    for (const QString &name : fields) {
-        const int i = fieldIndex(name);
-        if (i < 0)
-            throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
-        idx.push_back(i);
-    }
+    const std::vector<int> idx = fieldIndexes(fields);
     const int result = fieldIndex(resultField);
     if (result < 0)
         throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(resultField));
-    for (int rowIndex : m_view) {
-        const Row &r = m_rows[rowIndex];
-        bool all = true;
-        for (size_t k = 0; k < idx.size() && all; ++k)
-            all = sameValue(r.values[idx[k]], values.value(int(k)));
-        if (all) {
-            if (isEditing() && rowIndex == rowIndexAtCursor())
-                return m_buffer.at(result);
-            return r.values[result];
-        }
-    }
-    return QVariant();
+    const int v = findInView(idx, values);
+    if (v < 0)
+        return QVariant();
+    if (isEditing() && v == m_cur)
+        return m_buffer.at(result);
+    return m_rows[m_view[v]].values[result];
 }
 
 QVariantList Dataset::currentKey() const
@@ -1068,23 +1056,18 @@ bool Dataset::gotoKey(const QVariantList &key)
 {
     requireActive();
     checkBrowseMode();
-    for (size_t v = 0; v < m_view.size(); ++v) {
-        const Row &r = m_rows[m_view[v]];
-        bool match = true;
-        if (m_keyIdx.empty()) {
-            match = key.size() == 1 && r.rowid == key[0].toLongLong();
-        } else {
-            for (size_t k = 0; k < m_keyIdx.size() && match; ++k)
-                match = sameValue(r.values[m_keyIdx[k]], key.value(int(k)));
-        }
-        if (match) {
-            m_cur = int(v);
-            m_bof = m_eof = false;
-            scrolled();
-            return true;
-        }
+    int found = -1;
+    if (m_keyIdx.empty()) {
+        for (size_t v = 0; v < m_view.size() && found < 0; ++v)
+            if (key.size() == 1 && m_rows[m_view[v]].rowid == key[0].toLongLong())
+                found = int(v);
+    } else {
+        found = findInView(m_keyIdx, key);
     }
-    return false;
+    if (found < 0)
+        return false;
+    moveTo(found);
+    return true;
 }
 
 KeyedLookup::KeyedLookup(Connection &connection, const QString &table, const QStringList &keyFields)

@@ -177,6 +177,9 @@ private:
     void setState(DsState s);
     void scrolled();
     void notifyRecord();
+    std::vector<int> fieldIndexes(const QStringList &fields) const;
+    int findInView(const std::vector<int> &fields, const QVariantList &values) const;
+    void moveTo(int viewIndex);
 
     Connection &m_connection;
     QString m_table;

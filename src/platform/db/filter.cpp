@@ -261,30 +261,12 @@ private:
     Token m_tok;
 };
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // NULL compares as 0 against a number and as "" against a text, as the layer reads it.
 int compare(const QVariant &x, const QVariant &y, bool &comparable)
 {
     comparable = true;
-    const bool xNum = isNumeric(x);
-    const bool yNum = isNumeric(y);
+    const bool xNum = isNumericValue(x);
+    const bool yNum = isNumericValue(y);
     if (xNum || yNum) {
         bool okx = true;
         bool oky = true;
@@ -331,6 +313,24 @@ bool eval(const Filter::Node &n, const Filter::Row &row)
 }
 
 } // namespace
+
+bool isNumericValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Filter::Filter() = default;
 Filter::~Filter() = default;

@@ -9,6 +9,9 @@
 
 namespace vorn::db {
 
+// True for a value of a number or Yes/No type (NULL and texts are not).
+bool isNumericValue(const QVariant &v);
+
 class Filter {
 public:
     // Field value by index into the field list given to parse.
