@@ -59,6 +59,7 @@ void PassengerWindowSet::createWindow(int index)
     case 5:
         PTogF = std::make_unique<models::TPTogF>(sys);
         PTureF->session().models.PTogF = PTogF.get();
+        PTogF->FormCreate();
         break;
     case 6:
         RaportPerson_Result2 = std::make_unique<trips::TRaportPerson_Result2>();
