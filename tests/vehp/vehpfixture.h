@@ -18,7 +18,9 @@
 #include "trips/tripsession.h"
 #include "trips/vehicles/passengervehicles.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <memory>
 #include <stdexcept>
@@ -110,14 +112,32 @@ inline const QStringList kCatalogueRows{
     "INSERT INTO Redu_All (FilterID, FilterType) VALUES (0, 'Diesel'), (3, 'SCR-katalysator')",
 };
 
+// The built system database with the rows above, without the road distances and the other
+// places' connections, which the choice never reads: made once per test program.
+inline QString fixtureSystemDb()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("system_data.mdb"));
+        QFile::copy(buildDir() + QStringLiteral("/systemdata/system_data.mdb"), path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        for (const QString &sql : kPlaceRows + kCatalogueRows)
+            execSql(path, sql);
+        execSql(path, QStringLiteral("DELETE FROM Pafstand"));
+        execSql(path, QStringLiteral("DELETE FROM PForbnd WHERE Fra < 7000"));
+        execSql(path, QStringLiteral("VACUUM"));
+    }
+    return path;
+}
+
 class VehpFixture {
 public:
     // legs: one leg per map (Turnr = position + 1, Deltur 1), each holding the given values.
     explicit VehpFixture(const QList<QVariantMap> &legs, bool upstream = true, bool ovrForbrug = false, bool tomKorsel = true)
-        : folder(tree.root()), system(QStringLiteral("VORNData")), session(Side::Passenger, folder, system, ui)
+        : tree(false), folder(tree.root()), system(QStringLiteral("VORNData")), session(Side::Passenger, folder, system, ui)
     {
-        for (const QString &sql : kPlaceRows + kCatalogueRows)
-            execSql(tree.systemDb(), sql);
+        QFile::copy(fixtureSystemDb(), tree.systemDb());
         execSql(tree.systemDb(), QStringLiteral("UPDATE UserReg SET MedregnUpstream=%1, MedregnOvrForbrug=%2, MedregnTomKorsel=%3")
                                      .arg(int(upstream))
                                      .arg(int(ovrForbrug))
