@@ -583,6 +583,21 @@ private slots:
         QVERIFY(!f.session.FuelT.isFiltered());
     }
 
+    // Without a leg (no trip chain yet) the lists change nothing and start no row.
+    void withoutALeg()
+    {
+        VehpFixture f({});
+        trips::PassengerVehicleChoice &c = *f.choice;
+        c.eNavnPTogDropDown();
+        QVERIFY(!c.eNavnPTogCloseUp().copied);
+        QVERIFY(!c.eNavnPfrgCloseUp().copied);
+        QVERIFY(!c.SetBrugerLitraMouseUp().marked);
+        c.FuelCloseUp();
+        c.DBLookupComboBox4CloseUp();
+        QVERIFY(f.leg().isEmpty());
+        QCOMPARE(f.leg().state(), db::DsState::Browse);
+    }
+
     void ferryEditorNote()
     {
         VehpFixture f({QVariantMap{{"UserBlgPers", 2}}});

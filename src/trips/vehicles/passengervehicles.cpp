@@ -141,15 +141,19 @@ db::Dataset *PassengerVehicleChoice::stromPro() const
     return m.PTogF ? &m.PTogF->StromPro : nullptr;
 }
 
-void PassengerVehicleChoice::EditTureT()
+bool PassengerVehicleChoice::EditTureT()
 {
+    // Without a leg there is nothing to edit (an edit would start a new, keyless row).
     db::Dataset &l = leg();
-    if (l.isEditing())
-        return;
-    try {
-        l.edit();
-    } catch (const Error &) {
+    if (!l.isActive() || l.isEmpty())
+        return false;
+    if (!l.isEditing()) {
+        try {
+            l.edit();
+        } catch (const Error &) {
+        }
     }
+    return l.isEditing();
 }
 
 void PassengerVehicleChoice::copyCalcFlags()
@@ -219,7 +223,8 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPBilCloseUp(bool picked)
     const bool on = onLegKey(e, QStringLiteral("Beskrivelse"), kNavn);
     if (!picked || !on)
         return {};
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
     const QString navn = e->asString(kNavn);
     l.setValue(kNavn, e->value(QStringLiteral("Beskrivelse")));
@@ -290,7 +295,8 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPbusCloseUp(bool picked)
     const bool on = onLegKey(e, QStringLiteral("Beskrivelse"), kNavn);
     if (!picked || !on)
         return {};
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
     const QString navn = e->asString(kNavn);
     l.setValue(kNavn, e->value(QStringLiteral("Beskrivelse")));
@@ -329,9 +335,8 @@ QString PassengerVehicleChoice::eNavnPTogDropDown()
     db::Dataset *p = produkt();
     if (!p)
         return {};
-    EditTureT();
     db::Dataset &l = leg();
-    if (l.isEditing())
+    if (EditTureT())
         resetLegFrom(l, l.fieldIndex(QStringLiteral("Beskrivelse")));
     QString f = m_subtypes.PossibleSubtypes(
         {QStringLiteral("HRLtog"), QStringLiteral("Regionaltog"), QStringLiteral("Stog"), QStringLiteral("Metro")});
@@ -347,7 +352,8 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPTogCloseUp()
     // Also after a drop-down without a choice: the drop-down cleared what the product gave.
     if (!onLegKey(p, kNavn, kNavn))
         return {};
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
     const QString navn = p->asString(kNavn);
     l.setValue(kNavn, navn);
@@ -409,7 +415,8 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPflyCloseUp(bool picked)
     if (!e->asBool(QStringLiteral("Beflyvning")))
         m_ctx.ui.information(QStringLiteral("Denne flytype betjener normalt ikke denne rute. Vælg eventuelt en anden flytype.\n\n"
                                             "Se den Tekniske Rapport, kapitel 7 for information om hvilke flytyper der betjener hvilke ruter."));
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
     const QString rute = e->asString(QStringLiteral("RuteNavn"));
     l.setValue(kNavn, rute);
@@ -459,7 +466,8 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPfrgCloseUp(bool picked)
     const bool on = onLegKey(e, kNavn, kNavn);
     if (!picked || !on)
         return {};
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
     auto put = [&l](const char *field, const QVariant &v) { l.setValue(QLatin1String(field), v); };
     auto row = [e](const char *field) { return e->value(QLatin1String(field)); };
@@ -599,7 +607,8 @@ ChoiceOutcome PassengerVehicleChoice::EditOmbordCloseUp()
     const QString shown = on ? o->asString(QStringLiteral("OmbordTrm")) : QString();
     if (!on || shown == OmbordAtOpen)
         return {};
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
     l.setValue(QStringLiteral("Ombord"), o->value(QStringLiteral("ID")));
     l.setValue(QStringLiteral("Ombordtxt"), shown);
@@ -629,7 +638,8 @@ ChoiceOutcome PassengerVehicleChoice::VisBrugerLitraCloseUp()
     const bool on = onLegKey(t, kNavn, QStringLiteral("Litra"));
     if (!on || leg().asString(QStringLiteral("Litra")) == BrugerLitraAtOpen)
         return {};
-    EditTureT();
+    if (!EditTureT())
+        return {};
     db::Dataset &l = leg();
 
     // Fuel and percentages come from the product list's row of user-defined trains.
@@ -677,8 +687,9 @@ UserTrainControls PassengerVehicleChoice::userTrainControls(bool marked)
 
 UserTrainControls PassengerVehicleChoice::SetBrugerLitraMouseUp()
 {
-    EditTureT();
     db::Dataset &l = leg();
+    if (!EditTureT())
+        return userTrainControls(l.isActive() && l.asBool(QStringLiteral("BrugerLitra")));
     const bool marked = l.asBool(QStringLiteral("BrugerLitra"));
     if (marked) {
         l.setValue(QStringLiteral("UserBlg"), true);
@@ -721,7 +732,8 @@ void PassengerVehicleChoice::FuelCloseUp()
     db::Dataset &fuels = m_ctx.session.FuelT;
     if (!onLegKey(&fuels, QStringLiteral("ID"), QStringLiteral("FuelID")))
         return;
-    EditTureT();
+    if (!EditTureT())
+        return;
     db::Dataset &l = leg();
     l.setValue(QStringLiteral("FuelID"), fuels.value(QStringLiteral("ID")));
     // The leg's fuel name goes with its fuel, as the results and reports show it.
@@ -744,9 +756,8 @@ void PassengerVehicleChoice::BilElproduktionCloseUp()
     if (!sp || !sp->isActive())
         return;
     const QVariant shown = sp->lookup(QStringLiteral("ProdID"), leg().value(QStringLiteral("Elprod")), QStringLiteral("ProduktionsMetode"));
-    if (shown.isNull() || shown.toString() == ElprodAtOpen)
+    if (shown.isNull() || shown.toString() == ElprodAtOpen || !EditTureT())
         return;
-    EditTureT();
     leg().setValue(QStringLiteral("Elprodtxt"), shown);
 }
 
@@ -758,9 +769,8 @@ void PassengerVehicleChoice::DBLookupComboBox1CloseUp()
     if (!sp->isActive())
         sp->open();
     const QVariant shown = sp->lookup(QStringLiteral("ProdID"), leg().value(QStringLiteral("Elprod")), QStringLiteral("ProduktionsMetode"));
-    if (shown.isNull())
+    if (shown.isNull() || !EditTureT())
         return;
-    EditTureT();
     leg().setValue(QStringLiteral("Elprodtxt"), shown);
 }
 
@@ -768,6 +778,8 @@ namespace {
 
 void copyTechnology(db::Dataset &leg, db::Dataset &table, const QString &idField, const QString &textField)
 {
+    if (!leg.isActive() || leg.isEmpty())
+        return;
     if (!table.isActive())
         table.open();
     const QVariant id = leg.value(idField);

@@ -130,7 +130,8 @@ private:
     };
 
     db::Dataset &leg() const;
-    void EditTureT();
+    // PTureU.EditTureT; false when there is no leg to edit.
+    bool EditTureT();
     void copyCalcFlags();
     void setShare(double share);
     void refreshTripView();
