@@ -57,6 +57,7 @@ void SideModelSet::create(int index)
             break;
         case 5:
             PTogF = std::make_unique<models::TPTogF>(sys);
+            PTogF->FormCreate();
             m.PTogF = PTogF.get();
             break;
         case 6:

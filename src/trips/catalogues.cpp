@@ -25,6 +25,8 @@ CataloguePositioner::CataloguePositioner(TripSession &session, QObject *parent)
         add({[&m] { return m.PTogF ? &m.PTogF->ProduktT : nullptr; }, navn, navn});
         add({[&m] { return m.PflyF ? &m.PflyF->e : nullptr; }, QStringLiteral("RuteNavn"), navn});
         add({[&m] { return m.PFrgF ? &m.PFrgF->e : nullptr; }, navn, navn});
+        add({[&m] { return m.PTogF ? &m.PTogF->PTog : nullptr; }, navn, QStringLiteral("Litra")});
+        add({[&m] { return m.PFrgF ? &m.PFrgF->PFrgOmbo : nullptr; }, QStringLiteral("ID"), QStringLiteral("Ombord")});
     } else {
         add({[&m] { return m.VBilF ? &m.VBilF->e : nullptr; }, QStringLiteral("Beskrivelse"), navn});
         add({[&m] { return m.LbilF ? &m.LbilF->e : nullptr; }, QStringLiteral("Beskrivelse"), navn});

@@ -25,7 +25,8 @@ public:
         QString legField; // leg field holding the key
     };
 
-    // Binds the side's standard lists (Navn to Beskrivelse, Navn, RuteNavn; Ombord to TrMode).
+    // Binds the side's standard lists (Navn to Beskrivelse, Navn, RuteNavn; passenger Litra to the train
+    // types and Ombord to the boarding forms; freight Ombord to TrMode).
     explicit CataloguePositioner(TripSession &session, QObject *parent = nullptr);
 
     void add(Binding b) { m_bindings.push_back(std::move(b)); }

@@ -7,11 +7,12 @@ namespace vorn::models {
 class TPTogF {
 public:
     explicit TPTogF(db::Connection &system)
-        : ProduktT(system), segmentk(system), segmentf(system), segmente(system), PtogEmis(system),
+        : ProduktT(system), PTog(system), segmentk(system), segmentf(system), segmente(system), PtogEmis(system),
           EmisReduktioner(system), hrldist(system), typiskli(system), segemis(system), prodlitra(system),
           StromPro(system), stogenrg(system), stogdist(system), MetroDist(system)
     {
         ProduktT.setTable(QStringLiteral("Produkt"));
+        PTog.setTable(QStringLiteral("PTog"));
         segmentk.setTable(QStringLiteral("shrlknud"));
         segmentf.setTable(QStringLiteral("Segmentf"));
         segmente.setTable(QStringLiteral("segmente"));
@@ -26,7 +27,11 @@ public:
         stogdist.setTable(QStringLiteral("stogdist"));
         MetroDist.setTable(QStringLiteral("metrodist"));
     }
+    // The window's creation opens the user-selectable train types.
+    void FormCreate() { PTog.open(); }
+
     db::Dataset ProduktT;
+    db::Dataset PTog; // user-selectable train types, listed by the trip window
     db::Dataset segmentk;
     db::Dataset segmentf;
     db::Dataset segmente;

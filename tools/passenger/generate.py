@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Writes the passenger catalogues PBus, PFly, Pfrg and FrgByer under data/tables/ from the
+authored inputs in tools/passenger/input/ and the place tables PByNavne and PForbnd.
+
+    python3 tools/passenger/generate.py          # writes the four tables
+    python3 tools/passenger/generate.py --show   # also prints the derived per-flight and per-km values
+
+Standard library only. The derivations are described in data/SOURCES.md ("Passenger catalogues").
+"""
+import csv
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+INPUT = os.path.join(HERE, 'input')
+TABLES = os.path.join(ROOT, 'data', 'tables')
+
+NM_KM = 1.852
+EARTH_RADIUS_KM = 6371.0
+
+# Jet fuel: energy and CO2 per kg (the MJ/kg of Fuel row 30; 3150 g CO2/kg as the EEA aviation
+# chapter uses it).
+JET_MJ_PER_KG = 43.5
+JET_CO2_G_PER_KG = 3150.0
+JET_FUEL_ID = 30
+JET_FUEL_TEXT = 'JP-1'  # PFly.Fuel holds 10 characters
+
+# Marine gas oil (Fuel row 40): energy per kg, CO2 per kg (IMO factor for diesel/gas oil) and SO2
+# per kg at the 0.1 % sulphur limit of the North Sea and Baltic emission control area.
+MGO_MJ_PER_KG = 42.7
+MGO_CO2_G_PER_KG = 3206.0
+MGO_SO2_G_PER_KG = 2.0
+FERRY_FUEL_ID = 40
+FERRY_FUEL_TEXT = 'Marine gasolie (MGO)'
+FERRY_FUEL_TYPE = 'Diesel'
+
+# Ferries without EU MRV figures: fuel from installed power at an average engine load over the
+# crossing and a specific fuel consumption of medium/high-speed diesels. The load was fitted on
+# the two Rødby-Puttgarden ferries with MRV figures and published power (within +-13 %).
+ENGINE_LOAD = 0.4
+SFC_KG_PER_KWH = 0.215
+DEFAULT_FREIGHT_SHARE = 0.2  # car ferries without an MRV split of their CO2
+
+# g per MJ of the whole vessel, as the ferry editor's presets give them: conventional and fast
+# diesel ferries. CO2 and SO2 come from the fuel instead.
+FERRY_G_PER_MJ = {
+    'Konventionel': {'CO': 0.2, 'HC': 0.061, 'NOx': 1.5, 'PM': 0.029},
+    'Lille': {'CO': 0.2, 'HC': 0.061, 'NOx': 1.5, 'PM': 0.029},
+    'Hurtig': {'CO': 0.19, 'HC': 0.058, 'NOx': 1.3, 'PM': 0.026},
+}
+
+# Typical use of a ferry, as the ferry editor's default ferries have it: share of the car places
+# taken, persons per car, share of the remaining passenger places taken by walk-on passengers.
+CAR_SHARE = {'Konventionel': 105 / 300, 'Lille': 105 / 300, 'Hurtig': 61 / 160}
+PERSONS_PER_CAR = 2
+WALK_ON_SHARE = 0.21
+BUS_CAR_UNITS = {'Konventionel': 4, 'Lille': 4, 'Hurtig': 16}  # PbaBus of the editor's presets
+BUS_SHARE_UNITS = {'Konventionel': 3, 'Lille': 3, 'Hurtig': 16}  # car units of a bus in the share
+OMBORD_BY_CAR = {'Konventionel': 2, 'Hurtig': 5, 'Lille': 8, 'Passager': 10}
+KIND_TEXT = {'Konventionel': 'Konventionel færge', 'Hurtig': 'Hurtigfærge', 'Lille': 'Lille færge'}
+
+
+def read_tsv(path):
+    with open(path, encoding='utf-8', newline='') as f:
+        return list(csv.DictReader(f, delimiter='\t', quoting=csv.QUOTE_NONE))
+
+
+def write_tsv(name, header, rows):
+    path = os.path.join(TABLES, name + '.tsv')
+    with open(path, 'w', encoding='utf-8', newline='') as f:
+        f.write('\t'.join(header) + '\n')
+        for r in rows:
+            f.write('\t'.join(cell(r.get(h)) for h in header) + '\n')
+    print('wrote %s (%d rows)' % (os.path.relpath(path, ROOT), len(rows)))
+
+
+def cell(v):
+    if v is None:
+        return ''
+    if isinstance(v, bool):
+        return '1' if v else '0'
+    if isinstance(v, float):
+        if v == int(v) and abs(v) < 1e15:
+            return str(int(v))
+        return repr(round(v, 6))
+    s = str(v)
+    assert '\t' not in s and '\n' not in s, s
+    return s
+
+
+def da(v, decimals=None):
+    """A number in Danish form (decimal comma, no grouping) for description texts."""
+    if decimals is not None:
+        v = round(v, decimals)
+    s = ('%.*f' % (decimals, v)) if decimals is not None else ('%g' % v)
+    return s.replace('.', ',')
+
+
+def great_circle_km(lat1, lon1, lat2, lon2):
+    p1, p2 = math.radians(lat1), math.radians(lat2)
+    dp = p2 - p1
+    dl = math.radians(lon2 - lon1)
+    a = math.sin(dp / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(dl / 2) ** 2
+    return 2 * EARTH_RADIUS_KM * math.asin(math.sqrt(a))
+
+
+class Places:
+    def __init__(self):
+        rows = read_tsv(os.path.join(TABLES, 'PByNavne.tsv'))
+        self.by_name = {r['ByNavn']: r for r in rows}
+        self.pairs = {}
+        for r in read_tsv(os.path.join(TABLES, 'PForbnd.tsv')):
+            if r['Færge'] == '1' or r['Fly'] == '1':
+                self.pairs[(int(r['Fra']), int(r['Til']))] = r
+
+    def number(self, name, flag):
+        r = self.by_name.get(name)
+        if r is None:
+            sys.exit('ukendt sted: %s' % name)
+        if r[flag] != '1':
+            sys.exit('%s har ikke flaget %s' % (name, flag))
+        return int(r['ByNr'])
+
+    def served(self, a, b, flag):
+        r = self.pairs.get((a, b))
+        return r is not None and r[flag] == '1'
+
+
+# ---------------------------------------------------------------------------------------------
+# Buses
+
+BUS_SEGMENTS = [
+    # name, SubType, Str, short name, description, empty and full weight (t), places, persons,
+    # speeds urban/rural/motorway
+    ('midi', 'Bybus', 1, 'Bybus midi', 'Bybus midi (op til 15 t)', 9, 15, 60, 8, 20, 50, 70),
+    ('standard', 'Bybus', 2, 'Bybus std', 'Bybus standard (15-18 t)', 12, 18, 85, 12, 20, 50, 70),
+    ('led', 'Bybus', 3, 'Bybus led', 'Bybus ledbus (over 18 t)', 17, 28, 130, 18, 20, 50, 70),
+    ('coach', 'Fjernbus', 1, 'Fjernbus', 'Fjernbus 2-akslet (op til 18 t)', 13, 18, 50, 25, 30, 70, 90),
+    ('coach3', 'Fjernbus', 2, 'Fjernbus 3ak', 'Fjernbus 3-akslet (over 18 t)', 16, 25, 62, 30, 30, 70, 90),
+]
+BUS_TECHNOLOGIES = [
+    # Euro class, short, long, after-treatment
+    (0, 'E0', 'EURO 0', 'Ingen'),
+    (1, 'E1', 'EURO I', 'Ingen'),
+    (2, 'E2', 'EURO II', 'Ingen'),
+    (3, 'E3', 'EURO III', 'Ingen'),
+    (4, 'E4', 'EURO IV', 'EGR'),
+    (5, 'E5 EGR', 'EURO V EGR', 'EGR'),
+    (5, 'E5 SCR', 'EURO V SCR', 'SCR'),
+    (6, 'E6', 'EURO VI', 'EGR, SCR og partikelfilter'),
+]
+BUS_DEFAULT = ('standard', 'EURO VI')
+
+
+def buses():
+    header = ['ID', 'Navn', 'Beskrivelse', 'SubType', 'EURO', 'Str', 'Formel', 'Default', 'TomVgt', 'FuldVgt',
+              'BlgMax', 'BlgAbs', 'BlgPct', 'HastBy', 'HastLand', 'HastMoto', 'Rensning', 'Fuel', 'FuelType',
+              'FCg2MJ', 'OvrForbrugPct', 'TomKorselPct', 'FuelID']
+    rows = []
+    for s, seg in enumerate(BUS_SEGMENTS):
+        key, subtype, size, short, desc, empty, full, places, persons, v_by, v_land, v_moto = seg
+        for t, tech in enumerate(BUS_TECHNOLOGIES):
+            euro, tshort, tlong, cleaning = tech
+            rows.append({
+                'ID': 8 * s + t + 1, 'Navn': '%s %s' % (short, tshort), 'Beskrivelse': '%s, %s' % (desc, tlong),
+                'SubType': subtype, 'EURO': euro, 'Str': size, 'Formel': 0,
+                'Default': (key, tlong) == BUS_DEFAULT, 'TomVgt': empty, 'FuldVgt': full,
+                'BlgMax': places, 'BlgAbs': persons, 'BlgPct': round(100.0 * persons / places, 2),
+                'HastBy': v_by, 'HastLand': v_land, 'HastMoto': v_moto, 'Rensning': cleaning,
+                'Fuel': 'Diesel', 'FuelType': 'Diesel', 'FCg2MJ': MGO_MJ_PER_KG / 1000, 'OvrForbrugPct': 0,
+                'TomKorselPct': 0, 'FuelID': 10})
+    write_tsv('PBus', header, rows)
+
+
+# ---------------------------------------------------------------------------------------------
+# Flights
+
+LTO_PHASES = {'taxi_out': 'taxi', 'taxi_in': 'taxi', 'takeoff': 'takeoff', 'climbout': 'climbout',
+              'approach_landing': 'approach'}
+
+
+class Aviation:
+    def __init__(self):
+        self.fuel = {}  # proxy -> phase -> {stage_nm: kg}
+        for r in read_tsv(os.path.join(INPUT, 'eea2009_fuel.tsv')):
+            self.fuel.setdefault(r['proxy'], {}).setdefault(r['phase'], {})[int(r['stage_nm'])] = float(r['fuel_kg'])
+        self.ei = {}
+        for r in read_tsv(os.path.join(INPUT, 'emission_indices.tsv')):
+            self.ei[(r['class'], r['phase'])] = {k: float(r[k]) for k in ('NOx', 'CO', 'HC')}
+
+    def ccd_kg(self, proxy, nm):
+        """Climb, cruise and descent fuel at a stage length: linear between the table's stage
+        lengths, in proportion to the distance below the shortest one."""
+        table = self.fuel[proxy]['climb_cruise_descent']
+        stages = sorted(table)
+        if nm <= stages[0]:
+            return table[stages[0]] * nm / stages[0]
+        for lo, hi in zip(stages, stages[1:]):
+            if nm <= hi:
+                return table[lo] + (table[hi] - table[lo]) * (nm - lo) / (hi - lo)
+        lo, hi = stages[-2], stages[-1]
+        return table[hi] + (table[hi] - table[lo]) * (nm - hi) / (hi - lo)
+
+    def flight(self, proxy, cls, km):
+        nm = km / NM_KM
+        phases = {ph: self.fuel[proxy][ph][125] for ph in LTO_PHASES}  # LTO fuel does not depend on the stage
+        ccd = self.ccd_kg(proxy, nm)
+        fuel = sum(phases.values()) + ccd
+        em = {'NOx': 0.0, 'CO': 0.0, 'HC': 0.0}
+        for ph, kg in phases.items():
+            for k in em:
+                em[k] += kg * self.ei[(cls, LTO_PHASES[ph])][k]
+        for k in em:
+            em[k] += ccd * self.ei[(cls, 'ccd')][k]
+        return fuel, em
+
+
+def load_factor(a_place, b_place, places):
+    # Domestic flights fill fewer seats than the international ones out of Denmark.
+    return 0.65 if a_place in DANISH_AIRPORTS and b_place in DANISH_AIRPORTS else 0.75
+
+
+DANISH_AIRPORTS = {'København', 'Aalborg', 'Aarhus', 'Billund', 'Karup', 'Rønne', 'Sønderborg'}
+
+
+def flights(places, show):
+    airports = {r['iata']: r for r in read_tsv(os.path.join(INPUT, 'airports.tsv'))}
+    aircraft = {r['code']: r for r in read_tsv(os.path.join(INPUT, 'aircraft.tsv'))}
+    av = Aviation()
+    header = ['id', 'RuteNavn', 'Beflyvning', 'FraNr', 'Fra', 'TilNr', 'Til', 'Dist', 'Navn', 'Beskrivelse',
+              'BlgMax', 'BlgAbs', 'BlgPct', 'Kg', 'Mj', 'CO', 'CO2', 'HC', 'Nox', 'OvrForbrugPct', 'TomKorselPct',
+              'Fuel', 'FuelID']
+    rows = []
+    for f in read_tsv(os.path.join(INPUT, 'flights.tsv')):
+        ac = aircraft[f['aircraft']]
+        for a, b in ((f['a'], f['b']), (f['b'], f['a'])):
+            pa, pb = airports[a], airports[b]
+            fra, til = pa['place'], pb['place']
+            fra_nr, til_nr = places.number(fra, 'Fly'), places.number(til, 'Fly')
+            if not places.served(fra_nr, til_nr, 'Fly'):
+                sys.exit('flyruten %s-%s er ikke en forbindelse i PForbnd' % (fra, til))
+            km = great_circle_km(float(pa['lat']), float(pa['lon']), float(pb['lat']), float(pb['lon']))
+            km = round(km, 1)
+            fuel, em = av.flight(ac['proxy'], ac['class'], km)
+            seats = int(ac['seats'])
+            persons = round(seats * load_factor(fra, til, places))
+            name = '%s-%s %s' % (a, b, f['rutekode'])
+            assert len(name) <= 20, name
+            rows.append({
+                'id': len(rows) + 1, 'RuteNavn': name, 'Beflyvning': f['beflyvning'] == '1',
+                'FraNr': fra_nr, 'Fra': fra, 'TilNr': til_nr, 'Til': til, 'Dist': km, 'Navn': ac['navn'],
+                'Beskrivelse': '%s, %d pladser' % (ac['navn'], seats),
+                'BlgMax': seats, 'BlgAbs': persons, 'BlgPct': round(100.0 * persons / seats, 2),
+                'Kg': round(fuel, 1), 'Mj': round(fuel * JET_MJ_PER_KG, 1), 'CO': round(em['CO'], 1),
+                'CO2': round(fuel * JET_CO2_G_PER_KG, 1), 'HC': round(em['HC'], 1), 'Nox': round(em['NOx'], 1),
+                'OvrForbrugPct': 0, 'TomKorselPct': 0, 'Fuel': JET_FUEL_TEXT, 'FuelID': JET_FUEL_ID})
+            if show:
+                r = rows[-1]
+                print('%-20s %6.1f km  %7.1f kg  %6.2f kg/km  NOx %6.2f g/kg' % (
+                    name, km, fuel, fuel / km, r['Nox'] / fuel))
+    write_tsv('PFly', header, rows)
+
+
+# ---------------------------------------------------------------------------------------------
+# Ferries
+
+def ferries(places, show):
+    header = ['ID', 'Navn', 'RuteNavn', 'Subtype', 'Beskrivelse', 'Ombord1', 'Ombord', 'Fra', 'Til', 'Dist',
+              'BlgMax', 'BlgAbs', 'BlgPct', 'PbaFod', 'PbaBus', 'MJ', 'CO2', 'CO', 'NOx', 'HC', 'SO2', 'PM', 'Fuel',
+              'FuelType', 'FraNr', 'TilNr', 'Type', 'Speed', 'Userspeed', 'NotDefaultSpeed', 'BlgOMax', 'BlgOAbs',
+              'BlgOPct', 'Use_Dybgang', 'MaxPass', 'BlgMaxFod', 'BlgAbsFod', 'Ferrycreated', 'MaxBusser', 'FrgData',
+              'LbilMax', 'LbilAbs', 'OvrForbrugPct', 'TomKorselPct', 'FuelID', 'BusAbs']
+    rows = []
+    names = set()
+    for v in read_tsv(os.path.join(INPUT, 'ferries.tsv')):
+        kind = v['subtype']
+        fra, til = v['fra'], v['til']
+        fra_nr, til_nr = places.number(fra, 'Færge'), places.number(til, 'Færge')
+        if not places.served(fra_nr, til_nr, 'Færge'):
+            sys.exit('færgeruten %s-%s er ikke en forbindelse i PForbnd' % (fra, til))
+        dist = float(v['dist_km'])
+        cars = int(v['cars'])
+        pax = int(v['passengers'])
+        speed = float(v['speed_kn']) if v['speed_kn'] else None
+
+        # Fuel per km: EU MRV kg per nautical mile, else installed power over the crossing.
+        if v['mrv_fuel_kg_nm']:
+            kg_km = float(v['mrv_fuel_kg_nm']) / NM_KM
+            co2_km = float(v['mrv_co2_kg_nm']) * 1000 / NM_KM
+            basis = 'EU MRV %s: %s kg brændstof per sømil' % (v['mrv_year'], da(float(v['mrv_fuel_kg_nm'])))
+            pax_t, freight_t = float(v['mrv_co2_pax_t']), float(v['mrv_co2_freight_t'])
+            freight_share = freight_t / (pax_t + freight_t)
+        else:
+            if v['crossing_min']:
+                kmh = dist / (float(v['crossing_min']) / 60)
+            else:
+                kmh = speed * NM_KM * 0.8
+            kg_km = float(v['power_kw']) * ENGINE_LOAD * SFC_KG_PER_KWH / kmh
+            co2_km = kg_km * MGO_CO2_G_PER_KG
+            basis = 'skønnet ud fra %s kW motoreffekt' % v['power_kw']
+            freight_share = 0.0 if kind == 'Lille' else DEFAULT_FREIGHT_SHARE
+        mj_km = kg_km * MGO_MJ_PER_KG
+        g = FERRY_G_PER_MJ[kind]
+
+        # Typical load: cars, buses, walk-on passengers and goods in car units.
+        on_board = max(int(cars * CAR_SHARE[kind]), 5 if kind == 'Konventionel' else 1)
+        walk_on = int((pax - on_board * PERSONS_PER_CAR) * WALK_ON_SHARE)
+        buses = 1 if cars >= 100 else 0
+        units_pax = on_board + BUS_SHARE_UNITS[kind] * buses + 0.1 * walk_on
+        # Goods take the deck the typical cars leave: the car places, or the lane metres at 4.5 m
+        # per car unit where these give more.
+        deck = max(int(int(v['lane_m']) / 4.5), cars) if v['lane_m'] else cars
+        goods_max = max(deck - on_board, 0)
+        goods = min(round(units_pax * freight_share / (1 - freight_share), 1), goods_max)
+
+        name = '%s, %s-%s' % (v['vessel'], fra, til)
+        assert len(name) <= 50 and name not in names, name
+        names.add(name)
+        desc = '%s, %d biler, %d passagerer' % (KIND_TEXT[kind], cars, pax)
+        assert len(desc) <= 50, desc
+        data = '%s: %d biler, %d passagerer%s%s, %s km; %s' % (
+            v['vessel'], cars, pax, ', %s lanemeter' % v['lane_m'] if v['lane_m'] else '',
+            ', %s knob' % da(speed) if speed else '', da(dist), basis)
+        assert len(data) <= 255, data
+        rows.append({
+            'ID': len(rows) + 1, 'Navn': name, 'RuteNavn': '%s - %s' % (fra, til), 'Subtype': kind,
+            'Beskrivelse': desc, 'Ombord1': 'Bil', 'Ombord': OMBORD_BY_CAR[kind], 'Fra': fra, 'Til': til,
+            'Dist': dist, 'BlgMax': cars, 'BlgAbs': on_board, 'BlgPct': round(100.0 * on_board / cars, 2),
+            'PbaFod': 25, 'PbaBus': BUS_CAR_UNITS[kind], 'MJ': round(mj_km, 3), 'CO2': round(co2_km, 1),
+            'CO': round(mj_km * g['CO'], 3), 'NOx': round(mj_km * g['NOx'], 3), 'HC': round(mj_km * g['HC'], 3),
+            'SO2': round(kg_km * MGO_SO2_G_PER_KG, 3), 'PM': round(mj_km * g['PM'], 3), 'Fuel': FERRY_FUEL_TEXT,
+            'FuelType': FERRY_FUEL_TYPE, 'FraNr': fra_nr, 'TilNr': til_nr, 'Type': 0, 'Speed': speed,
+            'Userspeed': speed, 'NotDefaultSpeed': False, 'BlgOMax': 5, 'BlgOAbs': PERSONS_PER_CAR,
+            'BlgOPct': 100.0 * PERSONS_PER_CAR / 5, 'Use_Dybgang': False, 'MaxPass': pax, 'BlgMaxFod': pax,
+            'BlgAbsFod': walk_on, 'Ferrycreated': False, 'MaxBusser': int(cars / BUS_CAR_UNITS[kind]),
+            'FrgData': data, 'LbilMax': goods_max, 'LbilAbs': goods, 'OvrForbrugPct': 0, 'TomKorselPct': 0,
+            'FuelID': FERRY_FUEL_ID, 'BusAbs': buses})
+        if show:
+            print('%-45s %7.2f kg/km %8.1f MJ/km  goods %5.1f of %d' % (name, kg_km, mj_km, goods, goods_max))
+    write_tsv('Pfrg', header, rows)
+
+
+def ports():
+    rows = [r for r in read_tsv(os.path.join(TABLES, 'PByNavne.tsv')) if r['Færge'] == '1' or r['Godsfærge'] == '1']
+    rows.sort(key=lambda r: int(r['ByNr']))
+    write_tsv('FrgByer', ['ByNavn', 'ByNr'], [{'ByNavn': r['ByNavn'], 'ByNr': int(r['ByNr'])} for r in rows])
+
+
+def main():
+    show = '--show' in sys.argv
+    places = Places()
+    buses()
+    flights(places, show)
+    ferries(places, show)
+    ports()
+
+
+if __name__ == '__main__':
+    main()
