@@ -1,0 +1,41 @@
+#include "legedit.h"
+
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+
+namespace vorn::trips {
+
+void EditTureT(db::Dataset &legs)
+{
+    if (!legs.isActive() || legs.isEditing())
+        return;
+    try {
+        legs.edit();
+    } catch (const Error &) {
+    }
+}
+
+void PostIfEditing(db::Dataset &legs)
+{
+    if (!legs.isEditing())
+        return;
+    try {
+        legs.post();
+    } catch (const Error &) {
+    }
+}
+
+void applyDefaultElProd(Side side, db::Dataset &legs, const ElProdDefault &method)
+{
+    legs.setValue(QStringLiteral("Elprod"), method.number);
+    legs.setValue(side == Side::Passenger ? QStringLiteral("Elprodtxt") : QStringLiteral("ElProdTxt"), method.text);
+}
+
+void applyCalcFlags(db::Dataset &legs, const CalcFlags &flags)
+{
+    legs.setValue(QStringLiteral("MedregnOvrForbrug"), flags.MedregnOvrForbrug);
+    legs.setValue(QStringLiteral("MedregnTomKorsel"), flags.MedregnTomKorsel);
+    legs.setValue(QStringLiteral("MedregnUpstream"), flags.MedregnUpstream);
+}
+
+} // namespace vorn::trips
