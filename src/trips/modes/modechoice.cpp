@@ -268,18 +268,19 @@ void ModeChoice::eTypeChange(const QString &text)
     EditTureT(legs);
     if (!legs.isEditing())
         return;
-    if (legs.asString(QStringLiteral("Type")) != text)
-        legs.setValue(QStringLiteral("Type"), text.isEmpty() ? QVariant() : QVariant(text));
+    QString mode; // the mode as the table spells it
+    for (const ModeInfo &m : modeTable(m_side))
+        if (m_side == Side::Passenger ? m.text == text : m.text.toLower() == text.toLower())
+            mode = m.text;
+    // A typed freight mode is stored as the list spells it, so the calculation knows it.
+    const QString type = mode.isEmpty() ? text : mode;
+    if (legs.asString(QStringLiteral("Type")) != type)
+        legs.setValue(QStringLiteral("Type"), type.isEmpty() ? QVariant() : QVariant(type));
     if (m_side == Side::Passenger)
         legs.setValue(QStringLiteral("Subtype"), QVariant());
     if (m_hooks.hideVehicleLists)
         m_hooks.hideVehicleLists();
     applyDefaultElProd(m_side, legs, m_elProd ? m_elProd() : ElProdDefault{});
-
-    QString mode; // the mode as the table spells it
-    for (const ModeInfo &m : modeTable(m_side))
-        if (m_side == Side::Passenger ? m.text == text : m.text.toLower() == text.toLower())
-            mode = m.text;
     if (mode.isEmpty())
         return;
     if (m_hooks.showVehicleList)
