@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("ship kinds and loads")
             << "SELECT COUNT(*) FROM Fskb WHERE Type NOT IN (1, 2) OR NOT (BlgMax >= 1 AND BlgAbs > 0 AND BlgAbs <= BlgMax "
                "AND MJ > 0 AND CO2 > 0) OR length(Fuel) > 30 OR length(FuelType) > 30 OR length(FrgData) > 255";
-        // The defaults other parts of the program name, with the editor's worked values.
+        // The defaults the program names elsewhere, with the editor's worked values.
         QTest::newRow("2000 t bulk carrier")
             << "SELECT COUNT(*) <> 1 FROM Fskb WHERE Navn = 'Bulkskib 2000 t' AND Type = 1 AND BlgMax = 2000 "
                "AND abs(MJTonKm - 0.203932) < 5e-7 AND abs(MJ - 305.898) < 5e-4";

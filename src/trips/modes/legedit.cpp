@@ -1,5 +1,7 @@
 #include "legedit.h"
 
+#include "app/startstate.h"
+#include "app/startup.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
 
@@ -23,6 +25,18 @@ void PostIfEditing(db::Dataset &legs)
         legs.post();
     } catch (const Error &) {
     }
+}
+
+ElProdDefault elProdDefault(const app::StartState &state)
+{
+    return {state.DefaultElProdNo, state.DefaultElProdTxt};
+}
+
+CalcFlags calcFlags(const app::Startup *startup)
+{
+    if (!startup)
+        return {};
+    return {startup->medregnUpstream(), startup->medregnOvrForbrug(), startup->medregnTomKorsel()};
 }
 
 void applyDefaultElProd(Side side, db::Dataset &legs, const ElProdDefault &method)

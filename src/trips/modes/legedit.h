@@ -8,6 +8,11 @@ namespace vorn::db {
 class Dataset;
 }
 
+namespace vorn::app {
+class Startup;
+struct StartState;
+} // namespace vorn::app
+
 namespace vorn::trips {
 
 // Puts the leg into edit state unless it already is; a failure leaves it as it was.
@@ -27,6 +32,9 @@ struct ElProdDefault {
     QString text = QStringLiteral("Gennemsnit");
 };
 
+// The start window's current default method.
+ElProdDefault elProdDefault(const app::StartState &state);
+
 // Writes the default method into the current leg: Elprod and its text (passenger Elprodtxt,
 // freight ElProdTxt). The leg must be in edit state.
 void applyDefaultElProd(Side side, db::Dataset &legs, const ElProdDefault &method);
@@ -37,6 +45,9 @@ struct CalcFlags {
     bool MedregnOvrForbrug = false;
     bool MedregnTomKorsel = false;
 };
+
+// The flags of the preferences row; all False without one (or without the start-up object).
+CalcFlags calcFlags(const app::Startup *startup);
 
 // Copies the three flags into the current leg (in edit state).
 void applyCalcFlags(db::Dataset &legs, const CalcFlags &flags);
