@@ -351,6 +351,17 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
+    void withoutALegNothingHappens()
+    {
+        ChoiceFixture f(Side::Freight, fixture(), {});
+        f.legs().deleteRecord();
+        QCOMPARE(f.modes->eTypeDropDown(), QStringList{""});
+        f.modes->eTypeChange("Varebil");
+        f.freight->eNavnVBilCloseUp();
+        QCOMPARE(f.legs().recordCount(), 0);
+        QVERIFY(!f.legs().isEditing());
+    }
+
     void passengerExitGivesTheFullList()
     {
         ChoiceFixture f(Side::Passenger, fixture(), {});

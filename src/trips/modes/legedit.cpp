@@ -9,7 +9,8 @@ namespace vorn::trips {
 
 void EditTureT(db::Dataset &legs)
 {
-    if (!legs.isActive() || legs.isEditing())
+    // An empty table would start a new leg without a chain.
+    if (!legs.isActive() || legs.isEditing() || legs.recNo() < 0)
         return;
     try {
         legs.edit();

@@ -15,7 +15,8 @@ struct StartState;
 
 namespace vorn::trips {
 
-// Puts the leg into edit state unless it already is; a failure leaves it as it was.
+// Puts the leg into edit state unless it already is or there is none; a failure leaves it as
+// it was.
 void EditTureT(db::Dataset &legs);
 // Posts the leg unless it is only browsed; a failed post leaves it in edit state.
 void PostIfEditing(db::Dataset &legs);
