@@ -18,11 +18,38 @@
 #include "trips/tripsession.h"
 #include "trips/vehicles/freightchoice.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+#include <stdexcept>
 
 namespace vorn::test {
+
+// Runs the statements on a database file in one transaction (fixtures; a private copy, so no
+// waiting for the disk).
+inline void execAll(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("vehg_fixture_sql");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw std::runtime_error(db.lastError().text().toStdString());
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        db.transaction();
+        for (const QString &sql : statements)
+            if (!q.exec(sql))
+                throw std::runtime_error((q.lastError().text() + QLatin1Char('\n') + sql).toStdString());
+        db.commit();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 class ChoiceFixture {
 public:
@@ -31,8 +58,8 @@ public:
     ChoiceFixture(Side side, const QStringList &systemSql, const QVariantMap &leg)
         : folder(tree.root()), system(QStringLiteral("VORNData")), session(side, folder, system, ui)
     {
-        for (const QString &sql : systemSql)
-            execSql(tree.systemDb(), sql);
+        if (!systemSql.isEmpty())
+            execAll(tree.systemDb(), systemSql);
         createLegDatabase(folder.workingDb(side), side);
         execSql(folder.workingDb(side),
                 QStringLiteral("INSERT INTO %1 (Turnr, Deltur) VALUES (1, 1)").arg(legTableName(side)));
