@@ -47,8 +47,9 @@ REFERENCE_YEAR = 2024
 VAN_EURO_YEARS = {0: (1985, 1993), 1: (1994, 1997), 2: (1998, 2001), 3: (2002, 2006), 4: (2007, 2011),
                   5: (2012, 2016), 6: (2017, 2024)}
 EURO_HD = ['før Euro I', 'Euro I', 'Euro II', 'Euro III', 'Euro IV', 'Euro V', 'Euro VI']
-EURO_HD_EEA = ['Conventional', 'Euro-I', 'Euro-II', 'Euro-III', 'Euro-IV SCR', 'Euro-V SCR', 'Euro-VI']
-RENSNING = ['Ingen', 'Ingen', 'Ingen', 'Ingen', 'SCR', 'SCR', 'Kat+filter']
+# The guidebook's subsegment names: '80ties' is its conventional (pre-Euro) technology.
+EURO_HD_EEA = ['80ties', 'Euro-I', 'Euro-II', 'Euro-III', 'Euro-IV EGR', 'Euro-V SCR', 'Euro-VI']
+RENSNING = ['Ingen', 'Ingen', 'Ingen', 'Ingen', 'EGR', 'SCR', 'Kat+filter']
 
 # Ferry emissions per MJ: the factors the freight ferry editor uses (car ferry for ro-pax ships,
 # lorry ferry for ro-ro ships); SO2 from marine gas oil of 0.1 % sulphur (2 g SO2 per kg at
