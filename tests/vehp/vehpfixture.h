@@ -210,7 +210,6 @@ public:
     std::unique_ptr<models::TPFrgF> frg;
     std::unique_ptr<models::TPTogF> tog;
     std::unique_ptr<app::TElProdF> elprod;
-    std::unique_ptr<trips::CataloguePositioner> positioner;
     std::unique_ptr<trips::PassengerVehicleChoice> choice;
 };
 

@@ -1,0 +1,543 @@
+#include "freightchoice.h"
+
+#include "app/telprodf.h"
+#include "models/road/tlbilf.h"
+#include "models/road/tvbilf.h"
+#include "models/sea_air/tfskbf.h"
+#include "models/sea_air/tgfrgf.h"
+#include "platform/db/dataset.h"
+#include "platform/numbers/numbers.h"
+#include "platform/ui/ui.h"
+#include "trips/loads/vehshare.h"
+#include "trips/tripsession.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace vorn::trips {
+
+namespace freighttexts {
+
+QString ferryEditorInfo()
+{
+    return QStringLiteral("I det følgende vindue kan der tilføjes nye godsfærger. Hvis der allerede er tilføjet færger "
+                          "kan disse færger ændres.\n\n"
+                          "Nye færger kan vælges på samme måde som de foruddefinerede færger ved opstillingen af de "
+                          "enkelte ture.\n\n"
+                          "Færgedata og turscenario er uafhængige. Derfor skal emissionstallene i turscenario opdateres "
+                          "med eventuelt ændrede færgedata.");
+}
+
+QString shipEditorInfo()
+{
+    return QStringLiteral("I det følgende vindue kan der tilføjes nye fragtskibe. Hvis der allerede er tilføjet "
+                          "fragtskibe kan disse skibe ændres.\n\n"
+                          "Nye fragtskibe kan vælges på samme måde som de foruddefinerede fragtskibe ved opstillingen "
+                          "af de enkelte ture.\n\n"
+                          "Færgedata og turscenario er uafhængige. Derfor skal emissionstallene i turscenario opdateres "
+                          "med eventuelt ændrede skibsdata.");
+}
+
+QString noFerryKind(const QString &kind, const QString &ferry)
+{
+    return QStringLiteral("Færgen \"") + ferry + QStringLiteral("\" har lastbiltypen \"") + kind
+           + QStringLiteral("\" ombord, som ikke findes i tabellen over lastbiltyper. Færgen kan ikke vælges.");
+}
+
+QString noFerryShare(const QString &ferry)
+{
+    return QStringLiteral("Færgen \"") + ferry
+           + QStringLiteral("\" har ingen lastbiler eller last ombord, så turens andel af færgen kan ikke beregnes. "
+                            "Andelen er sat til 0. Angiv lastbiler og last under \"Antal lastbiler (pbe)\" og "
+                            "\"Last på lastbil\" og tryk OK.");
+}
+
+QString noLoadOnKind(const QString &kind)
+{
+    return QStringLiteral("Lastbiltypen \"") + kind
+           + QStringLiteral("\" har ingen last, så turens andel af færgen kan ikke beregnes. Vælg en anden lastbiltype.");
+}
+
+} // namespace freighttexts
+
+namespace {
+
+// The values of a catalogue's current row, read before the leg is written (writing Navn moves
+// the catalogue through the list binding).
+class Row {
+public:
+    explicit Row(const db::Dataset &cat)
+    {
+        for (const QString &name : cat.fieldNames())
+            m_values.insert(name.toLower(), cat.value(name));
+    }
+    QVariant v(const char *name) const { return m_values.value(QString::fromUtf8(name).toLower()); }
+    double d(const char *name) const { return v(name).toDouble(); } // NULL reads 0
+    QString s(const char *name) const { return v(name).toString(); }
+    float f(const char *name) const { return static_cast<float>(d(name)); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+bool hasRow(const db::Dataset *cat)
+{
+    return cat && cat->isActive() && cat->recNo() >= 0;
+}
+
+void set(db::Dataset &legs, const char *field, const QVariant &value)
+{
+    legs.setValue(QString::fromUtf8(field), value);
+}
+
+// Mileage correction counts when the short description's sixth character is "B" (petrol) and
+// its last is not "0" (Euro 0).
+QString slitageMedregnet(const QString &beskrivelse)
+{
+    const bool yes = beskrivelse.size() >= 6 && beskrivelse.at(5) == QLatin1Char('B') && !beskrivelse.endsWith(QLatin1Char('0'));
+    return yes ? QStringLiteral("Ja") : QStringLiteral("Nej");
+}
+
+void setSpeeds(db::Dataset &legs, double by, double land, double motB, double motL)
+{
+    set(legs, "HastBy", by);
+    set(legs, "HastLand", land);
+    set(legs, "HastMotB", motB);
+    set(legs, "HastMotL", motL);
+}
+
+// Int(abs / max * 1000 + 0.5) / 10, 0 when there is no capacity.
+double tenthPct(double abs, double max)
+{
+    if (!(max > 0))
+        return 0;
+    return std::trunc(abs / max * 1000 + 0.5) / 10;
+}
+
+double pct(double part, double whole)
+{
+    return whole > 0 ? part / whole * 100 : 0.0;
+}
+
+QString quoted(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+} // namespace
+
+FreightVehicleChoice::FreightVehicleChoice(TripSession &session, std::function<CalcFlags()> preferences,
+                                           std::function<ElProdDefault()> elProd, FreightChoiceHooks hooks)
+    : m_s(session), m_preferences(std::move(preferences)), m_elProd(std::move(elProd)), m_hooks(std::move(hooks))
+{
+}
+
+void FreightVehicleChoice::refreshTripView()
+{
+    if (m_s.tripView && m_s.updateTripView)
+        m_s.updateTripView();
+}
+
+void FreightVehicleChoice::sharePanels()
+{
+    if (m_hooks.updateVehSharePanels)
+        m_hooks.updateVehSharePanels();
+}
+
+void FreightVehicleChoice::copyCommon(const db::Dataset &cat)
+{
+    const Row row(cat);
+    db::Dataset &legs = m_s.TureT;
+    set(legs, "FuelID", row.v("FuelID"));
+    set(legs, "OvrForbrugPct", numbers::single(row.d("OvrForbrugPct")));
+    set(legs, "TomkorselPct", numbers::single(row.d("TomKorselPct")));
+    applyCalcFlags(legs, m_preferences ? m_preferences() : CalcFlags{});
+}
+
+void FreightVehicleChoice::eNavnVBilCloseUp()
+{
+    const db::Dataset *cat = m_s.models.VBilF ? &m_s.models.VBilF->e : nullptr;
+    db::Dataset &legs = m_s.TureT;
+    if (!hasRow(cat))
+        return;
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return;
+    const Row row(*cat);
+    const QString shortText = first20(row.s("Navn"));
+    set(legs, "Navn", row.v("Beskrivelse"));
+    set(legs, "Beskrivelse", shortText);
+    set(legs, "Trip_txt", shortText);
+    set(legs, "VID", row.v("ID"));
+    set(legs, "Fuel", row.v("Fuel"));
+    set(legs, "FuelType", row.v("FuelType"));
+    copyCommon(*cat);
+    set(legs, "Slitage", row.v("sKM"));
+    set(legs, "SlitageMedregnet", slitageMedregnet(shortText));
+    set(legs, "Kold", false);
+    set(legs, "Temp", 8.5);
+    setSpeeds(legs, 30, 70, 110, 120);
+    set(legs, "EmisCalc", false);
+    set(legs, "BlgMax", row.v("blgMax"));
+    set(legs, "BlgAbs", row.v("blgabs"));
+    set(legs, "BlgPct", row.v("blgpct"));
+    SetVehShare(Side::Freight, legs, shareOf(chainLoad(Side::Freight, legs), row.d("blgabs")));
+    refreshTripView();
+}
+
+void FreightVehicleChoice::eNavnLbilCloseUp()
+{
+    const db::Dataset *cat = m_s.models.LbilF ? &m_s.models.LbilF->e : nullptr;
+    db::Dataset &legs = m_s.TureT;
+    if (!hasRow(cat))
+        return;
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return;
+    const Row row(*cat);
+    set(legs, "Navn", row.v("Beskrivelse"));
+    set(legs, "Beskrivelse", row.v("Navn"));
+    set(legs, "Trip_txt", first20(row.s("Navn")));
+    set(legs, "VID", row.v("ID"));
+    set(legs, "Rensning", row.v("Rensning"));
+    set(legs, "Fuel", row.v("Fuel"));
+    set(legs, "FuelType", row.v("Fueltype"));
+    copyCommon(*cat);
+    set(legs, "Kold", false);
+    setSpeeds(legs, 25, 70, 80, 80);
+    set(legs, "EmisCalc", false);
+    set(legs, "BlgMax", row.v("BlgMax"));
+    set(legs, "BlgAbs", row.v("BlgAbs"));
+    set(legs, "BlgPct", row.v("BlgPct"));
+    SetVehShare(Side::Freight, legs, shareOf(chainLoad(Side::Freight, legs), row.d("BlgAbs")));
+    refreshTripView();
+}
+
+void FreightVehicleChoice::eNavnGtogDropDown()
+{
+    db::Dataset &litra = m_s.Litra;
+    if (!litra.isActive())
+        return;
+    litra.setFilter(QStringLiteral("LitraID<7"));
+    litra.setFiltered(true);
+}
+
+void FreightVehicleChoice::eNavnGtogCloseUp(const QString &shownText)
+{
+    db::Dataset &litra = m_s.Litra;
+    db::Dataset &legs = m_s.TureT;
+    if (!hasRow(&litra))
+        return;
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return;
+    const Row row(litra);
+    set(legs, "Navn", row.v("Navn"));
+    set(legs, "Beskrivelse", row.v("Navn"));
+    set(legs, "Trip_txt", first20(row.s("Navn")));
+    set(legs, "NavnID", row.v("LitraID"));
+    set(legs, "Subtype", row.v("Subtype"));
+    set(legs, "FuelType", QStringLiteral("Diesel"));
+    copyCommon(litra);
+    applyDefaultElProd(Side::Freight, legs, m_elProd ? m_elProd() : ElProdDefault{});
+    set(legs, "Tog_ReduksID", 4);
+    set(legs, "Tog_Reduks_txt", QStringLiteral("Svovlfattig diesel"));
+    set(legs, "BrugerLitra", false);
+    const qint64 id = row.v("LitraID").toLongLong();
+    if (id == 1 || id == 2 || id == 7) {
+        set(legs, "BlgMax", 750.0);
+        set(legs, "BlgAbs", 480.0);
+    }
+    set(legs, "BlgPct", 100.0);
+    // The train's own load is used only with a weight on the hook and a load to go by; without
+    // them the segments' typical weights apply (a weight of 0 cannot be computed).
+    set(legs, "UserBlg", legs.asDouble(QStringLiteral("BlgMax")) > 0 && legs.asDouble(QStringLiteral("BlgAbs")) > 0);
+    litra.setFiltered(false);
+    if (shownText == QLatin1String("Brugerdefineret")) {
+        set(legs, "BrugerLitra", true);
+        set(legs, "Subtype", QStringLiteral("Brugerdefineret"));
+        set(legs, "Beskrivelse", QStringLiteral("Brugerdefineret"));
+        set(legs, "Dist", 100.0);
+        set(legs, "DPctBy", 0.0);
+    }
+    refreshTripView();
+}
+
+void FreightVehicleChoice::eNavnFskbCloseUp(const QString &shownText)
+{
+    const db::Dataset *cat = m_s.models.FskbF ? &m_s.models.FskbF->e : nullptr;
+    db::Dataset &legs = m_s.TureT;
+    if (shownText.isEmpty() || !hasRow(cat))
+        return;
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return;
+    const Row row(*cat);
+    set(legs, "Navn", row.v("Navn"));
+    set(legs, "Beskrivelse", row.v("Navn"));
+    set(legs, "Trip_txt", first20(row.s("Navn")));
+    set(legs, "Fuel", row.v("Fuel"));
+    set(legs, "FuelType", row.v("FuelType"));
+    copyCommon(*cat);
+    set(legs, "FrgData", row.v("FrgData"));
+    set(legs, "Dist", 100.0);
+    set(legs, "MJmoto", row.d("MJ"));
+    set(legs, "CO2Moto", row.d("CO2"));
+    set(legs, "COmoto", row.d("CO"));
+    set(legs, "NOxMoto", row.d("NOx"));
+    set(legs, "HCmoto", row.d("HC"));
+    set(legs, "SO2Moto", row.d("SO2"));
+    set(legs, "PartMoto", row.d("PART"));
+    set(legs, "EmisCalc", false);
+    set(legs, "BlgMax", row.d("BlgMax"));
+    set(legs, "BlgAbs", row.d("BlgAbs"));
+    set(legs, "BlgPct", pct(row.d("BlgAbs"), row.d("BlgMax")));
+    SetVehShare(Side::Freight, legs, shareOf(chainLoad(Side::Freight, legs), row.d("BlgAbs")));
+    if (m_hooks.showSailingDistancePanel)
+        m_hooks.showSailingDistancePanel();
+    refreshTripView();
+}
+
+void FreightVehicleChoice::eNavnGfrgDropDown(const QString &fraByShown)
+{
+    db::Dataset &legs = m_s.TureT;
+    FraByNrAtOpen = int(legs.asInt(QStringLiteral("FraByNr")));
+    db::Dataset *cat = m_s.models.GFrgF ? &m_s.models.GFrgF->e : nullptr;
+    if (!cat || !cat->isActive())
+        return;
+    if (fraByShown.isEmpty()) {
+        cat->setFiltered(false);
+        return;
+    }
+    cat->setFilter(QStringLiteral("FraNr=%1 or TilNr=%1").arg(FraByNrAtOpen));
+    cat->setFiltered(true);
+}
+
+void FreightVehicleChoice::eNavnGfrgCloseUp(const QString &shownText)
+{
+    db::Dataset *cat = m_s.models.GFrgF ? &m_s.models.GFrgF->e : nullptr;
+    db::Dataset *modes = m_s.models.GFrgF ? &m_s.models.GFrgF->ModeT : nullptr;
+    db::Dataset &legs = m_s.TureT;
+    if (!cat || !cat->isActive())
+        return;
+    if (shownText.isEmpty() || !hasRow(cat)) {
+        cat->setFiltered(false);
+        return;
+    }
+    const Row row(*cat);
+    const QString kind = row.s("Ombord");
+    const QVariant pba = modes && modes->isActive() ? modes->lookup(QStringLiteral("TrMode"), kind, QStringLiteral("pba")) : QVariant();
+    if (pba.isNull()) {
+        cat->setFiltered(false);
+        m_s.ui().information(freighttexts::noFerryKind(kind, row.s("Navn")));
+        return;
+    }
+    EditTureT(legs);
+    if (!legs.isEditing()) {
+        cat->setFiltered(false);
+        return;
+    }
+    const double pbe = pba.toDouble();
+    set(legs, "Ombord", kind);
+    set(legs, "FrgType", row.v("Type"));
+    set(legs, "SkbAlder", row.v("AlderText"));
+    set(legs, "FrgMaxLast", row.d("MaxLast"));
+    set(legs, "Navn", row.v("Navn"));
+    set(legs, "Beskrivelse", row.v("Navn"));
+    set(legs, "Trip_txt", first20(row.s("Navn")));
+    set(legs, "OmbordPBE", numbers::single(pbe));
+    copyCommon(*cat);
+    set(legs, "Rute", row.v("RuteNavn"));
+    set(legs, "FrgData", row.v("FrgData"));
+    set(legs, "Dist", row.d("Dist"));
+    set(legs, "DPctBy", 0.0);
+    set(legs, "DPctLand", 1.0);
+
+    // Other traffic on board, in car units.
+    const double bilKap = row.f("BilKap"), busKap = row.f("BusKap"), passKap = row.f("PassKap");
+    const double bilBlg = row.f("BilBlg"), busBlg = row.f("BusBlg"), passBlg = row.f("PassBlg");
+    set(legs, "BlgMaxBil", bilKap);
+    set(legs, "BlgMaxBus", busKap);
+    set(legs, "BlgMaxFod", passKap);
+    set(legs, "BlgAbsBil", bilBlg);
+    set(legs, "BlgAbsBus", busBlg);
+    set(legs, "BlgAbsFod", passBlg);
+    set(legs, "BlgPctBil", tenthPct(bilBlg, bilKap));
+    set(legs, "BlgPctBus", tenthPct(busBlg, busKap));
+    set(legs, "BlgPctFod", tenthPct(passBlg, passKap));
+
+    const bool stored = row.v("FraNr").toInt() == FraByNrAtOpen;
+    set(legs, "FraBy", row.v(stored ? "Fra" : "Til"));
+    set(legs, "TilBy", row.v(stored ? "Til" : "Fra"));
+    set(legs, "FraByNr", row.v(stored ? "FraNr" : "TilNr"));
+    set(legs, "TilByNr", row.v(stored ? "TilNr" : "FraNr"));
+
+    const qint64 type = row.v("Type").toLongLong();
+    if (type == 1)
+        set(legs, "UserDefShip", false);
+
+    // Lorries on board in car units: a reference ferry holds them so (one car unit at least); a
+    // user-defined ferry counts lorries of its kind, converted with the kind's car units.
+    double max = 0;
+    double n = 0;
+    if (type <= 1) {
+        max = row.d("pbeMax");
+        n = row.d("BlgAbs");
+        if (n == 0)
+            n = 1;
+    } else {
+        max = row.d("BlgMax") * pbe;
+        n = row.d("BlgAbs") * pbe;
+    }
+    set(legs, "BlgOPct", row.d("BlgPct"));
+    set(legs, "BlgOMax", max);
+    set(legs, "BlgOAbs", n);
+    set(legs, "BlgMaxFod", n);
+    const double perLorryMax = row.d("BlgOMax");
+    const double perLorry = row.d("BlgOAbs");
+    set(legs, "BlgLBilMax", perLorryMax);
+    set(legs, "BlgLbilAbs", perLorry);
+    set(legs, "BlgLbilPct", pct(perLorry, perLorryMax));
+    set(legs, "BlgMax", max * perLorryMax);
+    set(legs, "BlgAbs", n * perLorry);
+
+    // The lorry loads the chain needs, times the car units of one such vehicle, over all car
+    // units on board.
+    const double onBoard = (n + bilBlg) * perLorry;
+    double share = 0;
+    if (onBoard > 0)
+        share = chainLoad(Side::Freight, legs) * pbe / onBoard;
+    else
+        m_s.ui().information(freighttexts::noFerryShare(row.s("Navn")));
+    SetVehShare(Side::Freight, legs, share);
+    sharePanels();
+
+    set(legs, "MJmoto", row.d("MJ"));
+    set(legs, "CO2Moto", row.d("CO2"));
+    set(legs, "COmoto", row.d("CO"));
+    set(legs, "NOxMoto", row.d("NOx"));
+    set(legs, "HCmoto", row.d("HC"));
+    set(legs, "SO2Moto", row.d("SO2"));
+    set(legs, "PartMoto", row.d("PM"));
+    cat->setFiltered(false);
+    if (m_hooks.afterFerryChosen)
+        m_hooks.afterFerryChosen();
+}
+
+bool FreightVehicleChoice::OmbordCloseUp(const QString &ombordText, const QString &ferryShownText)
+{
+    db::Dataset &legs = m_s.TureT;
+    PostIfEditing(legs);
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return false;
+    const double maxO = legs.asDouble(QStringLiteral("BlgOMax"));
+    if (maxO == 0 || ferryShownText.isEmpty())
+        return false;
+    db::Dataset *modes = m_s.models.GFrgF ? &m_s.models.GFrgF->ModeT : nullptr;
+    if (!modes || !modes->isActive() || !modes->locate(QStringLiteral("TrMode"), ombordText))
+        return false;
+    const Row kind(*modes);
+    const double m = kind.d("BlgMax");
+    const double a = kind.d("BlgAbs");
+    const double p = kind.d("BlgPct");
+    const double pba = kind.d("pba");
+    if (!(a > 0) || !(pba > 0)) {
+        m_s.ui().information(freighttexts::noLoadOnKind(ombordText));
+        return false;
+    }
+    double n = legs.asDouble(QStringLiteral("BlgMaxFod"));
+    if (n < pba)
+        n = pba;
+    const double cars = legs.asDouble(QStringLiteral("BlgAbsBil"));
+
+    set(legs, "BlgOAbs", n);
+    set(legs, "BlgOPct", 100 * n / maxO);
+    set(legs, "BlgLBilMax", m);
+    set(legs, "BlgLbilAbs", a);
+    set(legs, "BlgLbilPct", p);
+    set(legs, "Ombord", ombordText);
+    set(legs, "BlgMax", m * maxO);
+    set(legs, "BlgAbs", a * n);
+    set(legs, "BlgPct", pct(a * n, m * maxO));
+    set(legs, "OmbordPBE", pba);
+    const double share = cars + n > 0 ? chainLoad(Side::Freight, legs) / a * (n / (cars + n)) * pba / n : 0.0;
+    SetVehShare(Side::Freight, legs, share);
+    sharePanels();
+    PostIfEditing(legs);
+    return true;
+}
+
+void FreightVehicleChoice::FuelDropDown()
+{
+    db::Dataset &fuel = m_s.FuelT;
+    if (!fuel.isActive())
+        return;
+    const db::Dataset &legs = m_s.TureT;
+    fuel.setFilter(QStringLiteral("TRMType=") + quoted(legs.asString(QStringLiteral("Type"))) + QStringLiteral(" and FuelType=")
+                   + quoted(legs.asString(QStringLiteral("FuelType"))));
+    fuel.setFiltered(true);
+}
+
+void FreightVehicleChoice::FuelCloseUp()
+{
+    db::Dataset &fuel = m_s.FuelT;
+    db::Dataset &legs = m_s.TureT;
+    if (!fuel.isActive())
+        return;
+    if (hasRow(&fuel)) {
+        EditTureT(legs);
+        if (legs.isEditing()) {
+            set(legs, "Fuel", fuel.value(QStringLiteral("Fuel")));
+            set(legs, "FuelID", fuel.value(QStringLiteral("ID")));
+        }
+    }
+    fuel.setFiltered(false);
+}
+
+void FreightVehicleChoice::VaelgElProdCloseUp()
+{
+    const db::Dataset *methods = m_s.models.ElProdF ? &m_s.models.ElProdF->StromPro : nullptr;
+    db::Dataset &legs = m_s.TureT;
+    if (!hasRow(methods))
+        return;
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return;
+    set(legs, "ElProdTxt", methods->value(QStringLiteral("ProduktionsMetode")));
+    set(legs, "Elprod", methods->value(QStringLiteral("ProdID")));
+}
+
+void FreightVehicleChoice::AdvTogSettingsMouseUp()
+{
+    db::Dataset &legs = m_s.TureT;
+    EditTureT(legs);
+    if (!legs.isEditing())
+        return;
+    for (const char *field : {"FraBy", "FraByNr", "TilBy", "TilByNr"})
+        set(legs, field, QVariant());
+}
+
+void FreightVehicleChoice::SpeedButton1Click()
+{
+    m_s.ui().information(freighttexts::ferryEditorInfo());
+    if (m_hooks.showFerryEditor)
+        m_hooks.showFerryEditor();
+}
+
+void FreightVehicleChoice::SpeedButton2Click()
+{
+    m_s.ui().information(freighttexts::shipEditorInfo());
+    if (m_hooks.showShipEditor)
+        m_hooks.showShipEditor();
+}
+
+void FreightVehicleChoice::SpeedButton3Click()
+{
+    if (m_hooks.showElProdWindow)
+        m_hooks.showElProdWindow();
+}
+
+} // namespace vorn::trips
