@@ -53,11 +53,10 @@ bool okWritesPassengerLeg(const StartState &state, const db::Dataset *passengerL
            && passengerLeg->state() == db::DsState::Edit;
 }
 
-ElProdCore::ElProdCore(StartState &state, db::Connection &system, ui::Ui &ui, db::Dataset *passengerLeg)
-    : StromPro(system), m_state(state), m_ui(ui), m_passengerLeg(passengerLeg),
+ElProdCore::ElProdCore(StartState &state, db::Dataset &stromPro, ui::Ui &ui, db::Dataset *passengerLeg)
+    : StromPro(stromPro), m_state(state), m_ui(ui), m_passengerLeg(passengerLeg),
       m_defaultText(elProdMethodTexts().at(AverageElProd - 1))
 {
-    StromPro.setTable(QStringLiteral("StromPro"));
     // Every post of this view passes the checks, also one that a move of the cursor sets off.
     connect(&StromPro, &db::Dataset::updateRecord, this, &ElProdCore::checkRowBeforePost);
     // The edits belong to row 3 only: should anything move the view off it, they close.

@@ -49,12 +49,14 @@ bool okWritesPassengerLeg(const StartState &state, const db::Dataset *passengerL
 class ElProdCore : public QObject {
     Q_OBJECT
 public:
-    // passengerLeg: the passenger trip window's leg table; null in the freight set.
-    ElProdCore(StartState &state, db::Connection &system, ui::Ui &ui, db::Dataset *passengerLeg);
+    // stromPro: the window's view of StromPro (data source ElProdDS), kept by the side's trip
+    // window core so that the car model reads the same rows; passengerLeg: the passenger trip
+    // window's leg table, null in the freight set.
+    ElProdCore(StartState &state, db::Dataset &stromPro, ui::Ui &ui, db::Dataset *passengerLeg);
 
-    // The window's view of StromPro (data source ElProdDS): its grid and edits, the car model and
-    // the trip windows' method lists read it. Opened by the side's window set.
-    db::Dataset StromPro;
+    // The window's view: its grid and edits, the car model and the trip windows' method lists
+    // read it. Opened by the side's window set.
+    db::Dataset &StromPro;
 
     // What the window shows.
     int chosenMethod() const { return m_chosen; } // the selected choice button, 1..3

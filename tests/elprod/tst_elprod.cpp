@@ -27,6 +27,7 @@ struct Fixture {
         user.setDatabasePath(tree.workingDb(side));
         user.open();
         legs.setTable(legTableName(side));
+        stromPro.setTable("StromPro");
     }
     // A stored leg with a method of its own.
     void storedLeg(int turnr, int deltur, int elprod, const QString &text, const QString &textField = "Elprodtxt")
@@ -45,6 +46,7 @@ struct Fixture {
     db::Connection system{QStringLiteral("tst_elprod.system")};
     db::Connection user{QStringLiteral("tst_elprod.user")};
     db::Dataset legs{user};
+    db::Dataset stromPro{system}; // the trip window core's view for the window
     StartState state;
     ui::ScriptedUi ui;
 };
@@ -72,7 +74,7 @@ private slots:
     {
         Fixture f;
         f.state.DefaultElProdNo = 2;
-        ElProdCore core(f.state, f.system, f.ui, &f.legs);
+        ElProdCore core(f.state, f.stromPro, f.ui, &f.legs);
         QCOMPARE(core.chosenMethod(), 2);
         QCOMPARE(core.defaultText(), QString("Gennemsnitlig elproduktion"));
         QVERIFY(core.explanationVisible());
@@ -96,7 +98,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, text);
         Fixture f;
-        ElProdCore core(f.state, f.system, f.ui, &f.legs);
+        ElProdCore core(f.state, f.stromPro, f.ui, &f.legs);
         core.RadioGroup1Click(position);
         QCOMPARE(f.state.DefaultElProdNo, position);
         QCOMPARE(f.state.DefaultElProdTxt, text);
@@ -120,7 +122,7 @@ private slots:
         QFETCH(QString, textField);
         Fixture f(side);
         f.storedLeg(1, 1, 2, "Gennemsnit", textField);
-        ElProdCore core(f.state, f.system, f.ui, side == Side::Passenger ? &f.legs : nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, side == Side::Passenger ? &f.legs : nullptr);
         core.RadioGroup1Click(3);
 
         f.legs.append();
@@ -181,7 +183,7 @@ private slots:
         f.legs.post();
         f.state.PassengerFormsCurrent = passengerCurrent;
         f.state.FreightFormsCurrent = !passengerCurrent;
-        ElProdCore core(f.state, f.system, f.ui, &f.legs);
+        ElProdCore core(f.state, f.stromPro, f.ui, &f.legs);
         int hidden = 0;
         core.hide = [&hidden] { ++hidden; };
         core.RadioGroup1Click(3);
@@ -210,7 +212,7 @@ private slots:
         Fixture f;
         f.storedLeg(1, 1, 1, "Marginal elproduktion");
         f.legs.edit();
-        ElProdCore core(f.state, f.system, f.ui, nullptr); // the freight set has no passenger leg
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr); // the freight set has no passenger leg
         core.RadioGroup1Click(2);
         core.BitBtn3Click();
         QCOMPARE(f.legs.asInt("Elprod"), 1);
@@ -220,7 +222,7 @@ private slots:
     {
         Fixture f;
         {
-            ElProdCore core(f.state, f.system, f.ui, nullptr);
+            ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
             core.StromPro.open();
             core.StromPro.first();
             core.BitBtn1Click();
@@ -241,16 +243,17 @@ private slots:
         QCOMPARE(storedCell(f.tree.systemDb(), "gCO2/kWh", 3).toInt(), 410);
         QCOMPARE(storedCell(f.tree.systemDb(), "Energiforhold", 3).toDouble(), 7.25);
 
-        // A new window (the next side choice) reads it back.
-        ElProdCore again(f.state, f.system, f.ui, nullptr);
-        again.StromPro.open();
-        QCOMPARE(again.StromPro.lookup("ProdID", 3, "gCO2/kWh").toInt(), 410);
+        // A new view (the next side choice) reads it back.
+        db::Dataset again(f.system);
+        again.setTable("StromPro");
+        again.open();
+        QCOMPARE(again.lookup("ProdID", 3, "gCO2/kWh").toInt(), 410);
     }
 
     void cancelDropsTheChange()
     {
         Fixture f;
-        ElProdCore core(f.state, f.system, f.ui, nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
         core.StromPro.open();
         const int before = core.StromPro.lookup("ProdID", 3, "mgNOx/kWh").toInt();
         core.BitBtn1Click();
@@ -267,7 +270,7 @@ private slots:
     void okDropsAPendingEdit()
     {
         Fixture f;
-        ElProdCore core(f.state, f.system, f.ui, nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
         core.StromPro.open();
         const int before = core.StromPro.lookup("ProdID", 3, "mgSO2/kWh").toInt();
         core.BitBtn1Click();
@@ -305,7 +308,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, message);
         Fixture f;
-        ElProdCore core(f.state, f.system, f.ui, nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
         core.StromPro.open();
         const QVariant before = core.StromPro.lookup("ProdID", 3, field);
         core.BitBtn1Click();
@@ -328,7 +331,7 @@ private slots:
     {
         Fixture f;
         test::execSql(f.tree.systemDb(), "DELETE FROM StromPro WHERE ProdID = 3");
-        ElProdCore core(f.state, f.system, f.ui, nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
         core.StromPro.open();
         core.BitBtn1Click();
         QVERIFY(!core.editsEnabled());
@@ -341,7 +344,7 @@ private slots:
     void editsCloseWhenTheViewLeavesTheUserRow()
     {
         Fixture f;
-        ElProdCore core(f.state, f.system, f.ui, nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
         core.StromPro.open();
         core.BitBtn1Click();
         QVERIFY(core.editsEnabled());
@@ -352,7 +355,7 @@ private slots:
     void panels()
     {
         Fixture f;
-        ElProdCore core(f.state, f.system, f.ui, nullptr);
+        ElProdCore core(f.state, f.stromPro, f.ui, nullptr);
         core.StromPro.open();
         core.BitBtn8Click(); // "X" on the explanation: the lower part is empty
         QVERIFY(!core.explanationVisible() && !core.editingPanelVisible());
