@@ -73,7 +73,7 @@ public:
     void ExplainShowBtClick(); // "?"
     void BitBtn8Click(); // "X" of the explanation panel
     void HideAdvPanelClick(); // "X" of the editing panel
-    // The navigator's store button: posts the row when it is complete (R20) and disables the
+    // The navigator's store button: posts the row when it is complete and disables the
     // edits; otherwise a message, and the typed values stay for correction. True when stored.
     bool storeUserRow();
     // The navigator's cancel button: drops the typed values and disables the edits.

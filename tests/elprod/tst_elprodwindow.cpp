@@ -90,7 +90,7 @@ class TestElProdWindow : public QObject {
 private slots:
     void initTestCase() { test::useDanishLocale(); }
 
-    void showsItselfAsSpecified()
+    void showsItsControls()
     {
         Fixture f;
         TElProdF &w = *f.window;
