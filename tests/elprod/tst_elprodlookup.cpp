@@ -1,5 +1,5 @@
 // The one keyed read of the electricity factors that the train, lorry and car models use.
-#include "app/elprodlookup.h"
+#include "common/stromproview.h"
 #include "models/rail/gtogu.h"
 #include "models/rail/ptogu.h"
 #include "models/road/lbilu.h"
@@ -14,15 +14,14 @@ using namespace vorn;
 
 namespace {
 
-const QStringList kColumns{"ProdID",    "gCO2/kWh",  "mgCO/kWh",        "mgHC/kWh",
-                           "mgSO2/kWh", "mgNOx/kWh", "mgPartikler/kWh", "Energiforhold"};
+// The columns in table order after ProdID and ProduktionsMetode.
+const QStringList kColumns{"gCO2/kWh",  "mgCO/kWh",  "mgHC/kWh",       "mgSO2/kWh",
+                           "mgNOx/kWh", "mgPartikler/kWh", "Energiforhold"};
 
 // A value for every cell, none equal to another, so a read from the wrong row or column shows.
 double cell(int prodId, int column)
 {
-    if (column == 0)
-        return prodId;
-    if (column == 7)
+    if (column == 6)
         return prodId + 0.25;
     return prodId * 100 + column;
 }
@@ -33,7 +32,7 @@ struct Fixture {
         QString rows;
         for (int p = 1; p <= 3; ++p) {
             QStringList values{QString::number(p), QStringLiteral("'Metode %1'").arg(p)};
-            for (int c = 1; c < kColumns.size(); ++c)
+            for (int c = 0; c < kColumns.size(); ++c)
                 values << QString::number(cell(p, c));
             rows += QStringLiteral("INSERT INTO StromPro VALUES (%1);").arg(values.join(','));
         }
@@ -63,13 +62,12 @@ private slots:
         f.view.setRecNo(1);
         for (int p = 1; p <= 3; ++p) {
             for (int c = 0; c < kColumns.size(); ++c)
-                QCOMPARE(app::stromProValue(f.view, kColumns[c], p), cell(p, c));
-            QCOMPARE(app::stromProEnergiforhold(f.view, p), p + 0.25);
+                QCOMPARE(StromProView(f.view).value(kColumns[c], p), cell(p, c));
             QCOMPARE(models::PTogU::GetEnergiforhold(f.view, p), p + 0.25);
             QCOMPARE(models::GTogU::GetEnergiforhold(f.view, p), p + 0.25);
-            QCOMPARE(models::PTogU::GetStromProValue(f.view, "mgCO/kWh", p), cell(p, 2));
-            QCOMPARE(models::GTogU::GetStromProValue(f.view, "gCO2/kWh", p), cell(p, 1));
-            QCOMPARE(models::LbilU::StromProLookup(f.view, "mgPartikler/kWh", p), cell(p, 6));
+            QCOMPARE(models::PTogU::GetStromProValue(f.view, "mgCO/kWh", p), cell(p, 1));
+            QCOMPARE(models::GTogU::GetStromProValue(f.view, "gCO2/kWh", p), cell(p, 0));
+            QCOMPARE(models::LbilU::StromProLookup(f.view, "mgPartikler/kWh", p), cell(p, 5));
         }
         QCOMPARE(f.view.recNo(), 1); // never moved
     }
@@ -81,6 +79,7 @@ private slots:
         QTest::newRow("unknown column") << "gCO2" << 2;
         QTest::newRow("SQL in the name") << "gCO2/kWh\" FROM StromPro; --" << 2;
         QTest::newRow("text column") << "ProduktionsMetode" << 2;
+        QTest::newRow("key column") << "ProdID" << 2;
         QTest::newRow("empty name") << "" << 2;
         QTest::newRow("no such method") << "gCO2/kWh" << 4;
         QTest::newRow("method 0") << "Energiforhold" << 0;
@@ -91,7 +90,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, prodId);
         Fixture f;
-        QVERIFY_THROWS_EXCEPTION(DbError, app::stromProValue(f.view, field, prodId));
+        QVERIFY_THROWS_EXCEPTION(DbError, StromProView(f.view).value(field, prodId));
     }
 
     void emptyValueIsAnError()
@@ -99,15 +98,15 @@ private slots:
         Fixture f;
         test::execSql(f.tree.systemDb(), "UPDATE StromPro SET \"mgHC/kWh\" = NULL WHERE ProdID = 2");
         f.view.refresh();
-        QVERIFY_THROWS_EXCEPTION(DbError, app::stromProValue(f.view, "mgHC/kWh", 2));
-        QCOMPARE(app::stromProValue(f.view, "mgHC/kWh", 3), cell(3, 3));
+        QVERIFY_THROWS_EXCEPTION(DbError, StromProView(f.view).value("mgHC/kWh", 2));
+        QCOMPARE(StromProView(f.view).value("mgHC/kWh", 3), cell(3, 2));
     }
 
     void closedViewIsAnError()
     {
         Fixture f;
         f.view.close();
-        QVERIFY_THROWS_EXCEPTION(DbError, app::stromProValue(f.view, "gCO2/kWh", 1));
+        QVERIFY_THROWS_EXCEPTION(DbError, StromProView(f.view).value("gCO2/kWh", 1));
     }
 
     // A model reads what is stored, not the values being typed into the window.
@@ -118,13 +117,14 @@ private slots:
         f.view.edit();
         f.view.setValue("gCO2/kWh", 999);
         f.view.setValue("Energiforhold", QVariant());
-        QCOMPARE(app::stromProValue(f.view, "gCO2/kWh", 3), cell(3, 1));
-        QCOMPARE(app::stromProEnergiforhold(f.view, 3), 3.25);
-        QCOMPARE(app::stromProValue(f.view, "gCO2/kWh", 1), cell(1, 1));
+        const StromProView view(f.view);
+        QCOMPARE(view.value("gCO2/kWh", 3), cell(3, 0));
+        QCOMPARE(view.value("Energiforhold", 3), 3.25);
+        QCOMPARE(view.value("gCO2/kWh", 1), cell(1, 0));
         f.view.setValue("Energiforhold", 4.5);
         f.view.post();
-        QCOMPARE(app::stromProValue(f.view, "gCO2/kWh", 3), 999.0);
-        QCOMPARE(app::stromProEnergiforhold(f.view, 3), 4.5);
+        QCOMPARE(view.value("gCO2/kWh", 3), 999.0);
+        QCOMPARE(view.value("Energiforhold", 3), 4.5);
     }
 };
 

@@ -5,7 +5,7 @@
 #include "app/gui/tstartf.h"
 #include "app/gui/windowsets.h"
 #include "app/sideset.h"
-#include "app/elprodlookup.h"
+#include "common/stromproview.h"
 #include "models/rail/tptogf.h"
 #include "platform/db/connection.h"
 #include "platform/ui/scriptedui.h"
@@ -160,8 +160,8 @@ private slots:
         QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join('\n')));
         for (QLineEdit *e : w.edits())
             QVERIFY(!e->isEnabled());
-        QCOMPARE(stromProValue(w.StromPro, "gCO2/kWh", 3), 415.0);
-        QCOMPARE(stromProValue(w.StromPro, "Energiforhold", 3), 7.5);
+        QCOMPARE(StromProView(w.StromPro).value("gCO2/kWh", 3), 415.0);
+        QCOMPARE(StromProView(w.StromPro).value("Energiforhold", 3), 7.5);
         QAbstractItemModel *grid = w.DBGrid1->model();
         QCOMPARE(grid->data(grid->index(2, 2)).toString(), QString("415"));
         QCOMPARE(grid->data(grid->index(2, 8)).toString(), QString("7,5"));
@@ -171,7 +171,7 @@ private slots:
         retype(w.EditNOx, "1.000");
         QCOMPARE(w.EditNOx->text(), QString("1000"));
         QTest::mouseClick(w.NavCancel, Qt::LeftButton);
-        QCOMPARE(w.EditNOx->text(), QString::number(qRound(stromProValue(w.StromPro, "mgNOx/kWh", 3))));
+        QCOMPARE(w.EditNOx->text(), QString::number(qRound(StromProView(w.StromPro).value("mgNOx/kWh", 3))));
         QVERIFY(!w.EditNOx->isEnabled());
         QVERIFY(!w.NavPost->isEnabled());
 
@@ -187,8 +187,8 @@ private slots:
         retype(w.EditCO, "80");
         QTest::mouseClick(w.NavPost, Qt::LeftButton);
         QCOMPARE(f.ui.messages().size(), 1);
-        QCOMPARE(stromProValue(w.StromPro, "mgCO/kWh", 3), 80.0);
-        QCOMPARE(stromProValue(w.StromPro, "mgHC/kWh", 3), 12.0);
+        QCOMPARE(StromProView(w.StromPro).value("mgCO/kWh", 3), 80.0);
+        QCOMPARE(StromProView(w.StromPro).value("mgHC/kWh", 3), 12.0);
     }
 
     void okWritesTheChoiceIntoTheLegBeingEdited()
@@ -241,7 +241,7 @@ private slots:
         core->StromPro.edit();
         core->StromPro.setValue("gCO2/kWh", 333);
         QVERIFY(core->storeUserRow());
-        QCOMPARE(stromProValue(set.models.PTogF->StromPro, "gCO2/kWh", 3), 333.0);
+        QCOMPARE(StromProView(set.models.PTogF->StromPro).value("gCO2/kWh", 3), 333.0);
 
         core->showWindow();
         QVERIFY(set.ElProdF->isVisible());

@@ -1,6 +1,6 @@
 // The shipped electricity production methods in the built system database.
 #include "app/elprod.h"
-#include "app/elprodlookup.h"
+#include "common/stromproview.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "testsupport.h"
@@ -53,13 +53,13 @@ private slots:
                 QCOMPARE(v.toDouble(), std::round(v.toDouble()));
         }
         // A kWh delivered takes at least its own 3.6 MJ.
-        QVERIFY(app::stromProEnergiforhold(view, prodId) >= 3.6);
+        QVERIFY(StromProView(view).value("Energiforhold", prodId) >= 3.6);
     }
 
     void userRowStartsAsTheAverage()
     {
         for (const QString &field : kFactors)
-            QCOMPARE(app::stromProValue(view, field, 3), app::stromProValue(view, field, 2));
+            QCOMPARE(StromProView(view).value(field, 3), StromProView(view).value(field, 2));
     }
 
     // The marginal row: a coal condensing plant at 42 % with 6 % grid loss, 94.5 g CO2 per MJ
@@ -67,18 +67,18 @@ private slots:
     void marginalRowFollowsItsDerivation()
     {
         const double energy = 3.6 / (0.42 * 0.94); // 9.1185 MJ per kWh delivered
-        QCOMPARE(app::stromProEnergiforhold(view, 1), 9.12);
-        QCOMPARE(app::stromProValue(view, "gCO2/kWh", 1), std::round(94.5 * energy)); // 862
-        QVERIFY(app::stromProValue(view, "gCO2/kWh", 1) > app::stromProValue(view, "gCO2/kWh", 2));
+        QCOMPARE(StromProView(view).value("Energiforhold", 1), 9.12);
+        QCOMPARE(StromProView(view).value("gCO2/kWh", 1), std::round(94.5 * energy)); // 862
+        QVERIFY(StromProView(view).value("gCO2/kWh", 1) > StromProView(view).value("gCO2/kWh", 2));
     }
 
     // The average row: the 2015 declaration per kWh leaving the transmission grid, divided by
     // the 95 % that reaches the consumer.
     void averageRowFollowsTheDeclaration()
     {
-        QCOMPARE(app::stromProValue(view, "gCO2/kWh", 2), std::round(192 / 0.95)); // 202
-        QCOMPARE(app::stromProValue(view, "mgNOx/kWh", 2), std::round(150 / 0.95)); // 158
-        QCOMPARE(app::stromProValue(view, "mgSO2/kWh", 2), std::round(40 / 0.95)); // 42
+        QCOMPARE(StromProView(view).value("gCO2/kWh", 2), std::round(192 / 0.95)); // 202
+        QCOMPARE(StromProView(view).value("mgNOx/kWh", 2), std::round(150 / 0.95)); // 158
+        QCOMPARE(StromProView(view).value("mgSO2/kWh", 2), std::round(40 / 0.95)); // 42
     }
 
 private:
