@@ -1,8 +1,8 @@
 #include "sideset.h"
 
 #include "appservices.h"
+#include "elprod.h"
 #include "sidechoice.h"
-#include "telprodf.h"
 
 #include "models/rail/tgtogf.h"
 #include "models/rail/tptogf.h"
@@ -19,6 +19,20 @@
 #include "trips/tripsession.h"
 
 namespace vorn::app {
+
+namespace {
+
+// A user-defined method stored in the electricity window reaches the train models' view (which
+// the lorry reads too) at once, not only at the next side choice.
+void refreshOnStore(db::Dataset &window, db::Dataset &trainView)
+{
+    QObject::connect(&window, &db::Dataset::afterPost, &trainView, [&trainView] {
+        if (trainView.isActive())
+            trainView.refresh();
+    });
+}
+
+} // namespace
 
 SideModelSet::SideModelSet(Side side, AppServices &app)
     : m_side(side), m_app(app)
@@ -72,8 +86,9 @@ void SideModelSet::create(int index)
             BPFrgF = std::make_unique<models::TBPFrgF>();
             break;
         case 9:
-            ElProdF = std::make_unique<TElProdF>(s.ElProdStromPro);
+            ElProdF = std::make_unique<ElProdCore>(m_app.start, s.ElProdStromPro, ui, &s.TureT);
             m.ElProdF = ElProdF.get();
+            refreshOnStore(ElProdF->StromPro, PTogF->StromPro);
             break;
         default:
             break;
@@ -116,8 +131,9 @@ void SideModelSet::create(int index)
         BFskbF = std::make_unique<models::TBFskbF>();
         break;
     case 10:
-        ElProdF = std::make_unique<TElProdF>(s.ElProdStromPro);
+        ElProdF = std::make_unique<ElProdCore>(m_app.start, s.ElProdStromPro, ui, nullptr);
         m.ElProdF = ElProdF.get();
+        refreshOnStore(ElProdF->StromPro, GTogF->StromPro);
         break;
     default:
         break;

@@ -34,7 +34,7 @@ class TRaportGods_Foruds;
 namespace vorn::app {
 
 struct AppServices;
-class TElProdF;
+class ElProdCore;
 
 class SideModelSet {
 public:
@@ -72,7 +72,7 @@ public:
     std::unique_ptr<models::TBGFrgF> BGFrgF;
     std::unique_ptr<models::TBFskbF> BFskbF;
     // Both.
-    std::unique_ptr<TElProdF> ElProdF;
+    std::unique_ptr<ElProdCore> ElProdF; // the electricity window's core; its widget is the window set's
 
 private:
     Side m_side;

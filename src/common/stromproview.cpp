@@ -1,9 +1,29 @@
 #include "stromproview.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
 
+#include <QSqlQuery>
+
 namespace vorn {
+
+namespace {
+
+// The stored value, read past the view: while the electricity window edits the user-defined row,
+// the view's copy of that row holds the typed values, which no calculation may take.
+QVariant storedValue(const db::Dataset &view, const QString &column, int prodId)
+{
+    QSqlQuery q = view.connection().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                              .arg(db::quoteIdent(view.fieldInfo(column).name),
+                                                   db::quoteIdent(view.tableName()), db::quoteIdent(QStringLiteral("ProdID"))),
+                                          {prodId});
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
+} // namespace
 
 const QStringList &StromProView::factorColumns()
 {
@@ -21,7 +41,8 @@ double StromProView::value(const QString &column, int prodId) const
         known = known || c.compare(column, Qt::CaseInsensitive) == 0;
     if (!known || !m_view.hasField(column))
         throw DbError(QStringLiteral("Feltet %1 findes ikke i tabellen StromPro.").arg(column));
-    const QVariant v = m_view.lookup(QStringLiteral("ProdID"), prodId, column);
+    const QVariant v = m_view.isEditing() && !m_view.tableName().isEmpty() ? storedValue(m_view, column, prodId)
+                                                                            : m_view.lookup(QStringLiteral("ProdID"), prodId, column);
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (v.isNull() || !ok)

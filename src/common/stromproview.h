@@ -19,7 +19,8 @@ public:
 
     // The value of a factor column in the row of the production method. Throws DbError for a
     // column that is not a factor column or not in the view, and for a method without a row or
-    // without a value, as a calculation cannot go on without it.
+    // without a value, as a calculation cannot go on without it. Typed values of a pending edit of
+    // the view are not read: a model gets what is stored.
     double value(const QString &column, int prodId) const;
 
 private:

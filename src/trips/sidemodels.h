@@ -15,7 +15,7 @@ class TGTogF;
 } // namespace vorn::models
 
 namespace vorn::app {
-class TElProdF;
+class ElProdCore;
 }
 
 namespace vorn::trips {
@@ -34,7 +34,7 @@ struct SideModels {
     models::TGFrgF *GFrgF = nullptr;
     models::TFskbF *FskbF = nullptr;
     models::TGTogF *GTogF = nullptr;
-    app::TElProdF *ElProdF = nullptr;
+    app::ElProdCore *ElProdF = nullptr; // the electricity window: its StromPro view, showWindow()
     ResultReport *resultReport = nullptr;
     AssumptionsReport *assumptionsReport = nullptr;
 };

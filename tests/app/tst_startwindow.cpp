@@ -4,7 +4,7 @@
 #include "app/gui/windowsets.h"
 #include "app/startup.h"
 #include "app/texts.h"
-#include "app/telprodf.h"
+#include "app/elprod.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"

@@ -241,7 +241,7 @@ private slots:
     void everyShippedCarComputesALegWithoutMessages()
     {
         for (int p = 1; p <= 3; ++p)
-            test::execSql(m_tree->systemDb(), QStringLiteral("INSERT INTO StromPro VALUES (%1, 'Metode', 300, 100, 20, 50, 400, 15, 2.5)").arg(p));
+            test::execSql(m_tree->systemDb(), QStringLiteral("INSERT OR REPLACE INTO StromPro VALUES (%1, 'Metode', 300, 100, 20, 50, 400, 15, 2.5)").arg(p));
         const QString legPath = m_tree->path(QStringLiteral("legs.mdb"));
         test::createLegDatabase(legPath, Side::Passenger);
         for (const Car &c : m_cars)

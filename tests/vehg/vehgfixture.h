@@ -2,7 +2,8 @@
 // A trip session of one side on a private copy of the built data tree, with the side's
 // catalogues open, the vehicle and mode choice wired, and one leg (1, 1).
 #include "app/datafolder.h"
-#include "app/telprodf.h"
+#include "app/elprod.h"
+#include "app/startstate.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"
 #include "models/road/tpbusf.h"
@@ -84,7 +85,7 @@ public:
             for (db::Dataset *d : {&van->e, &lorry->e, &ferry->e, &ferry->ModeT, &ship->e, &session.Litra})
                 d->open();
         }
-        elProd = std::make_unique<app::TElProdF>(session.ElProdStromPro);
+        elProd = std::make_unique<app::ElProdCore>(start, session.ElProdStromPro, ui, &session.TureT);
         m.ElProdF = elProd.get();
         elProd->StromPro.open();
         session.FuelT.open();
@@ -127,7 +128,8 @@ public:
     std::unique_ptr<models::TLbilF> lorry;
     std::unique_ptr<models::TGFrgF> ferry;
     std::unique_ptr<models::TFskbF> ship;
-    std::unique_ptr<app::TElProdF> elProd;
+    app::StartState start;
+    std::unique_ptr<app::ElProdCore> elProd;
     trips::CalcFlags preferences{true, false, true};
     std::unique_ptr<trips::FreightVehicleChoice> freight;
     std::unique_ptr<trips::ModeChoice> modes;

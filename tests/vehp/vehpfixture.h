@@ -4,7 +4,7 @@
 #include "app/datafolder.h"
 #include "app/startstate.h"
 #include "app/startup.h"
-#include "app/telprodf.h"
+#include "app/elprod.h"
 #include "models/rail/tptogf.h"
 #include "models/road/tpbilf.h"
 #include "models/road/tpbusf.h"
@@ -159,7 +159,7 @@ public:
         fly = std::make_unique<models::TPflyF>(system);
         frg = std::make_unique<models::TPFrgF>(ui, system, session.TureT);
         tog = std::make_unique<models::TPTogF>(system);
-        elprod = std::make_unique<app::TElProdF>(session.ElProdStromPro);
+        elprod = std::make_unique<app::ElProdCore>(start, session.ElProdStromPro, ui, &session.TureT);
         session.models.PBilF = car.get();
         session.models.PBusF = bus.get();
         session.models.PflyF = fly.get();
@@ -209,7 +209,7 @@ public:
     std::unique_ptr<models::TPflyF> fly;
     std::unique_ptr<models::TPFrgF> frg;
     std::unique_ptr<models::TPTogF> tog;
-    std::unique_ptr<app::TElProdF> elprod;
+    std::unique_ptr<app::ElProdCore> elprod;
     std::unique_ptr<trips::PassengerVehicleChoice> choice;
 };
 

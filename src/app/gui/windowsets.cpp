@@ -27,6 +27,8 @@ void PassengerWindowSet::createWindow(int index)
         return;
     }
     models.create(index);
+    if (models.ElProdF && !ElProdF)
+        ElProdF = std::make_unique<TElProdF>(*models.ElProdF, m_app.ui, m_startWindow);
 }
 
 void PassengerWindowSet::freeWindow(const QString &name)
@@ -36,12 +38,14 @@ void PassengerWindowSet::freeWindow(const QString &name)
         PTureF.reset();
         return;
     }
+    if (name == QLatin1String("ElProdF"))
+        ElProdF.reset(); // the window before its core
     models.free(name);
 }
 
 bool PassengerWindowSet::exists() const
 {
-    return PTureF || models.exists();
+    return PTureF || ElProdF || models.exists();
 }
 
 void PassengerWindowSet::openReferenceTables()
@@ -73,6 +77,8 @@ void FreightWindowSet::createWindow(int index)
         return;
     }
     models.create(index);
+    if (models.ElProdF && !ElProdF)
+        ElProdF = std::make_unique<TElProdF>(*models.ElProdF, m_app.ui, m_startWindow);
 }
 
 void FreightWindowSet::freeWindow(const QString &name)
@@ -82,12 +88,14 @@ void FreightWindowSet::freeWindow(const QString &name)
         GTureF.reset();
         return;
     }
+    if (name == QLatin1String("ElProdF"))
+        ElProdF.reset(); // the window before its core
     models.free(name);
 }
 
 bool FreightWindowSet::exists() const
 {
-    return GTureF || models.exists();
+    return GTureF || ElProdF || models.exists();
 }
 
 void FreightWindowSet::openReferenceTables()

@@ -1,6 +1,7 @@
 #pragma once
 // The window sets of the two sides, created and freed by the side choice: the trip window
 // (a widget) and the side's other windows (app/sideset.h).
+#include "app/gui/telprodf.h"
 #include "app/sidechoice.h"
 #include "app/sideset.h"
 
@@ -31,6 +32,7 @@ public:
 
     std::unique_ptr<trips::TPTureF> PTureF;
     SideModelSet models;
+    std::unique_ptr<TElProdF> ElProdF; // the electricity window over models.ElProdF
 
 private:
     AppServices &m_app;
@@ -50,6 +52,7 @@ public:
 
     std::unique_ptr<trips::TGTureF> GTureF;
     SideModelSet models;
+    std::unique_ptr<TElProdF> ElProdF; // the electricity window over models.ElProdF
 
 private:
     AppServices &m_app;

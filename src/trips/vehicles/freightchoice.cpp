@@ -1,6 +1,6 @@
 #include "freightchoice.h"
 
-#include "app/telprodf.h"
+#include "app/elprod.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tvbilf.h"
 #include "models/sea_air/tfskbf.h"

@@ -2,7 +2,7 @@
 
 #include "app/startstate.h"
 #include "app/startup.h"
-#include "app/telprodf.h"
+#include "app/elprod.h"
 #include "models/rail/tptogf.h"
 #include "models/road/tpbilf.h"
 #include "models/road/tpbusf.h"
