@@ -693,11 +693,12 @@ FUEL_ROWS = [
     fuel(70, 'Diesel', 'Godstog', 'Diesel', **DIESEL),
     fuel(95, 'Marine gasolie (MGO)', 'Fragtskib', 'Diesel', **MGO),
 ]
-# Electricity: per kWh delivered; the energy upstream is 7.35 % of 3.6 MJ and its CO2 73.01 g
+# Electricity: per kWh delivered (3.6 MJ, so a model that turns its unit into energy never
+# divides by 0); the energy upstream is 7.35 % of 3.6 MJ and its CO2 73.01 g
 # per MJ of it, so that every electric model counts the same upstream energy.
 _U_MJ = 3.6 * 0.0735
 FUEL_ROWS.append({'ID': 99, 'Fuel': 'El', 'TRMtype': 'Bil', 'Fueltype': 'El', 'CO': 1.0, 'HC': 1.0, 'NOx': 1.0, 'CO2': 1.0,
-                  'PA': 1.0, 'SO2': 1.0, 'MJ': 1.0, 'GCO2PerMJ': 0.0, 'GSO2PerMJ': 0.0, 'MJPerKg': 0.0, 'VgtFylde': 0.0,
+                  'PA': 1.0, 'SO2': 1.0, 'MJ': 1.0, 'GCO2PerMJ': 0.0, 'GSO2PerMJ': 0.0, 'MJPerKg': 3.6, 'VgtFylde': 0.0,
                   'uCO': 0.0, 'uHC': 0.0, 'uNOx': 0.0, 'uCO2': _U_MJ * 73.01281168, 'uPA': 0.0, 'uSO2': 0.0, 'uMJ': _U_MJ})
 FUELS = {r['ID']: r for r in FUEL_ROWS}
 
