@@ -1,5 +1,7 @@
 #include "elprod.h"
 
+#include "trips/modes/legedit.h"
+
 #include "platform/errors/errors.h"
 #include "platform/ui/ui.h"
 
@@ -40,11 +42,7 @@ const QList<ElProdEditField> &elProdEditFields()
 
 void applyDefaultElProd(const StartState &state, db::Dataset &leg, Side side)
 {
-    if (!leg.isEditing())
-        leg.edit();
-    leg.setValue(QStringLiteral("Elprod"), state.DefaultElProdNo);
-    leg.setValue(side == Side::Passenger ? QStringLiteral("Elprodtxt") : QStringLiteral("ElProdTxt"),
-                 state.DefaultElProdTxt);
+    trips::applyDefaultElProd(side, leg, trips::elProdDefault(state));
 }
 
 bool okWritesPassengerLeg(const StartState &state, const db::Dataset *passengerLeg)

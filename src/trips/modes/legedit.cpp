@@ -42,6 +42,8 @@ CalcFlags calcFlags(const app::Startup *startup)
 
 void applyDefaultElProd(Side side, db::Dataset &legs, const ElProdDefault &method)
 {
+    if (!legs.isEditing())
+        legs.edit();
     legs.setValue(QStringLiteral("Elprod"), method.number);
     legs.setValue(side == Side::Passenger ? QStringLiteral("Elprodtxt") : QStringLiteral("ElProdTxt"), method.text);
 }

@@ -37,7 +37,8 @@ struct ElProdDefault {
 ElProdDefault elProdDefault(const app::StartState &state);
 
 // Writes the default method into the current leg: Elprod and its text (passenger Elprodtxt,
-// freight ElProdTxt). The leg must be in edit state.
+// freight ElProdTxt), putting the leg into edit state when it is not; nothing is posted. Every
+// choice of a train or an electric vehicle goes through here.
 void applyDefaultElProd(Side side, db::Dataset &legs, const ElProdDefault &method);
 
 // The three calculation flags a chosen vehicle takes from the user's preferences (UserReg).

@@ -1,5 +1,7 @@
 #include "passengervehicles.h"
 
+#include "trips/modes/legedit.h"
+
 #include "app/startstate.h"
 #include "app/startup.h"
 #include "app/elprod.h"
@@ -33,12 +35,6 @@ double pct(double a, double b)
 
 } // namespace
 
-void writeDefaultElProd(db::Dataset &leg, const app::StartState &start)
-{
-    leg.setValue(QStringLiteral("Elprod"), start.DefaultElProdNo);
-    leg.setValue(QStringLiteral("Elprodtxt"), start.DefaultElProdTxt);
-}
-
 void resetLegFrom(db::Dataset &leg, int position)
 {
     const QVariant persons = leg.value(QStringLiteral("UserBlgPers"));
@@ -54,11 +50,6 @@ void resetLegFrom(db::Dataset &leg, int position)
     leg.setValue(QStringLiteral("Trip_txt"), QStringLiteral(""));
     for (const char *f : {"Anv_ElPerKm", "Anv_L100Km", "Anv_HybridKmEL"})
         leg.setValue(QLatin1String(f), false);
-}
-
-QString first20(const QString &text)
-{
-    return text.left(20);
 }
 
 QString slitageMedregnet(const QString &beskrivelse)
@@ -266,7 +257,7 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPBilCloseUp(bool picked)
     l.setValue(QStringLiteral("BlgPct"), persons * 100 / 5);
 
     if (e->asInt(QStringLiteral("FuelID")) == 99) {
-        writeDefaultElProd(l, m_ctx.start);
+        applyDefaultElProd(Side::Passenger, l, elProdDefault(m_ctx.start));
         for (const char *f : {"Slitage", "SlitageMedregnet", "Kold", "Fuel", "Temp"})
             l.clearField(QLatin1String(f));
     }
@@ -366,7 +357,7 @@ ChoiceOutcome PassengerVehicleChoice::eNavnPTogCloseUp()
     l.setValue(QStringLiteral("OvrForbrugPct"), p->asDouble(QStringLiteral("OvrForbrugPct")));
     l.setValue(QStringLiteral("TomkorselPct"), numbers::single(p->asDouble(QStringLiteral("TomKorselPct"))));
     copyCalcFlags();
-    writeDefaultElProd(l, m_ctx.start);
+    applyDefaultElProd(Side::Passenger, l, elProdDefault(m_ctx.start));
     l.setValue(QStringLiteral("BrugerLitra"), false);
     l.setValue(QStringLiteral("UserBlg"), false);
     for (const char *f : {"Tog_IC3_ReduksID", "Tog_MR_ReduksID", "Tog_OV_ReduksID"})
@@ -657,7 +648,7 @@ ChoiceOutcome PassengerVehicleChoice::VisBrugerLitraCloseUp()
     l.setValue(QStringLiteral("Beskrivelse"), t->value(QStringLiteral("Produkt")));
     copyCalcFlags();
     l.setValue(kNavn, kBrugervalgt);
-    writeDefaultElProd(l, m_ctx.start);
+    applyDefaultElProd(Side::Passenger, l, elProdDefault(m_ctx.start));
     for (const char *f : {"Tog_IC3_ReduksID", "Tog_MR_ReduksID", "Tog_OV_ReduksID"})
         l.setValue(QLatin1String(f), 0);
     for (const char *f : {"Tog_IC3_R_txt", "Tog_MR_R_txt", "Tog_OV_R_txt"})
@@ -693,7 +684,7 @@ UserTrainControls PassengerVehicleChoice::SetBrugerLitraMouseUp()
     const bool marked = l.asBool(QStringLiteral("BrugerLitra"));
     if (marked) {
         l.setValue(QStringLiteral("UserBlg"), true);
-        writeDefaultElProd(l, m_ctx.start);
+        applyDefaultElProd(Side::Passenger, l, elProdDefault(m_ctx.start));
         l.setValue(kNavn, kBrugervalgt);
         l.setValue(QStringLiteral("Beskrivelse"), kBrugervalgt);
         // A leg never computed starts as a typed 100 km trip; a computed one keeps its route.

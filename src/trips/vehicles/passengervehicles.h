@@ -51,16 +51,12 @@ struct UserTrainControls {
     bool placesEnabled = true; // the place lists, VisFraBy, VisTilBy and the product list eNavnPTog
 };
 
-// Writes the default electricity production method and its text into the leg (edit state).
-void writeDefaultElProd(db::Dataset &leg, const app::StartState &start);
 
 // PTureU.ResetLeg: clears the leg from field position `position` to the last one, keeping the
 // chain's persons, Trip_ID and Kaede_txt; Trip_txt becomes empty and the three Anv_ flags False.
 // The leg is left in edit state.
 void resetLegFrom(db::Dataset &leg, int position);
 
-// The first 20 characters (Trip_txt and the car's Beskrivelse).
-QString first20(const QString &text);
 
 // "Ja" when the car's new description does not end in "0" and has "B" as its sixth character
 // (a petrol car with a Euro class that has a mileage correction), else "Nej".
