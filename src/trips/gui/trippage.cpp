@@ -52,8 +52,8 @@ namespace {
 
 constexpr int kNumberWidth = 56;
 constexpr int kChainWidth = 214;
-constexpr int kAdvancedWidth = 364;
-constexpr int kLabelWidth = 150; // first column of the advanced sub-panels
+constexpr int kAdvancedWidth = 354;
+constexpr int kLabelWidth = 140; // first column of the advanced sub-panels
 
 // Number input where the field has no range check: only what can become a number in the
 // user's locale gets in, so a bound edit never holds a text its field refuses.
@@ -450,6 +450,8 @@ void TripDefinitionPage::buildLegArea()
     AfstHideBt->setObjectName(QStringLiteral("AfstHideBt"));
     AdvShowBt->setObjectName(QStringLiteral("AdvShowBt"));
     AdvHideBt->setObjectName(QStringLiteral("AdvHideBt"));
+    AfstHideBt->hide();
+    AdvHideBt->hide();
     toggles->addWidget(RouteCaption);
     toggles->addWidget(AfstShowBt);
     toggles->addWidget(AfstHideBt);
@@ -746,7 +748,7 @@ QGroupBox *TripDefinitionPage::buildRouteBox()
     g->addWidget(label(QStringLiteral("Vejtype")), 0, 0);
     g->addLayout(head(QStringLiteral("Fordeling"), RoadShareHelp), 0, 1, 1, 2);
     g->addLayout(head(QStringLiteral("Køremønstre"), SpeedHelp), 0, 3);
-    g->addWidget(heading(QStringLiteral("% af afstanden")), 1, 1, 1, 2);
+    g->addWidget(heading(QStringLiteral("%")), 1, 1, 1, 2);
     g->addWidget(heading(QStringLiteral("km/t")), 1, 3);
     auto *marks = new QButtonGroup(RoadTypePanel);
     std::array<QLineEdit *, 4> shares{};
