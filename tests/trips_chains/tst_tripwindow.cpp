@@ -231,6 +231,26 @@ private slots:
         f.legs().refresh();
         QCOMPARE(f.legs().valueAt(0, "Dist").toDouble(), 35.5);
     }
+
+    // A number edit without a range check keeps out what its field cannot hold, so that no
+    // later store of the leg fails on it.
+    void numberEditsTakeNumbersOnly()
+    {
+        Window f(Side::Freight);
+        TripDefinitionPage *p = f.page;
+        f.ui.answerText("Ud");
+        f.ui.answerText("1");
+        QTest::mouseClick(p->NavNyTurBt, Qt::LeftButton);
+        p->routeDetails = true;
+        UpdateTripView(f.w->session());
+        p->S1->setFocus();
+        QTest::keyClicks(p->S1, "4x0,5.");
+        QCOMPARE(p->S1->text(), QString("40,5"));
+        QTest::mouseClick(p->NavNyDelturBt, Qt::LeftButton);
+        f.legs().refresh();
+        QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), 40.5);
+        QVERIFY(f.ui.messages().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestTripWindow)

@@ -64,9 +64,9 @@ public:
     {
         if (input.trimmed().isEmpty() || numbers::parse(input))
             return Acceptable;
-        const QString point = QRegularExpression::escape(QLocale().decimalPoint());
-        static thread_local QRegularExpression partial;
-        partial.setPattern(QStringLiteral("^\\s*[-+]?\\d*(") + point + QStringLiteral(")?\\d*\\s*$"));
+        // A number on its way: sign, digits and one decimal separator of the locale.
+        const QRegularExpression partial(QStringLiteral("^\\s*[-+]?\\d*(") + QRegularExpression::escape(QLocale().decimalPoint())
+                                         + QStringLiteral(")?\\d*\\s*$"));
         return partial.match(input).hasMatch() ? Intermediate : Invalid;
     }
 };
@@ -273,6 +273,12 @@ void TripDefinitionPage::bindLists()
         new ui::LookupComboLink(b.combo, m_s.TureT, b.field, *catalogue, b.keyField, b.listField, b.combo);
         b.bound = true;
     }
+}
+
+void TripDefinitionPage::storeTypedText()
+{
+    if (m_s.TureT.isEditing())
+        emit m_s.TureT.updateRecord();
 }
 
 ui::LineEditLink *TripDefinitionPage::linkOf(QLineEdit *e) const

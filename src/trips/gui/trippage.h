@@ -89,6 +89,9 @@ public:
     void apply(const TripViewState &view);
     // Shows the share panel that fits the current leg (PTureU.UpdateVehSharePanels).
     void UpdateVehSharePanels();
+    // Writes what the user has typed into a bound edit into the leg, as leaving the edit does, so
+    // that a command that moves on stores it instead of dropping an unchanged-looking row.
+    void storeTypedText();
     // Binds the lists whose catalogues exist by now (the side's model windows are made after
     // the trip window); lists already bound stay as they are.
     void bindLists();

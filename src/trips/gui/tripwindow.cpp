@@ -136,7 +136,7 @@ TripWindow::~TripWindow()
 
 void TripWindow::NavNyTurBtClick()
 {
-    ui::guarded(m_app.ui, [this] {
+    act([this] {
         if (!NewTripChain(*m_session))
             return;
         if (!m_session->passenger())
@@ -149,7 +149,7 @@ void TripWindow::NavNyTurBtClick()
 
 void TripWindow::NavNyDelturBtClick()
 {
-    ui::guarded(m_app.ui, [this] {
+    act([this] {
         if (NoTourDefined(*m_session) || !AppendLeg(*m_session))
             return;
         TripPage->eType->setFocus();
@@ -159,7 +159,7 @@ void TripWindow::NavNyDelturBtClick()
 
 void TripWindow::NavKopierBtClick()
 {
-    ui::guarded(m_app.ui, [this] {
+    act([this] {
         if (NoTourDefined(*m_session) || CopyChain(*m_session) == 0)
             return;
         UpdateTripView(*m_session);
@@ -173,7 +173,7 @@ void TripWindow::NavKopierBtClick()
 
 void TripWindow::NavDeleteBtClick()
 {
-    ui::guarded(m_app.ui, [this] {
+    act([this] {
         if (NoTourDefined(*m_session))
             return;
         DeleteLeg(*m_session);
@@ -189,7 +189,7 @@ void TripWindow::NavDeleteBtClick()
 
 void TripWindow::NavResetBtClick()
 {
-    ui::guarded(m_app.ui, [this] {
+    act([this] {
         if (NoTourDefined(*m_session))
             return;
         if (m_session->passenger() && TripPage->eNavnPTog->view()->isVisible()) {
@@ -208,7 +208,7 @@ void TripWindow::NavFirstBtClick()
 
 void TripWindow::NavigateTure(NavMove move)
 {
-    ui::guarded(m_app.ui, [this, move] {
+    act([this, move] {
         if (NoTourDefined(*m_session))
             return;
         trips::NavigateTure(*m_session, move);
@@ -217,7 +217,7 @@ void TripWindow::NavigateTure(NavMove move)
 
 void TripWindow::BtEditKaedeTxtMouseUp()
 {
-    ui::guarded(m_app.ui, [this] {
+    act([this] {
         RenameChain(*m_session);
         UpdateTripView(*m_session);
     });
@@ -226,7 +226,15 @@ void TripWindow::BtEditKaedeTxtMouseUp()
 void TripWindow::Alleture1Click()
 {
     if (calculate)
-        ui::guarded(m_app.ui, calculate);
+        act(calculate);
+}
+
+bool TripWindow::act(const std::function<void()> &action)
+{
+    return ui::guarded(m_app.ui, [&] {
+        TripPage->storeTypedText();
+        action();
+    });
 }
 
 void TripWindow::applyScenarioView()
@@ -263,22 +271,22 @@ void TripWindow::FormActivate()
 
 void TripWindow::OpenBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->OpenBtClick(); });
+    act([this] { m_scenario->OpenBtClick(); });
 }
 
 void TripWindow::SaveAsBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->SaveAsBtClick(); });
+    act([this] { m_scenario->SaveAsBtClick(); });
 }
 
 void TripWindow::SaveBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->SaveBtClick(); });
+    act([this] { m_scenario->SaveBtClick(); });
 }
 
 void TripWindow::CloseBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->CloseBtClick(); });
+    act([this] { m_scenario->CloseBtClick(); });
 }
 
 void TripWindow::changeEvent(QEvent *event)

@@ -77,6 +77,9 @@ protected:
 
     // Applies the scenario state (caption, buttons) to the controls.
     void applyScenarioView();
+    // Runs a command of the window: what the user typed is stored first, and an error becomes the
+    // general error report. False when it failed.
+    bool act(const std::function<void()> &action);
 
     Side m_side;
     app::AppServices &m_app;
