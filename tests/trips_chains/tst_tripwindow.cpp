@@ -1,6 +1,7 @@
 // The trip windows offscreen: chains and legs made through the buttons, and the view that
 // follows the current leg.
 #include "app/appservices.h"
+#include "models/road/tpbilf.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/scriptedui.h"
@@ -250,6 +251,20 @@ private slots:
         f.legs().refresh();
         QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), 40.5);
         QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    // The vehicle lists bind to their catalogues once the side's model windows exist.
+    void listsBindWhenTheirCataloguesExist()
+    {
+        Window f(Side::Passenger);
+        TripDefinitionPage *p = f.page;
+        QVERIFY(p->listLink(p->BilDiesel));
+        QVERIFY(!p->listLink(p->eNavnPBil));
+        models::TPBilF bil(f.app.system);
+        f.w->session().models.PBilF = &bil;
+        f.w->FormActivate();
+        QVERIFY(p->listLink(p->eNavnPBil));
+        QCOMPARE(&p->listLink(p->eNavnPBil)->list(), &bil.e);
     }
 };
 

@@ -258,21 +258,36 @@ ui::LookupComboBox *TripDefinitionPage::list(const QString &name, const QString 
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (!hint.isEmpty())
         c->setToolTip(hint);
-    m_lists.push_back(ListBinding{c, field, std::move(catalogue), keyField, listField});
+    m_lists.push_back(ListBinding{c, field, std::move(catalogue), keyField, listField, nullptr});
     return c;
 }
 
 void TripDefinitionPage::bindLists()
 {
     for (ListBinding &b : m_lists) {
-        if (b.bound)
+        if (b.link || !b.catalogue)
             continue;
-        db::Dataset *catalogue = b.catalogue ? b.catalogue() : nullptr;
-        if (!catalogue)
-            continue;
-        new ui::LookupComboLink(b.combo, m_s.TureT, b.field, *catalogue, b.keyField, b.listField, b.combo);
-        b.bound = true;
+        if (db::Dataset *catalogue = b.catalogue())
+            bindList(b.combo, *catalogue);
     }
+}
+
+void TripDefinitionPage::bindList(ui::LookupComboBox *combo, db::Dataset &catalogue)
+{
+    for (ListBinding &b : m_lists) {
+        if (b.combo != combo || b.link)
+            continue;
+        b.link = new ui::LookupComboLink(b.combo, m_s.TureT, b.field, catalogue, b.keyField, b.listField, b.combo);
+        return;
+    }
+}
+
+ui::LookupComboLink *TripDefinitionPage::listLink(ui::LookupComboBox *combo) const
+{
+    for (const ListBinding &b : m_lists)
+        if (b.combo == combo)
+            return b.link;
+    return nullptr;
 }
 
 void TripDefinitionPage::storeTypedText()

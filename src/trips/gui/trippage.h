@@ -31,6 +31,7 @@ class Dataset;
 }
 namespace vorn::ui {
 class LookupComboBox;
+class LookupComboLink;
 class LineEditLink;
 } // namespace vorn::ui
 
@@ -95,6 +96,12 @@ public:
     // Binds the lists whose catalogues exist by now (the side's model windows are made after
     // the trip window); lists already bound stay as they are.
     void bindLists();
+    // Binds a list to a catalogue the page does not know by itself (FraLookup over the From
+    // list, VisBrugerLitra over PTog); its leg field and key stay as laid out.
+    void bindList(ui::LookupComboBox *combo, db::Dataset &catalogue);
+    // The binding of a list, null until bound: a drop-down handler that filters the catalogue
+    // reloads the list's entries through it.
+    ui::LookupComboLink *listLink(ui::LookupComboBox *combo) const;
 
     // Window flags of the panels: while set, the advanced settings and the route details are shown.
     bool advancedSettings = false;
@@ -340,7 +347,7 @@ private:
         std::function<db::Dataset *()> catalogue;
         QString keyField;
         QString listField;
-        bool bound = false;
+        ui::LookupComboLink *link = nullptr;
     };
     std::vector<ListBinding> m_lists;
     std::vector<std::pair<QLineEdit *, ui::LineEditLink *>> m_links;
