@@ -1126,7 +1126,9 @@ bool TripDefinitionPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if ((watched == eType || watched == DBEditKaede_txt || watched == DBEditTrip_txt || watched == VisFraBy)
+    const QEvent::Type type = event->type();
+    const bool entering = type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyPress;
+    if (entering && (watched == eType || watched == DBEditKaede_txt || watched == DBEditTrip_txt || watched == VisFraBy)
         && noChainOnEntry(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);

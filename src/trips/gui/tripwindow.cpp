@@ -127,6 +127,15 @@ TripWindow::TripWindow(Side side, app::AppServices &app, QWidget *parent)
 
 TripWindow::~TripWindow()
 {
+    // The session closes its leg table as it goes; the page is not told any more.
+    disconnect(&m_session->TureT, nullptr, this, nullptr);
+    m_session->updateTripView = nullptr;
+    m_session->focusNewChain = nullptr;
+    // The page's controls are bound to the session's leg table: they go first.
+    delete TripPage;
+    TripPage = nullptr;
+    ChainArea = nullptr;
+    LegArea = nullptr;
     m_scenario.reset();
 }
 
