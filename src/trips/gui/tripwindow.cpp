@@ -1,11 +1,18 @@
 #include "tripwindow.h"
 
 #include "app/appservices.h"
+#include "models/rail/tptogf.h"
 #include "models/sea_air/tpfrgf.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/qt/bindings.h"
 #include "platform/ui/ui.h"
+#include "trips/chains.h"
+#include "trips/gui/trippage.h"
 #include "trips/scenario.h"
+#include "trips/tripview.h"
 #include "trips/tripsession.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -61,16 +68,9 @@ TripWindow::TripWindow(Side side, app::AppServices &app, QWidget *parent)
     outer->addLayout(bar);
 
     Pages = new QStackedWidget(this);
-    TripPage = new QWidget(Pages);
-    auto *tripLayout = new QHBoxLayout(TripPage);
-    tripLayout->setContentsMargins(0, 0, 0, 0);
-    ChainArea = new QFrame(TripPage);
-    ChainArea->setFrameShape(QFrame::StyledPanel);
-    ChainArea->setFixedWidth(230);
-    LegArea = new QFrame(TripPage);
-    LegArea->setFrameShape(QFrame::StyledPanel);
-    tripLayout->addWidget(ChainArea);
-    tripLayout->addWidget(LegArea, 1);
+    TripPage = new TripDefinitionPage(*m_session, Pages);
+    ChainArea = TripPage->ChainArea;
+    LegArea = TripPage->LegArea;
     ResultPage = new QWidget(Pages);
     Pages->addWidget(TripPage);
     Pages->addWidget(ResultPage);
@@ -89,13 +89,161 @@ TripWindow::TripWindow(Side side, app::AppServices &app, QWidget *parent)
         QCoreApplication::exit(0);
     });
 
+    // The trip view follows the current leg.
+    m_session->focusNewChain = [this] { TripPage->NavNyTurBt->setFocus(); };
+    m_session->updateTripView = [this] {
+        if (m_session->tripView)
+            TripPage->applyTripView();
+    };
+    TripPage->ferryShare = [this] {
+        return m_session->models.PFrgF ? m_session->models.PFrgF->GetVehShare() : 0.0;
+    };
+    for (auto signal : {&db::Dataset::afterScroll, &db::Dataset::afterOpen, &db::Dataset::afterClose,
+                        &db::Dataset::afterDelete})
+        connect(&m_session->TureT, signal, this, [this] { UpdateTripView(*m_session); });
+
+    const TripDefinitionPage *page = TripPage;
+    connect(page->NavNyTurBt, &QPushButton::clicked, this, &TripWindow::NavNyTurBtClick);
+    connect(page->NavNyDelturBt, &QPushButton::clicked, this, &TripWindow::NavNyDelturBtClick);
+    connect(page->NavKopierBt, &QPushButton::clicked, this, &TripWindow::NavKopierBtClick);
+    connect(page->NavDeleteBt, &QPushButton::clicked, this, &TripWindow::NavDeleteBtClick);
+    // The passenger reset acts when the mouse button goes down, the freight one on a click.
+    if (p)
+        connect(page->NavResetBt, &QPushButton::pressed, this, &TripWindow::NavResetBtClick);
+    else
+        connect(page->NavResetBt, &QPushButton::clicked, this, &TripWindow::NavResetBtClick);
+    connect(page->NavFirstBt, &QPushButton::clicked, this, &TripWindow::NavFirstBtClick);
+    connect(page->NavPriorBt, &QPushButton::clicked, this, [this] { NavigateTure(NavMove::Prior); });
+    connect(page->NavNextBt, &QPushButton::clicked, this, [this] { NavigateTure(NavMove::Next); });
+    connect(page->NavLastBt, &QPushButton::clicked, this, [this] { NavigateTure(NavMove::Last); });
+    // "..." acts when the mouse button comes up.
+    connect(page->BtEditKaedeTxt, &QPushButton::released, this, &TripWindow::BtEditKaedeTxtMouseUp);
+    connect(page->CalcBt, &QPushButton::clicked, this, &TripWindow::Alleture1Click);
+
     ui::guarded(m_app.ui, [this] { m_session->FormCreate(); });
+    TripPage->applyTripView();
     applyScenarioView();
 }
 
 TripWindow::~TripWindow()
 {
+    // The session closes its leg table as it goes; the page is not told any more.
+    disconnect(&m_session->TureT, nullptr, this, nullptr);
+    m_session->updateTripView = nullptr;
+    m_session->focusNewChain = nullptr;
+    // The page's controls are bound to the session's leg table: they go first.
+    delete TripPage;
+    TripPage = nullptr;
+    ChainArea = nullptr;
+    LegArea = nullptr;
     m_scenario.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chain area. Each handler calls the chain operation, then refreshes the view, sets the
+// buttons and moves the focus; an error becomes the general error report.
+
+void TripWindow::NavNyTurBtClick()
+{
+    act([this] {
+        if (!NewTripChain(*m_session))
+            return;
+        if (!m_session->passenger())
+            TripPage->DBEditTrip_txt->setEnabled(false);
+        TripPage->eType->setFocus();
+        UpdateTripView(*m_session);
+        TripPage->NavDeleteBt->setEnabled(true);
+    });
+}
+
+void TripWindow::NavNyDelturBtClick()
+{
+    act([this] {
+        if (NoTourDefined(*m_session) || !AppendLeg(*m_session))
+            return;
+        TripPage->eType->setFocus();
+        UpdateTripView(*m_session);
+    });
+}
+
+void TripWindow::NavKopierBtClick()
+{
+    act([this] {
+        if (NoTourDefined(*m_session) || CopyChain(*m_session) == 0)
+            return;
+        UpdateTripView(*m_session);
+        // Passenger: the copy wants a name of its own.
+        if (m_session->passenger())
+            TripPage->BtEditKaedeTxt->setFocus();
+        else
+            TripPage->eType->setFocus();
+    });
+}
+
+void TripWindow::NavDeleteBtClick()
+{
+    act([this] {
+        if (NoTourDefined(*m_session))
+            return;
+        DeleteLeg(*m_session);
+        UpdateTripView(*m_session);
+        if (m_session->passenger()) {
+            // The results no longer match the legs.
+            m_scenario->view().resultEnabled = false;
+            m_scenario->view().printForEnabled = false;
+            applyScenarioView();
+        }
+    });
+}
+
+void TripWindow::NavResetBtClick()
+{
+    act([this] {
+        if (NoTourDefined(*m_session))
+            return;
+        if (m_session->passenger() && TripPage->eNavnPTog->view()->isVisible()) {
+            TripPage->eNavnPTog->hidePopup();
+            if (m_session->models.PTogF)
+                m_session->models.PTogF->ProduktT.setFiltered(false);
+        }
+        ResetCurrentLeg(*m_session);
+    });
+}
+
+void TripWindow::NavFirstBtClick()
+{
+    NavigateTure(NavMove::First);
+}
+
+void TripWindow::NavigateTure(NavMove move)
+{
+    act([this, move] {
+        if (NoTourDefined(*m_session))
+            return;
+        trips::NavigateTure(*m_session, move);
+    });
+}
+
+void TripWindow::BtEditKaedeTxtMouseUp()
+{
+    act([this] {
+        RenameChain(*m_session);
+        UpdateTripView(*m_session);
+    });
+}
+
+void TripWindow::Alleture1Click()
+{
+    if (calculate)
+        act(calculate);
+}
+
+bool TripWindow::act(const std::function<void()> &action)
+{
+    return ui::guarded(m_app.ui, [&] {
+        TripPage->storeTypedText();
+        action();
+    });
 }
 
 void TripWindow::applyScenarioView()
@@ -124,28 +272,30 @@ void TripWindow::FormActivate()
         m_session->openAtActivation();
         if (m_session->passenger() && m_session->models.PFrgF)
             m_session->models.PFrgF->PFrgOmbo.open();
+        TripPage->bindLists();
+        UpdateTripView(*m_session);
     });
     m_activating = false;
 }
 
 void TripWindow::OpenBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->OpenBtClick(); });
+    act([this] { m_scenario->OpenBtClick(); });
 }
 
 void TripWindow::SaveAsBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->SaveAsBtClick(); });
+    act([this] { m_scenario->SaveAsBtClick(); });
 }
 
 void TripWindow::SaveBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->SaveBtClick(); });
+    act([this] { m_scenario->SaveBtClick(); });
 }
 
 void TripWindow::CloseBtClick()
 {
-    ui::guarded(m_app.ui, [this] { m_scenario->CloseBtClick(); });
+    act([this] { m_scenario->CloseBtClick(); });
 }
 
 void TripWindow::changeEvent(QEvent *event)

@@ -3,6 +3,7 @@
 #include "common/side.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -18,6 +19,8 @@ namespace vorn::trips {
 
 class TripSession;
 class ScenarioService;
+class TripDefinitionPage;
+enum class NavMove;
 
 class TripWindow : public QWidget {
     Q_OBJECT
@@ -44,15 +47,29 @@ public:
     QPushButton *BitBtn3 = nullptr; // "Luk"
     // Pages: the trip definition and the results.
     QStackedWidget *Pages = nullptr;
-    QWidget *TripPage = nullptr;
+    TripDefinitionPage *TripPage = nullptr;
     QWidget *ResultPage = nullptr;
     QFrame *ChainArea = nullptr;
     QFrame *LegArea = nullptr;
+
+    // "Beregn emissioner" (CalcBt) runs this (the calculation driver's run).
+    std::function<void()> calculate;
 
     void OpenBtClick();
     void SaveAsBtClick();
     void SaveBtClick();
     void CloseBtClick();
+
+    // The chain area's buttons.
+    void NavNyTurBtClick();
+    void NavNyDelturBtClick();
+    void NavKopierBtClick();
+    void NavDeleteBtClick();
+    void NavResetBtClick(); // passenger: on the mouse button going down
+    void NavFirstBtClick();
+    void NavigateTure(NavMove move);
+    void BtEditKaedeTxtMouseUp();
+    void Alleture1Click();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -60,6 +77,9 @@ protected:
 
     // Applies the scenario state (caption, buttons) to the controls.
     void applyScenarioView();
+    // Runs a command of the window: what the user typed is stored first, and an error becomes the
+    // general error report. False when it failed.
+    bool act(const std::function<void()> &action);
 
     Side m_side;
     app::AppServices &m_app;
