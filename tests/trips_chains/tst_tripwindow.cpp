@@ -260,7 +260,8 @@ private slots:
         TripDefinitionPage *p = f.page;
         QVERIFY(p->listLink(p->BilDiesel));
         QVERIFY(!p->listLink(p->eNavnPBil));
-        models::TPBilF bil(f.app.system);
+        trips::TripSession &s = f.w->session();
+        models::TPBilF bil(f.ui, f.app.system, s.TureT, s.calc, s.stromProView);
         f.w->session().models.PBilF = &bil;
         f.w->FormActivate();
         QVERIFY(p->listLink(p->eNavnPBil));

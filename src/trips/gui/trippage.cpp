@@ -13,7 +13,7 @@
 #include "trips/tripsession.h"
 #include "trips/tripview.h"
 
-#include "app/telprodf.h"
+#include "app/elprod.h"
 #include "models/rail/tptogf.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"

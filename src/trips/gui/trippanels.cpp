@@ -2,7 +2,7 @@
 
 #include "pagelayout.h"
 
-#include "app/telprodf.h"
+#include "app/elprod.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"
 #include "models/road/tpbusf.h"
