@@ -67,6 +67,23 @@ private slots:
         QCOMPARE(edit.text(), QString("10,5"));
     }
 
+    void textTypedOnlyIntoTheControlIsKeptByAMove()
+    {
+        db::Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        QLineEdit edit;
+        ui::LineEditLink link(&edit, ds, "Dist");
+        edit.selectAll();
+        QTest::keyClicks(&edit, "3");
+        QVERIFY(!ds.modified()); // still only in the control
+        ds.next();
+        QSqlQuery q = m_conn->query("SELECT Dist FROM Pture WHERE Deltur=1");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 3.0);
+        q.finish();
+    }
+
     void aTextThatIsNotANumberFailsThePostAndKeepsEdit()
     {
         db::Dataset ds(*m_conn);
@@ -76,6 +93,7 @@ private slots:
         ui::LineEditLink link(&edit, ds, "Dist");
         edit.selectAll();
         QTest::keyClicks(&edit, "abc");
+        emit edit.editingFinished(); // leaving the control does not throw
         QVERIFY_THROWS_EXCEPTION(vorn::DbError, ds.post());
         QCOMPARE(ds.state(), db::DsState::Edit);
         ds.cancel();

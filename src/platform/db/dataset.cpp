@@ -718,6 +718,8 @@ void Dataset::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    // Text typed into a bound control counts as a change.
+    emit updateRecord();
     if (m_modified)
         post();
     else

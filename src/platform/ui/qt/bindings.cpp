@@ -29,8 +29,13 @@ LineEditLink::LineEditLink(QLineEdit *edit, db::Dataset &dataset, const QString 
         m_dataset.edit();
     });
     connect(edit, &QLineEdit::editingFinished, this, [this] {
-        if (m_dirty && m_dataset.isEditing())
+        if (!m_dirty || !m_dataset.isEditing())
+            return;
+        // A text the field refuses stays typed; the post reports it.
+        try {
             write();
+        } catch (const std::exception &) {
+        }
     });
     connect(&m_dataset, &db::Dataset::updateRecord, this, [this] {
         if (m_dirty)
