@@ -1,5 +1,7 @@
 #include "modechoice.h"
 
+#include "trips/chains.h"
+
 #include "common/legfields.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"
@@ -65,36 +67,6 @@ QString noRoadDistance(const QString &from, const QString &to)
 {
     return QStringLiteral("Der findes ingen vejafstand mellem ") + from + QStringLiteral(" og ") + to
            + QStringLiteral(". Afstanden er ikke ændret.");
-}
-
-void ResetLeg(TripSession &s, int k)
-{
-    db::Dataset &legs = s.TureT;
-    if (!legs.isActive() || legs.recNo() < 0)
-        return;
-    const Side side = s.side();
-    const QString loadField = side == Side::Passenger ? QStringLiteral("UserBlgPers") : QStringLiteral("UserBlgTon");
-    const QVariant load = legs.value(loadField);
-    const QVariant tripId = legs.value(QStringLiteral("Trip_ID"));
-    const QVariant chainText = legs.value(QStringLiteral("Kaede_txt"));
-    EditTureT(legs);
-    if (!legs.isEditing())
-        return;
-    for (const LegField &f : legFields(side))
-        if (f.position >= k)
-            legs.setValue(QString::fromUtf8(f.name), QVariant());
-    legs.setValue(QStringLiteral("Trip_ID"), tripId);
-    legs.setValue(QStringLiteral("Kaede_txt"), chainText);
-    legs.setValue(loadField, load);
-    legs.setValue(QStringLiteral("Trip_txt"), QStringLiteral(""));
-    if (side == Side::Passenger) {
-        for (const char *f : {"Anv_ElPerKm", "Anv_L100Km", "Anv_HybridKmEL"})
-            legs.setValue(QString::fromUtf8(f), false);
-        return;
-    }
-    PostIfEditing(legs);
-    if (s.tripView && s.updateTripView)
-        s.updateTripView();
 }
 
 void roadDistanceOfPlaces(TripSession &s)

@@ -38,11 +38,6 @@ QStringList modeCandidates(Side side, double persons);
 QStringList initialModeEntries(Side side);
 QStringList fullModeEntries(Side side);
 
-// PTureU.ResetLeg / GTureU.ResetLeg: clears the fields from position k to the last, keeping the
-// chain's persons or tonnes, Trip_ID and Kaede_txt; Trip_txt becomes empty, the passenger's
-// three Anv_ flags False. Freight: the leg is posted and the trip view refreshed; passenger: the
-// caller posts. (The trip page's chain operations may supply their own; see ModeChoiceHooks.)
-void ResetLeg(TripSession &s, int k);
 
 // The road distance of a road leg whose places are both chosen (Pafstand), as the To list's
 // close-up gives it when it keeps the To place. A pair without a row is reported, naming both
@@ -59,7 +54,7 @@ struct ModeChoiceHooks {
     std::function<void()> focusVehicleList; // the focus to the mode's list (road modes)
     // KeepTilBy := True, then TilLookupCloseUp; empty: roadDistanceOfPlaces.
     std::function<void()> tilLookupCloseUpKeepingTo;
-    // The leg reset from a position; empty: ResetLeg above.
+    // The leg reset from a position; empty: ResetLeg of the chain operations.
     std::function<void(int k)> resetLeg;
     // The passenger close-ups run for the default car and bus (passenger vehicle choice).
     std::function<void()> eNavnPBilCloseUp;

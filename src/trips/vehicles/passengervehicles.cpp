@@ -1,6 +1,8 @@
 #include "passengervehicles.h"
 
 #include "trips/modes/legedit.h"
+#include "trips/chains.h"
+#include "common/legfields.h"
 
 #include "app/startstate.h"
 #include "app/startup.h"
@@ -34,23 +36,6 @@ double pct(double a, double b)
 }
 
 } // namespace
-
-void resetLegFrom(db::Dataset &leg, int position)
-{
-    const QVariant persons = leg.value(QStringLiteral("UserBlgPers"));
-    const QVariant tripId = leg.value(QStringLiteral("Trip_ID"));
-    const QVariant chainText = leg.value(QStringLiteral("Kaede_txt"));
-    if (!leg.isEditing())
-        leg.edit();
-    for (int i = std::max(position, 0); i < leg.fieldCount(); ++i)
-        leg.setValue(i, QVariant());
-    leg.setValue(QStringLiteral("Trip_ID"), tripId);
-    leg.setValue(QStringLiteral("Kaede_txt"), chainText);
-    leg.setValue(QStringLiteral("UserBlgPers"), persons);
-    leg.setValue(QStringLiteral("Trip_txt"), QStringLiteral(""));
-    for (const char *f : {"Anv_ElPerKm", "Anv_L100Km", "Anv_HybridKmEL"})
-        leg.setValue(QLatin1String(f), false);
-}
 
 QString slitageMedregnet(const QString &beskrivelse)
 {
@@ -328,7 +313,7 @@ QString PassengerVehicleChoice::eNavnPTogDropDown()
         return {};
     db::Dataset &l = leg();
     if (EditTureT())
-        resetLegFrom(l, l.fieldIndex(QStringLiteral("Beskrivelse")));
+        ResetLeg(m_ctx.session, legFieldPosition(Side::Passenger, QStringLiteral("Beskrivelse")));
     QString f = m_subtypes.PossibleSubtypes(
         {QStringLiteral("HRLtog"), QStringLiteral("Regionaltog"), QStringLiteral("Stog"), QStringLiteral("Metro")});
     if (f.isEmpty())

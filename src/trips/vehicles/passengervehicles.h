@@ -52,10 +52,6 @@ struct UserTrainControls {
 };
 
 
-// PTureU.ResetLeg: clears the leg from field position `position` to the last one, keeping the
-// chain's persons, Trip_ID and Kaede_txt; Trip_txt becomes empty and the three Anv_ flags False.
-// The leg is left in edit state.
-void resetLegFrom(db::Dataset &leg, int position);
 
 
 // "Ja" when the car's new description does not end in "0" and has "B" as its sixth character
