@@ -118,7 +118,8 @@ private slots:
         QTest::newRow("P Aby-Cø") << p << 3.0 << 1 << 3 << QStringList{"", "Færge"};
         QTest::newRow("P Bby-Cø: no connection row, the From place decides")
             << p << 3.0 << 2 << 3 << QStringList{"", "Bil", "Fly"};
-        QTest::newRow("P unknown place") << p << 3.0 << 99 << 0 << QStringList{""};
+        // Nothing known of the place: every mode, as with no place.
+        QTest::newRow("P unknown place") << p << 3.0 << 99 << 0 << QStringList{"", "Bil", "Bus", "Tog", "Fly", "Færge"};
         QTest::newRow("G no places") << g << 10.0 << 0 << 0
                                      << QStringList{"", "Varebil", "Lastbil", "Godstog", "Fragtskib", "Godsfærge"};
         QTest::newRow("G from Aby") << g << 10.0 << 1 << 0

@@ -1,6 +1,7 @@
 #include "modechoice.h"
 
 #include "trips/chains.h"
+#include "trips/places/places.h"
 
 #include "common/legfields.h"
 #include "models/road/tlbilf.h"
@@ -75,43 +76,10 @@ void roadDistanceOfPlaces(TripSession &s)
     EditTureT(legs);
     if (!legs.isEditing())
         return;
-    bool okFrom = false;
-    bool okTo = false;
-    const int from = legs.asString(QStringLiteral("FraByNr")).toInt(&okFrom);
-    const int to = legs.asString(QStringLiteral("TilByNr")).toInt(&okTo);
     ui::WaitCursor wait(s.ui());
-    const QVariantMap row = okFrom && okTo ? s.VejAfstandT.find({from, to}) : QVariantMap();
-    if (row.isEmpty()) {
+    const RoadDistance r = fillRoadDistance(legs, s.VejAfstandT);
+    if (r == RoadDistance::NoRow || r == RoadDistance::NoPlace)
         s.ui().information(noRoadDistance(legs.asString(QStringLiteral("FraBy")), legs.asString(QStringLiteral("TilBy"))));
-        return;
-    }
-    auto part = [&row](const char *name) {
-        for (auto it = row.begin(); it != row.end(); ++it)
-            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return it.value().toDouble();
-        return 0.0;
-    };
-    const double land = part("Land");
-    const double by = part("By");
-    const double motor = part("Motor");
-    const double motorB = part("MotorB");
-    const double t = land + by + motor + motorB;
-    if (t > 0) {
-        const double l = RoundDecimals(land / t * 100, 1);
-        const double b = RoundDecimals(by / t * 100, 1);
-        const double m = RoundDecimals(motor / t * 100, 1);
-        legs.setValue(QStringLiteral("DPctVejL"), l);
-        legs.setValue(QStringLiteral("DPctVejB"), b);
-        legs.setValue(QStringLiteral("DPctMotL"), m);
-        legs.setValue(QStringLiteral("DPctMotB"), RoundDecimals(100 - l - b - m, 1));
-        legs.setValue(QStringLiteral("Dist"), t / 10);
-    } else if (t == 0) {
-        legs.setValue(QStringLiteral("DPctVejL"), 40.0);
-        legs.setValue(QStringLiteral("DPctVejB"), 35.0);
-        legs.setValue(QStringLiteral("DPctMotL"), 20.0);
-        legs.setValue(QStringLiteral("DPctMotB"), 5.0);
-        legs.setValue(QStringLiteral("Dist"), 0.0);
-    }
 }
 
 ModeChoice::ModeChoice(TripSession &session, std::function<ElProdDefault()> elProd, FreightVehicleChoice *freight,

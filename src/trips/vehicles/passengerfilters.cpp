@@ -1,5 +1,7 @@
 #include "passengerfilters.h"
 
+#include "trips/places/places.h"
+
 #include "platform/db/dataset.h"
 #include "trips/tripsession.h"
 
@@ -51,55 +53,11 @@ QString fuelFilter(const QString &type, const QString &fuelType)
     return QStringLiteral("TRMType=") + filterQuoted(type) + QStringLiteral(" and FuelType=") + filterQuoted(fuelType);
 }
 
-namespace {
-
-// The flag of a column, matched without regard to case as the database does; absent is False.
-bool flagOf(const QVariantMap &row, const QString &column)
-{
-    for (auto it = row.begin(); it != row.end(); ++it)
-        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
-            return !it.value().isNull() && it.value().toLongLong() != 0;
-    return false;
-}
-
-} // namespace
-
 PossibleSubtypesFinder::PossibleSubtypesFinder(TripSession &session) : m_s(session) {}
-
-PossibleSubtypesFinder::~PossibleSubtypesFinder() = default;
-
-QVariantMap PossibleSubtypesFinder::placeFlags(qint64 byNr)
-{
-    if (!m_places)
-        m_places = std::make_unique<db::KeyedLookup>(m_s.VORNData, QStringLiteral("PByNavne"), QStringList{QStringLiteral("ByNr")});
-    return m_places->find({byNr});
-}
-
-QVariantMap PossibleSubtypesFinder::connectionFlags(qint64 fra, qint64 til)
-{
-    if (!m_connections)
-        m_connections = std::make_unique<db::KeyedLookup>(m_s.VORNData, QStringLiteral("PForbnd"),
-                                                          QStringList{QStringLiteral("Fra"), QStringLiteral("Til")});
-    return m_connections->find({fra, til});
-}
 
 QString PossibleSubtypesFinder::PossibleSubtypes(const QStringList &subtypes)
 {
-    const db::Dataset &leg = m_s.TureT;
-    QVariantMap flags;
-    if (!leg.asString(QStringLiteral("TilBy")).isEmpty())
-        flags = connectionFlags(leg.asInt(QStringLiteral("FraByNr")), leg.asInt(QStringLiteral("TilByNr")));
-    // A pair with no connection row (places set by a ferry or flight route) is judged by its
-    // From place.
-    if (flags.isEmpty() && !leg.asString(QStringLiteral("FraBy")).isEmpty())
-        flags = placeFlags(leg.asInt(QStringLiteral("FraByNr")));
-    if (flags.isEmpty())
-        return {};
-    QStringList terms;
-    for (const QString &subtype : subtypes)
-        if (flagOf(flags, subtype))
-            terms << QStringLiteral("Subtype=") + filterQuoted(subtype);
-    return terms.join(QStringLiteral(" or "));
+    return trips::PossibleSubtypes(m_s.VORNData, placeLeg(m_s.TureT), subtypes);
 }
 
 } // namespace vorn::trips

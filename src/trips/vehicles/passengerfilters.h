@@ -42,18 +42,11 @@ QString fuelFilter(const QString &type, const QString &fuelType);
 class PossibleSubtypesFinder {
 public:
     explicit PossibleSubtypesFinder(TripSession &session);
-    ~PossibleSubtypesFinder();
 
     QString PossibleSubtypes(const QStringList &subtypes);
 
 private:
-    // Flag columns of the place or connection; empty when there is none.
-    QVariantMap placeFlags(qint64 byNr);
-    QVariantMap connectionFlags(qint64 fra, qint64 til);
-
     TripSession &m_s;
-    std::unique_ptr<db::KeyedLookup> m_places;
-    std::unique_ptr<db::KeyedLookup> m_connections;
 };
 
 } // namespace vorn::trips

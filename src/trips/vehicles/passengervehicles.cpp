@@ -311,7 +311,6 @@ QString PassengerVehicleChoice::eNavnPTogDropDown()
     db::Dataset *p = produkt();
     if (!p)
         return {};
-    db::Dataset &l = leg();
     if (EditTureT())
         ResetLeg(m_ctx.session, legFieldPosition(Side::Passenger, QStringLiteral("Beskrivelse")));
     QString f = m_subtypes.PossibleSubtypes(
