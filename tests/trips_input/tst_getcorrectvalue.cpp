@@ -1,5 +1,6 @@
 // The validated number input: what the dialog shows on each pass and the number it returns.
 #include "platform/ui/scriptedui.h"
+#include "scripting.h"
 #include "testsupport.h"
 #include "trips/input/getcorrectvalue.h"
 
@@ -7,32 +8,10 @@
 #include <stdexcept>
 
 using namespace vorn;
+using vorn::test::BoundedUi;
+using vorn::test::script;
 
 namespace {
-
-// A scripted Ui that fails instead of looping when the script runs out of answers.
-class BoundedUi : public ui::ScriptedUi {
-public:
-    QString inputBox(const QString &title, const QString &prompt, const QString &value) override
-    {
-        if (unusedAnswers() == 0)
-            throw std::runtime_error("dialog shown with no answer left");
-        return ScriptedUi::inputBox(title, prompt, value);
-    }
-};
-
-// "<cancel>" cancels the dialog, "<ok>" answers a message; anything else is typed.
-void script(ui::ScriptedUi &u, const QStringList &answers)
-{
-    for (const QString &a : answers) {
-        if (a == QLatin1String("<cancel>"))
-            u.answerCancel();
-        else if (a == QLatin1String("<ok>"))
-            u.answerButton(ui::Ok);
-        else
-            u.answerText(a);
-    }
-}
 
 // Each dialog as "title|value", each message as "!text".
 QStringList shownItems(const ui::ScriptedUi &u)

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
+#include "scripting.h"
 #include "testsupport.h"
 #include "trips/input/rangecheck.h"
 
@@ -13,32 +14,12 @@
 #include <stdexcept>
 
 using namespace vorn;
+using vorn::test::BoundedUi;
+using vorn::test::script;
 
 Q_DECLARE_METATYPE(vorn::Side)
 
 namespace {
-
-class BoundedUi : public ui::ScriptedUi {
-public:
-    QString inputBox(const QString &title, const QString &prompt, const QString &value) override
-    {
-        if (unusedAnswers() == 0)
-            throw std::runtime_error("dialog shown with no answer left");
-        return ScriptedUi::inputBox(title, prompt, value);
-    }
-};
-
-void script(ui::ScriptedUi &u, const QStringList &answers)
-{
-    for (const QString &a : answers) {
-        if (a == QLatin1String("<cancel>"))
-            u.answerCancel();
-        else if (a == QLatin1String("<ok>"))
-            u.answerButton(ui::Ok);
-        else
-            u.answerText(a);
-    }
-}
 
 // Each dialog as "title|prompt|value", each message as "!text".
 QStringList shownItems(const ui::ScriptedUi &u)

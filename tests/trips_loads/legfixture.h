@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
+#include "scripting.h"
 #include "testsupport.h"
 
 #include <QStringList>
@@ -15,29 +16,6 @@
 Q_DECLARE_METATYPE(vorn::Side)
 
 namespace vorn::test {
-
-class BoundedUi : public ui::ScriptedUi {
-public:
-    QString inputBox(const QString &title, const QString &prompt, const QString &value) override
-    {
-        if (unusedAnswers() == 0)
-            throw std::runtime_error("dialog shown with no answer left");
-        return ScriptedUi::inputBox(title, prompt, value);
-    }
-};
-
-// "<cancel>" cancels a dialog, "<ok>" answers a message; anything else is typed.
-inline void script(ui::ScriptedUi &u, const QStringList &answers)
-{
-    for (const QString &a : answers) {
-        if (a == QLatin1String("<cancel>"))
-            u.answerCancel();
-        else if (a == QLatin1String("<ok>"))
-            u.answerButton(ui::Ok);
-        else
-            u.answerText(a);
-    }
-}
 
 // The dialogs shown, each as "title|prompt|value".
 inline QStringList dialogs(const ui::ScriptedUi &u)
