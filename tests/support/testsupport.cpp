@@ -99,6 +99,48 @@ void execSql(const QString &path, const QString &sql)
     QSqlDatabase::removeDatabase(name);
 }
 
+BuiltDatabase::BuiltDatabase(const QString &connectionName)
+    : m_name(connectionName)
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(buildDir() + QStringLiteral("/systemdata/system_data.mdb"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_db.open();
+}
+
+BuiltDatabase::~BuiltDatabase()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool BuiltDatabase::isOpen() const
+{
+    return m_db.isOpen();
+}
+
+double BuiltDatabase::scalar(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql) || !q.next()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+        return -1;
+    }
+    return q.value(0).toDouble();
+}
+
+QStringList BuiltDatabase::column(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    QStringList out;
+    if (!q.exec(sql))
+        out << q.lastError().text();
+    while (q.next() && out.size() < 10)
+        out << q.value(0).toString();
+    return out;
+}
+
 void createLegDatabase(const QString &path, Side side)
 {
     QFile::remove(path);

@@ -2,7 +2,9 @@
 // Fixtures shared by the tests: a private copy of the built data tree, Danish number format.
 #include "common/side.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace vorn::test {
@@ -32,6 +34,23 @@ private:
 
 // Creates a database file at path with the side's empty leg table.
 void createLegDatabase(const QString &path, Side side);
+
+// The built system database, opened read-only, for the data tests.
+class BuiltDatabase {
+public:
+    explicit BuiltDatabase(const QString &connectionName);
+    ~BuiltDatabase();
+    bool isOpen() const;
+    QSqlDatabase &db() { return m_db; }
+    // The single number a query gives, or -1 when it fails or gives nothing.
+    double scalar(const QString &sql);
+    // The first column of the first rows of a query (at most ten), for messages.
+    QStringList column(const QString &sql);
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
 
 // Runs SQL on a file directly (fixtures); fails the test program on an error.
 void execSql(const QString &path, const QString &sql);

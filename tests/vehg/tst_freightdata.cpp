@@ -6,44 +6,30 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 
 class TestFreightData : public QObject {
     Q_OBJECT
 
 private:
-    QSqlDatabase m_db;
+    std::unique_ptr<vorn::test::BuiltDatabase> m_built;
 
-    // The single value of a query, or -1 when it fails or returns nothing.
-    double scalar(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next()) {
-            qWarning() << q.lastError().text() << sql;
-            return -1;
-        }
-        return q.value(0).toDouble();
-    }
+    double scalar(const QString &sql) { return m_built->scalar(sql); }
 
     bool hasRows(const QString &table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)) > 0; }
 
 private slots:
     void initTestCase()
     {
-        const QString path = vorn::test::buildDir() + QStringLiteral("/systemdata/system_data.mdb");
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_freightdata"));
-        m_db.setDatabaseName(path);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY2(m_db.open(), qPrintable(m_db.lastError().text()));
+        m_built = std::make_unique<vorn::test::BuiltDatabase>(QStringLiteral("tst_freightdata"));
+        QVERIFY(m_built->isOpen());
         for (const char *t : {"Vbil", "Lbil", "GLitra", "Redu_Gods", "GfrgMode", "Gfrg", "Fskb"})
             QVERIFY2(hasRows(QString::fromUtf8(t)), t);
     }
 
     void cleanupTestCase()
     {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("tst_freightdata"));
+        m_built.reset();
     }
 
     // Each query counts the rows that break one rule.

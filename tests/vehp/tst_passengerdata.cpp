@@ -6,52 +6,28 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 
 class TestPassengerData : public QObject {
     Q_OBJECT
 
 private:
-    QSqlDatabase m_db;
+    std::unique_ptr<vorn::test::BuiltDatabase> m_built;
 
-    // The single number a query gives, or -1 when it fails or gives nothing.
-    double scalar(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next()) {
-            qWarning() << q.lastError().text() << sql;
-            return -1;
-        }
-        return q.value(0).toDouble();
-    }
+    double scalar(const QString &sql) { return m_built->scalar(sql); }
 
-    // The first column of a query's rows, for messages.
-    QStringList column(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        QStringList out;
-        if (!q.exec(sql))
-            out << q.lastError().text();
-        while (q.next() && out.size() < 10)
-            out << q.value(0).toString();
-        return out;
-    }
+    QStringList column(const QString &sql) { return m_built->column(sql); }
 
 private slots:
     void initTestCase()
     {
-        const QString path = vorn::test::buildDir() + QStringLiteral("/systemdata/system_data.mdb");
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_passengerdata"));
-        m_db.setDatabaseName(path);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY2(m_db.open(), qPrintable(m_db.lastError().text()));
+        m_built = std::make_unique<vorn::test::BuiltDatabase>(QStringLiteral("tst_passengerdata"));
+        QVERIFY(m_built->isOpen());
     }
 
     void cleanupTestCase()
     {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("tst_passengerdata"));
+        m_built.reset();
     }
 
     void tablesHoldRows_data()
