@@ -197,7 +197,8 @@ void LookupComboLink::onActivated(int index)
     if (index < 0 || index >= m_keys.size() || !m_dataset.isActive())
         return;
     const QVariant key = m_keys[index];
-    m_list.locate(m_keyField, key);
+    if (m_positionsList)
+        m_list.locate(m_keyField, key);
     m_dataset.edit();
     m_loading = true;
     m_dataset.setValue(m_field, key);
