@@ -100,6 +100,29 @@ private slots:
         QCOMPARE(edit.text(), QString("10,5"));
     }
 
+    // Only an open list closes up: hiding the box (another page shown) tells nothing.
+    void onlyAnOpenListClosesUp()
+    {
+        QWidget top;
+        auto *combo = new ui::LookupComboBox(&top);
+        combo->addItems({"a", "b"});
+        top.show();
+        QSignalSpy drops(combo, &ui::LookupComboBox::dropDown);
+        QSignalSpy closes(combo, &ui::LookupComboBox::closeUp);
+        combo->hidePopup();
+        top.hide();
+        top.show();
+        QCOMPARE(closes.size(), 0);
+        combo->showPopup();
+        combo->hidePopup();
+        combo->hidePopup();
+        QCOMPARE(drops.size(), 1);
+        QCOMPARE(closes.size(), 1);
+        combo->showPopup();
+        top.hide(); // closes the open list
+        QCOMPARE(closes.size(), 2);
+    }
+
     // A pick writes the key; only a list that positions makes the picked row current. A list
     // that does not leaves a row being edited in its dataset alone.
     void aPickPositionsTheListUnlessSwitchedOff_data()

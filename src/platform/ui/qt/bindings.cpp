@@ -129,11 +129,17 @@ void LookupComboBox::showPopup()
 {
     emit dropDown();
     QComboBox::showPopup();
+    m_popupOpen = true;
 }
 
 void LookupComboBox::hidePopup()
 {
     QComboBox::hidePopup();
+    // Qt also hides the popup when the box itself is hidden (another page shown): only a list
+    // that was open closes up.
+    if (!m_popupOpen)
+        return;
+    m_popupOpen = false;
     emit closeUp();
 }
 

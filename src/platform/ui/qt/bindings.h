@@ -81,7 +81,11 @@ public:
 
 signals:
     void dropDown();
+    // The open list closed (with or without a pick); never for a list that was not open.
     void closeUp();
+
+private:
+    bool m_popupOpen = false;
 };
 
 // A lookup list: items from a list dataset (the rows passing its filter, shown by listField),
