@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace vorn;
@@ -251,6 +252,66 @@ private slots:
         f.legs().refresh();
         QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), 40.5);
         QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    // One road-type share is the rest to 100: typed shares recompute it and the route between
+    // two places no longer holds.
+    void roadTypeShareRest_data()
+    {
+        QTest::addColumn<QString>("mark"); // the residual's mark, clicked first ("" keeps Cs3)
+        QTest::addColumn<QStringList>("typing"); // edit=text, in order
+        QTest::addColumn<QString>("restField");
+        QTest::addColumn<double>("rest");
+        QTest::addColumn<QStringList>("messages");
+        const QString negative = "Residualen i feltet: \"Motorveje, Land\" er mindre end 0, hvilket ikke er tilladt.\n\n"
+                                 "Reducer tallet i et af de tre øvrige felter.";
+        QTest::newRow("motorway rural is the rest") << "" << QStringList{"S1=30", "S2=10", "S4=20"} << "DPctMotL" << 40.0
+                                                    << QStringList{};
+        QTest::newRow("a negative rest is told") << "" << QStringList{"S1=60", "S2=30", "S4=20"} << "DPctMotL" << -10.0
+                                                 << QStringList{negative};
+        QTest::newRow("urban motorway marked") << "cs4" << QStringList{"S1=50", "S3=12,5"} << "DPctMotB" << 37.5
+                                               << QStringList{};
+    }
+    void roadTypeShareRest()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QStringList, typing);
+        QFETCH(QString, restField);
+        QFETCH(double, rest);
+        QFETCH(QStringList, messages);
+        Window f(Side::Passenger);
+        TripDefinitionPage *p = f.page;
+        f.ui.answerText("Ud");
+        f.ui.answerText("1");
+        QTest::mouseClick(p->NavNyTurBt, Qt::LeftButton);
+        f.legs().edit();
+        for (const char *field : {"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"})
+            f.legs().setValue(field, 0.0);
+        f.legs().setValue("FraBy", "Odense");
+        f.legs().setValue("TilBy", "Nyborg");
+        f.legs().setValue("Type", "Bil");
+        f.legs().post();
+        p->routeDetails = true;
+        UpdateTripView(f.w->session());
+        f.ui.clear();
+        if (!mark.isEmpty())
+            QTest::mouseClick(p->findChild<QRadioButton *>(mark), Qt::LeftButton);
+        for (const QString &step : typing) {
+            auto *edit = p->findChild<QLineEdit *>(step.section('=', 0, 0));
+            QVERIFY(edit && edit->isEnabled());
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, step.section('=', 1));
+        }
+        QCOMPARE(f.legs().asDouble(restField), rest);
+        QVERIFY(!p->findChild<QLineEdit *>(mark == "cs4" ? "S4" : "S3")->isEnabled());
+        QVERIFY(f.legs().isNull("FraBy") && f.legs().isNull("TilBy"));
+        QCOMPARE(f.ui.messages(), messages);
+        // Moving on stores the typed shares with the rest.
+        QTest::mouseClick(p->NavNyDelturBt, Qt::LeftButton);
+        f.legs().refresh();
+        QCOMPARE(f.legs().valueAt(0, restField).toDouble(), rest);
+        QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), typing.first().section('=', 1).toDouble());
     }
 
     // The vehicle lists bind to their catalogues once the side's model windows exist.

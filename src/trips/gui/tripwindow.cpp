@@ -345,7 +345,7 @@ void TripWindow::changeEvent(QEvent *event)
 
 void TripWindow::closeEvent(QCloseEvent *event)
 {
-    m_session->FormClose();
+    ui::guarded(m_app.ui, [this] { m_session->FormClose(); });
     QWidget::closeEvent(event);
 }
 

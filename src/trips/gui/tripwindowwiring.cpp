@@ -227,9 +227,14 @@ void TripWindow::wireResults()
     connect(TripPage->ResultBt, &QPushButton::clicked, this, &TripWindow::VisResultaterClick);
     connect(ResultPage, &trips::ResultPage::left, this, &TripWindow::showTripDefinition);
     connect(ResultPage, &trips::ResultPage::quitRequested, this, &TripWindow::quit);
-    // Export, copy and print of the results are not built yet.
-    for (QToolButton *b : {ResultPage->ExportBt, ResultPage->CopyBt, ResultPage->PrintBt})
-        b->hide();
+    // Export, copy and print of the results are not built yet: their buttons stay disabled
+    // whatever the page's tool bar state says.
+    auto disableUnbuilt = [this] {
+        for (QToolButton *b : {ResultPage->ExportBt, ResultPage->CopyBt, ResultPage->PrintBt})
+            b->setEnabled(false);
+    };
+    connect(ResultPage, &trips::ResultPage::toolbarChanged, this, disableUnbuilt);
+    disableUnbuilt();
 }
 
 void TripWindow::VisResultaterClick()
@@ -386,12 +391,17 @@ void TripWindow::wireModeChoice()
     });
     if (m_session->passenger()) {
         new EventHook(p->eType, [this, p](QEvent *e) {
+            // Left for another control: the full list again (after the focus has moved, as the
+            // mode change itself moves it on).
             if (focusOut(e))
                 QTimer::singleShot(0, this, [this, p] {
-                    if (!p->eType->hasFocus())
-                        setModeEntries(p->eType, m_modes->eTypeExit(), m_session->TureT.isActive()
-                                                                            ? m_session->TureT.asString(QStringLiteral("Type"))
-                                                                            : QString());
+                    if (p->eType->hasFocus())
+                        return;
+                    act([this, p] {
+                        const db::Dataset &t = m_session->TureT;
+                        const bool leg = t.isActive() && !t.isEmpty();
+                        setModeEntries(p->eType, m_modes->eTypeExit(), leg ? t.asString(QStringLiteral("Type")) : QString());
+                    });
                 });
             return false;
         });
