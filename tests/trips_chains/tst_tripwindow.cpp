@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vorn;
@@ -312,6 +313,51 @@ private slots:
         f.legs().refresh();
         QCOMPARE(f.legs().valueAt(0, restField).toDouble(), rest);
         QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), typing.first().section('=', 1).toDouble());
+    }
+
+    // The freight ferry's loads count once confirmed: typing shows "OK", which works out the
+    // share; without lorry room on the ferry nothing is worked out and "OK" stays.
+    // 10 car units of lorries, 20 t each, 5 car units of other traffic, 2 car units per lorry of
+    // the kind on board and a chain of 15 t: 15 / 20 * 10 / (5 + 10) * 2 / 10 = 0.1.
+    void freightFerryLoadsCountOnOk_data()
+    {
+        QTest::addColumn<double>("lorryRoom"); // BlgOMax
+        QTest::addColumn<bool>("okStays");
+        QTest::addColumn<double>("share");
+        QTest::newRow("no lorry room") << 0.0 << true << 0.0;
+        QTest::newRow("ferry with lorries") << 40.0 << false << 10.0;
+    }
+    void freightFerryLoadsCountOnOk()
+    {
+        QFETCH(double, lorryRoom);
+        QFETCH(bool, okStays);
+        QFETCH(double, share);
+        Window f(Side::Freight);
+        TripDefinitionPage *p = f.page;
+        f.ui.answerText("Færgen");
+        f.ui.answerText("15");
+        QTest::mouseClick(p->NavNyTurBt, Qt::LeftButton);
+        f.legs().edit();
+        f.legs().setValue("Type", "Godsfærge");
+        f.legs().setValue("Navn", "Færgen");
+        f.legs().setValue("BlgOMax", lorryRoom);
+        f.legs().setValue("BlgLBilMax", 25.0);
+        f.legs().setValue("BlgLbilAbs", 20.0);
+        f.legs().setValue("BlgAbsBil", 5.0);
+        f.legs().setValue("OmbordPBE", 2.0);
+        f.legs().post();
+        QTest::mouseClick(p->AdvShowBt, Qt::LeftButton);
+        QLineEdit *lorries = p->ferryRows[0].abs;
+        QVERIFY(lorries->isVisible() && !p->BitBtn9->isVisible());
+        lorries->setFocus();
+        QTest::keyClicks(lorries, "10");
+        QVERIFY(p->BitBtn9->isVisible());
+        QCOMPARE(f.legs().asDouble("VehShare"), 0.0); // not before OK
+        QTest::mouseClick(p->BitBtn9, Qt::LeftButton);
+        QCOMPARE(p->BitBtn9->isVisible(), okStays);
+        // Worked out in single precision, as the panel always has.
+        QVERIFY2(qAbs(f.legs().asDouble("VehShare") - share) < 1e-5, qPrintable(f.legs().displayText("VehShare")));
+        QVERIFY(f.ui.messages().isEmpty());
     }
 
     // The vehicle lists bind to their catalogues once the side's model windows exist.
