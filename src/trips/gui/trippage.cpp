@@ -905,10 +905,9 @@ void TripDefinitionPage::apply(const TripViewState &v)
     if (SailingPanel)
         SailingPanel->setVisible(v.sailingPanel);
 
+    // The shown list is not hidden first: it would lose the focus at every refresh.
     for (size_t i = 1; i < vehicleLists.size(); ++i)
-        vehicleLists[i]->hide();
-    if (v.vehicleList > 0)
-        vehicleLists[size_t(v.vehicleList)]->show();
+        vehicleLists[i]->setVisible(int(i) == v.vehicleList);
     m_noVehicleList->setVisible(v.vehicleList == 0);
 
     if (PbilSlitage) {
