@@ -99,6 +99,66 @@ private slots:
         ds.cancel();
         QCOMPARE(edit.text(), QString("10,5"));
     }
+
+    // Only an open list closes up: hiding the box (another page shown) tells nothing.
+    void onlyAnOpenListClosesUp()
+    {
+        QWidget top;
+        auto *combo = new ui::LookupComboBox(&top);
+        combo->addItems({"a", "b"});
+        top.show();
+        QSignalSpy drops(combo, &ui::LookupComboBox::dropDown);
+        QSignalSpy closes(combo, &ui::LookupComboBox::closeUp);
+        combo->hidePopup();
+        top.hide();
+        top.show();
+        QCOMPARE(closes.size(), 0);
+        combo->showPopup();
+        combo->hidePopup();
+        combo->hidePopup();
+        QCOMPARE(drops.size(), 1);
+        QCOMPARE(closes.size(), 1);
+        combo->showPopup();
+        top.hide(); // closes the open list
+        QCOMPARE(closes.size(), 2);
+    }
+
+    // A pick writes the key; only a list that positions makes the picked row current. A list
+    // that does not leaves a row being edited in its dataset alone.
+    void aPickPositionsTheListUnlessSwitchedOff_data()
+    {
+        QTest::addColumn<bool>("positions");
+        QTest::addColumn<int>("listRowAfter");
+        QTest::newRow("positions") << true << 0;
+        QTest::newRow("leaves the list") << false << 1;
+    }
+    void aPickPositionsTheListUnlessSwitchedOff()
+    {
+        QFETCH(bool, positions);
+        QFETCH(int, listRowAfter);
+        db::Dataset legs(*m_conn);
+        legs.setTable("Pture");
+        legs.open();
+        db::Dataset list(*m_conn);
+        list.setTable("Pture");
+        list.open();
+        list.last();
+        list.edit();
+        list.setValue("Trip_txt", "i gang");
+        ui::LookupComboBox combo;
+        ui::LookupComboLink link(&combo, legs, "Temp", list, "Deltur", "Deltur");
+        link.setPositionsList(positions);
+        QSignalSpy picked(&link, &ui::LookupComboLink::picked);
+        QCOMPARE(combo.count(), 2);
+        emit combo.activated(0); // "1"
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(legs.asInt("Temp"), 1);
+        QCOMPARE(list.recNo(), listRowAfter);
+        if (!positions) {
+            QCOMPARE(list.state(), db::DsState::Edit);
+            QCOMPARE(list.asString("Trip_txt"), QString("i gang"));
+        }
+    }
 };
 
 QTEST_MAIN(TestBindings)

@@ -217,6 +217,9 @@ private slots:
         QCOMPARE(ds.asString("Kaede_txt").size(), 20);
         ds.setValue("ElPerKm", 0.1);
         QCOMPARE(ds.asDouble("ElPerKm"), double(0.1f));
+        QCOMPARE(ds.displayText("ElPerKm"), QString("0,1")); // the float's digits, not its noise
+        ds.setValue("L100Km", 6.03);
+        QCOMPARE(ds.displayText("L100Km"), QString("6,03"));
         ds.setValue("FraByNr", 2.5);
         QCOMPARE(ds.asInt("FraByNr"), 2); // halves to even
         ds.post();

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vorn;
@@ -250,6 +252,111 @@ private slots:
         QTest::mouseClick(p->NavNyDelturBt, Qt::LeftButton);
         f.legs().refresh();
         QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), 40.5);
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    // One road-type share is the rest to 100: typed shares recompute it and the route between
+    // two places no longer holds.
+    void roadTypeShareRest_data()
+    {
+        QTest::addColumn<QString>("mark"); // the residual's mark, clicked first ("" keeps Cs3)
+        QTest::addColumn<QStringList>("typing"); // edit=text, in order
+        QTest::addColumn<QString>("restField");
+        QTest::addColumn<double>("rest");
+        QTest::addColumn<QStringList>("messages");
+        const QString negative = "Residualen i feltet: \"Motorveje, Land\" er mindre end 0, hvilket ikke er tilladt.\n\n"
+                                 "Reducer tallet i et af de tre øvrige felter.";
+        QTest::newRow("motorway rural is the rest") << "" << QStringList{"S1=30", "S2=10", "S4=20"} << "DPctMotL" << 40.0
+                                                    << QStringList{};
+        QTest::newRow("a negative rest is told") << "" << QStringList{"S1=60", "S2=30", "S4=20"} << "DPctMotL" << -10.0
+                                                 << QStringList{negative};
+        QTest::newRow("urban motorway marked") << "cs4" << QStringList{"S1=50", "S3=12,5"} << "DPctMotB" << 37.5
+                                               << QStringList{};
+    }
+    void roadTypeShareRest()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QStringList, typing);
+        QFETCH(QString, restField);
+        QFETCH(double, rest);
+        QFETCH(QStringList, messages);
+        Window f(Side::Passenger);
+        TripDefinitionPage *p = f.page;
+        f.ui.answerText("Ud");
+        f.ui.answerText("1");
+        QTest::mouseClick(p->NavNyTurBt, Qt::LeftButton);
+        f.legs().edit();
+        for (const char *field : {"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"})
+            f.legs().setValue(field, 0.0);
+        f.legs().setValue("FraBy", "Odense");
+        f.legs().setValue("TilBy", "Nyborg");
+        f.legs().setValue("Type", "Bil");
+        f.legs().post();
+        p->routeDetails = true;
+        UpdateTripView(f.w->session());
+        f.ui.clear();
+        if (!mark.isEmpty())
+            QTest::mouseClick(p->findChild<QRadioButton *>(mark), Qt::LeftButton);
+        for (const QString &step : typing) {
+            auto *edit = p->findChild<QLineEdit *>(step.section('=', 0, 0));
+            QVERIFY(edit && edit->isEnabled());
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, step.section('=', 1));
+        }
+        QCOMPARE(f.legs().asDouble(restField), rest);
+        QVERIFY(!p->findChild<QLineEdit *>(mark == "cs4" ? "S4" : "S3")->isEnabled());
+        QVERIFY(f.legs().isNull("FraBy") && f.legs().isNull("TilBy"));
+        QCOMPARE(f.ui.messages(), messages);
+        // Moving on stores the typed shares with the rest.
+        QTest::mouseClick(p->NavNyDelturBt, Qt::LeftButton);
+        f.legs().refresh();
+        QCOMPARE(f.legs().valueAt(0, restField).toDouble(), rest);
+        QCOMPARE(f.legs().valueAt(0, "DPctVejL").toDouble(), typing.first().section('=', 1).toDouble());
+    }
+
+    // The freight ferry's loads count once confirmed: typing shows "OK", which works out the
+    // share; without lorry room on the ferry nothing is worked out and "OK" stays.
+    // 10 car units of lorries, 20 t each, 5 car units of other traffic, 2 car units per lorry of
+    // the kind on board and a chain of 15 t: 15 / 20 * 10 / (5 + 10) * 2 / 10 = 0.1.
+    void freightFerryLoadsCountOnOk_data()
+    {
+        QTest::addColumn<double>("lorryRoom"); // BlgOMax
+        QTest::addColumn<bool>("okStays");
+        QTest::addColumn<double>("share");
+        QTest::newRow("no lorry room") << 0.0 << true << 0.0;
+        QTest::newRow("ferry with lorries") << 40.0 << false << 10.0;
+    }
+    void freightFerryLoadsCountOnOk()
+    {
+        QFETCH(double, lorryRoom);
+        QFETCH(bool, okStays);
+        QFETCH(double, share);
+        Window f(Side::Freight);
+        TripDefinitionPage *p = f.page;
+        f.ui.answerText("Færgen");
+        f.ui.answerText("15");
+        QTest::mouseClick(p->NavNyTurBt, Qt::LeftButton);
+        f.legs().edit();
+        f.legs().setValue("Type", "Godsfærge");
+        f.legs().setValue("Navn", "Færgen");
+        f.legs().setValue("BlgOMax", lorryRoom);
+        f.legs().setValue("BlgLBilMax", 25.0);
+        f.legs().setValue("BlgLbilAbs", 20.0);
+        f.legs().setValue("BlgAbsBil", 5.0);
+        f.legs().setValue("OmbordPBE", 2.0);
+        f.legs().post();
+        QTest::mouseClick(p->AdvShowBt, Qt::LeftButton);
+        QLineEdit *lorries = p->ferryRows[0].abs;
+        QVERIFY(lorries->isVisible() && !p->BitBtn9->isVisible());
+        lorries->setFocus();
+        QTest::keyClicks(lorries, "10");
+        QVERIFY(p->BitBtn9->isVisible());
+        QCOMPARE(f.legs().asDouble("VehShare"), 0.0); // not before OK
+        QTest::mouseClick(p->BitBtn9, Qt::LeftButton);
+        QCOMPARE(p->BitBtn9->isVisible(), okStays);
+        // Worked out in single precision, as the panel always has.
+        QVERIFY2(qAbs(f.legs().asDouble("VehShare") - share) < 1e-5, qPrintable(f.legs().displayText("VehShare")));
         QVERIFY(f.ui.messages().isEmpty());
     }
 

@@ -333,11 +333,13 @@ private slots:
 
     void electricityMethodOfATrain()
     {
-        ChoiceFixture f(Side::Freight, kCatalogues, {});
-        QVERIFY(f.elProd->StromPro.locate("ProdID", 3));
+        // The list wrote the pick into Elprod; the electricity window stands elsewhere.
+        ChoiceFixture f(Side::Freight, kCatalogues, {{"Elprod", 3}});
+        QVERIFY(f.elProd->StromPro.locate("ProdID", 1));
         f.freight->VaelgElProdCloseUp();
         QCOMPARE(f.legs().asInt("Elprod"), 3);
         QCOMPARE(f.legs().asString("ElProdTxt"), QStringLiteral("Brugerdefineret"));
+        QCOMPARE(f.elProd->StromPro.asInt("ProdID"), 1);
     }
 
     void userTrainBoxClearsThePlaces()

@@ -923,6 +923,10 @@ QString Dataset::displayTextAt(int recNo, const QString &name) const
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (!f.displayFormat.isEmpty() && isNumericValue(v))
         return numbers::formatPattern(v.toDouble(), f.displayFormat);
+    // A Single holds about 7 significant digits; more would show the binary noise of the
+    // float (6.03 as 6,03000020980835).
+    if (f.type == FieldType::Single && isNumericValue(v))
+        return numbers::general(QString::number(static_cast<float>(v.toDouble()), 'g', 7).toDouble());
     if (v.typeId() == QMetaType::Double)
         return numbers::general(v.toDouble());
     return v.toString();

@@ -375,6 +375,12 @@ void TripDefinitionPage::buildChainArea()
     CalcBt->setMinimumHeight(40);
     CalcBt->setFont(bold);
     v->addWidget(CalcBt);
+    ResultBt = button(QStringLiteral("Vis resultater"), QStringLiteral("Vis resultater"));
+    ResultBt->setObjectName(QStringLiteral("ResultBt"));
+    ResultBt->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ResultBt->setMinimumHeight(30);
+    ResultBt->setEnabled(false); // a calculation run enables it
+    v->addWidget(ResultBt);
 
     for (QPushButton *b : {NavNyTurBt, BtEditKaedeTxt, NavKopierBt, NavNyDelturBt, NavResetBt, NavDeleteBt, NavFirstBt,
                            NavPriorBt, NavNextBt, NavLastBt})
@@ -522,11 +528,16 @@ QWidget *TripDefinitionPage::buildTransportBox()
     VisTilBy->setObjectName(QStringLiteral("VisTilBy"));
     VisTilBy->setToolTip(QStringLiteral("Tryk her for at angive hvor denne deltur ender"));
     m_links.emplace_back(VisTilBy, new ui::LineEditLink(VisTilBy, m_s.TureT, QStringLiteral("TilBy"), VisTilBy));
-    FraLookup = list(QStringLiteral("FraLookup"), QStringLiteral("FraBy"), nullptr, QStringLiteral("bynavn"),
-                     QStringLiteral("bynavn"));
-    TilLookup = list(QStringLiteral("TilLookup"), QStringLiteral("TilBy"), [s]() -> db::Dataset * { return &s->TilQ; },
-                     QStringLiteral("Bynavn"), QStringLiteral("Bynavn"));
+    // The place lists are not bound: the window fills them with the rows of the place lists and
+    // carries out their close-ups itself.
+    FraLookup = new ui::LookupComboBox;
+    FraLookup->setObjectName(QStringLiteral("FraLookup"));
+    TilLookup = new ui::LookupComboBox;
+    TilLookup->setObjectName(QStringLiteral("TilLookup"));
     for (ui::LookupComboBox *l : {FraLookup, TilLookup}) {
+        l->setMaxVisibleItems(20);
+        l->setMinimumContentsLength(8);
+        l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         l->hide();
         l->setEnabled(false);
     }
@@ -894,10 +905,9 @@ void TripDefinitionPage::apply(const TripViewState &v)
     if (SailingPanel)
         SailingPanel->setVisible(v.sailingPanel);
 
+    // The shown list is not hidden first: it would lose the focus at every refresh.
     for (size_t i = 1; i < vehicleLists.size(); ++i)
-        vehicleLists[i]->hide();
-    if (v.vehicleList > 0)
-        vehicleLists[size_t(v.vehicleList)]->show();
+        vehicleLists[i]->setVisible(int(i) == v.vehicleList);
     m_noVehicleList->setVisible(v.vehicleList == 0);
 
     if (PbilSlitage) {

@@ -96,8 +96,8 @@ public:
     // Binds the lists whose catalogues exist by now (the side's model windows are made after
     // the trip window); lists already bound stay as they are.
     void bindLists();
-    // Binds a list to a catalogue the page does not know by itself (FraLookup over the From
-    // list, VisBrugerLitra over PTog); its leg field and key stay as laid out.
+    // Binds a list to a catalogue the page does not know by itself (VisBrugerLitra over PTog);
+    // its leg field and key stay as laid out.
     void bindList(ui::LookupComboBox *combo, db::Dataset &catalogue);
     // The binding of a list, null until bound: a drop-down handler that filters the catalogue
     // reloads the list's entries through it.
@@ -106,7 +106,6 @@ public:
     // Window flags of the panels: while set, the advanced settings and the route details are shown.
     bool advancedSettings = false;
     bool routeDetails = false;
-    bool VejafstandePanelClosed = false; // passenger: the road-distance note was closed with "X"
 
     // The range-checked edit's dialogs and follow-ups; set by the window.
     std::function<double()> ferryShare; // TPFrgF::GetVehShare
@@ -129,6 +128,7 @@ public:
     QPushButton *NavNextBt = nullptr;
     QPushButton *NavLastBt = nullptr;
     QPushButton *CalcBt = nullptr; // "Beregn emissioner"
+    QPushButton *ResultBt = nullptr; // "Vis resultater", enabled by a calculation run
 
     // Leg area: means of transport, vehicle and places.
     QFrame *LegArea = nullptr;
@@ -149,8 +149,8 @@ public:
     ui::LookupComboBox *eNavnGfrg = nullptr;
     PlaceDisplay *VisFraBy = nullptr; // FraBy
     PlaceDisplay *VisTilBy = nullptr; // TilBy
-    ui::LookupComboBox *FraLookup = nullptr; // FraBy over the From list (hidden and disabled until used)
-    ui::LookupComboBox *TilLookup = nullptr; // TilBy over TilQ
+    ui::LookupComboBox *FraLookup = nullptr; // the From list (hidden and disabled until used)
+    ui::LookupComboBox *TilLookup = nullptr; // the To list (hidden and disabled until used)
     QLineEdit *FraByNrE = nullptr; // hidden, FraByNr
     QLineEdit *TilByNrE = nullptr; // hidden, TilByNr
     QLabel *FraLabel = nullptr; // "Fra"

@@ -7,8 +7,14 @@
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/ui.h"
 #include "trips/chains.h"
+#include "trips/gui/resultpage.h"
 #include "trips/gui/trippage.h"
+#include "trips/modes/modechoice.h"
+#include "trips/places/placelists.h"
+#include "trips/results/resultqueries.h"
 #include "trips/scenario.h"
+#include "trips/vehicles/freightchoice.h"
+#include "trips/vehicles/passengervehicles.h"
 #include "trips/tripview.h"
 #include "trips/tripsession.h"
 
@@ -55,23 +61,27 @@ TripWindow::TripWindow(Side side, app::AppServices &app, QWidget *parent)
     outer->setContentsMargins(6, 4, 6, 6);
     outer->setSpacing(4);
 
-    auto *bar = new QHBoxLayout;
-    OpenBt = toolButton(this, QStyle::SP_DialogOpenButton, p ? QStringLiteral("Åbn scenario") : QStringLiteral("Åben scenario"));
-    SaveAsBt = toolButton(this, QStyle::SP_DriveFDIcon, QStringLiteral("Gem scenario under et nyt navn"));
-    SaveBt = toolButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("Gem ændringer (i dette scenario)"));
-    CloseBt = toolButton(this, QStyle::SP_DialogCloseButton, QStringLiteral("Luk scenario"));
+    ScenarioBar = new QWidget(this);
+    auto *bar = new QHBoxLayout(ScenarioBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    OpenBt = toolButton(ScenarioBar, QStyle::SP_DialogOpenButton, p ? QStringLiteral("Åbn scenario") : QStringLiteral("Åben scenario"));
+    SaveAsBt = toolButton(ScenarioBar, QStyle::SP_DriveFDIcon, QStringLiteral("Gem scenario under et nyt navn"));
+    SaveBt = toolButton(ScenarioBar, QStyle::SP_DialogSaveButton, QStringLiteral("Gem ændringer (i dette scenario)"));
+    CloseBt = toolButton(ScenarioBar, QStyle::SP_DialogCloseButton, QStringLiteral("Luk scenario"));
     for (QToolButton *b : {SaveAsBt, OpenBt, SaveBt, CloseBt})
         bar->addWidget(b);
     bar->addStretch(1);
-    BitBtn3 = new QPushButton(QStringLiteral("Luk"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Luk"), ScenarioBar);
     bar->addWidget(BitBtn3);
-    outer->addLayout(bar);
+    outer->addWidget(ScenarioBar);
 
+    // The result queries outlive the result page that shows them.
+    m_queries = std::make_unique<ResultQueries>(side, m_session->VORNData, m_session->VORNUser);
     Pages = new QStackedWidget(this);
     TripPage = new TripDefinitionPage(*m_session, Pages);
     ChainArea = TripPage->ChainArea;
     LegArea = TripPage->LegArea;
-    ResultPage = new QWidget(Pages);
+    ResultPage = new trips::ResultPage(*m_queries, app.ui, Pages);
     Pages->addWidget(TripPage);
     Pages->addWidget(ResultPage);
     outer->addWidget(Pages, 1);
@@ -84,10 +94,7 @@ TripWindow::TripWindow(Side side, app::AppServices &app, QWidget *parent)
     connect(SaveBt, &QToolButton::clicked, this, &TripWindow::SaveBtClick);
     connect(CloseBt, &QToolButton::clicked, this, &TripWindow::CloseBtClick);
     // "Luk" reacts to the button going down, not to a click; it asks nothing.
-    connect(BitBtn3, &QPushButton::pressed, this, [this] {
-        close();
-        QCoreApplication::exit(0);
-    });
+    connect(BitBtn3, &QPushButton::pressed, this, &TripWindow::quit);
 
     // The trip view follows the current leg.
     m_session->focusNewChain = [this] { TripPage->NavNyTurBt->setFocus(); };
@@ -120,6 +127,18 @@ TripWindow::TripWindow(Side side, app::AppServices &app, QWidget *parent)
     connect(page->BtEditKaedeTxt, &QPushButton::released, this, &TripWindow::BtEditKaedeTxtMouseUp);
     connect(page->CalcBt, &QPushButton::clicked, this, &TripWindow::Alleture1Click);
 
+    wireCalculation();
+    wireResults();
+    wirePlaces();
+    if (p)
+        wirePassengerChoice();
+    else
+        wireFreightChoice();
+    wireModeChoice();
+    wirePanels();
+    wireRoadTypes();
+    wireLists();
+
     ui::guarded(m_app.ui, [this] { m_session->FormCreate(); });
     TripPage->applyTripView();
     applyScenarioView();
@@ -131,11 +150,20 @@ TripWindow::~TripWindow()
     disconnect(&m_session->TureT, nullptr, this, nullptr);
     m_session->updateTripView = nullptr;
     m_session->focusNewChain = nullptr;
-    // The page's controls are bound to the session's leg table: they go first.
+    // The pages' controls are bound to the session's leg table and the result queries: they go
+    // first, then what their handlers used.
+    delete ResultPage;
+    ResultPage = nullptr;
     delete TripPage;
     TripPage = nullptr;
     ChainArea = nullptr;
     LegArea = nullptr;
+    m_listEvents.clear();
+    m_modes.reset();
+    m_passengerChoice.reset();
+    m_freightChoice.reset();
+    m_places.reset();
+    m_queries.reset();
     m_scenario.reset();
 }
 
@@ -238,6 +266,12 @@ void TripWindow::Alleture1Click()
         act(calculate);
 }
 
+void TripWindow::quit()
+{
+    close();
+    QCoreApplication::exit(0);
+}
+
 bool TripWindow::act(const std::function<void()> &action)
 {
     return ui::guarded(m_app.ui, [&] {
@@ -252,6 +286,7 @@ void TripWindow::applyScenarioView()
     setWindowTitle(v.caption);
     SaveBt->setEnabled(v.saveEnabled);
     SaveAsBt->setEnabled(v.saveAsEnabled);
+    TripPage->ResultBt->setEnabled(v.resultEnabled);
 }
 
 void TripWindow::showAtOuterSize(const QSize &outer)
@@ -273,6 +308,9 @@ void TripWindow::FormActivate()
         if (m_session->passenger() && m_session->models.PFrgF)
             m_session->models.PFrgF->PFrgOmbo.open();
         TripPage->bindLists();
+        if (m_session->passenger() && m_session->models.PTogF && !TripPage->listLink(TripPage->VisBrugerLitra))
+            TripPage->bindList(TripPage->VisBrugerLitra, m_session->models.PTogF->PTog);
+        wireLists();
         UpdateTripView(*m_session);
     });
     m_activating = false;
@@ -307,7 +345,7 @@ void TripWindow::changeEvent(QEvent *event)
 
 void TripWindow::closeEvent(QCloseEvent *event)
 {
-    m_session->FormClose();
+    ui::guarded(m_app.ui, [this] { m_session->FormClose(); });
     QWidget::closeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QPushButton;
@@ -14,12 +15,22 @@ class QToolButton;
 namespace vorn::app {
 struct AppServices;
 }
+namespace vorn::ui {
+class LookupComboBox;
+}
 
 namespace vorn::trips {
 
 class TripSession;
 class ScenarioService;
 class TripDefinitionPage;
+class ResultPage;
+class ResultQueries;
+class PlaceLists;
+class ModeChoice;
+class PassengerVehicleChoice;
+class FreightVehicleChoice;
+struct ChoiceOutcome;
 enum class NavMove;
 
 class TripWindow : public QWidget {
@@ -31,6 +42,8 @@ public:
     Side side() const { return m_side; }
     TripSession &session() { return *m_session; }
     ScenarioService &scenario() { return *m_scenario; }
+    PlaceLists &places() { return *m_places; }
+    ResultQueries &resultQueries() { return *m_queries; }
 
     // Shows the window at an outer size (frame included), in front.
     void showAtOuterSize(const QSize &outer);
@@ -39,7 +52,8 @@ public:
     // operation holds the database closed (every dialog re-activates the window).
     void FormActivate();
 
-    // Tool bar.
+    // Tool bar (hidden while the results are shown: the result page has its own).
+    QWidget *ScenarioBar = nullptr;
     QToolButton *OpenBt = nullptr;
     QToolButton *SaveAsBt = nullptr;
     QToolButton *SaveBt = nullptr;
@@ -48,11 +62,12 @@ public:
     // Pages: the trip definition and the results.
     QStackedWidget *Pages = nullptr;
     TripDefinitionPage *TripPage = nullptr;
-    QWidget *ResultPage = nullptr;
+    trips::ResultPage *ResultPage = nullptr;
     QFrame *ChainArea = nullptr;
     QFrame *LegArea = nullptr;
 
-    // "Beregn emissioner" (CalcBt) runs this (the calculation driver's run).
+    // "Beregn emissioner" (CalcBt) runs this (the calculation driver's run over the side's
+    // models, which exist only once the side's set is built).
     std::function<void()> calculate;
 
     void OpenBtClick();
@@ -70,6 +85,12 @@ public:
     void NavigateTure(NavMove move);
     void BtEditKaedeTxtMouseUp();
     void Alleture1Click();
+    // "Vis resultater": the result page in place of the trip definition.
+    void VisResultaterClick();
+    // Back from the result page.
+    void showTripDefinition();
+    // "Luk": closes the window and ends the program.
+    void quit();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -81,10 +102,53 @@ protected:
     // general error report. False when it failed.
     bool act(const std::function<void()> &action);
 
+private:
+    // The handlers of the page's controls, by subject (tripwindowwiring.cpp).
+    void wireCalculation();
+    void wireResults();
+    void wirePlaces();
+    void wireModeChoice();
+    void wirePassengerChoice();
+    void wireFreightChoice();
+    void wirePanels();
+    void wireRoadTypes();
+    // Connects the lists registered with onList whose binding exists by now.
+    void wireLists();
+    // A list's drop-down (run before its entries are reloaded) and close-up (run once the pick
+    // is written; picked is false when the list closed without a choice).
+    void onList(ui::LookupComboBox *combo, std::function<void()> dropDown, std::function<void(bool picked)> closeUp);
+    void applyOutcome(const ChoiceOutcome &outcome);
+    void openFromList();
+    void openToList();
+    void fromListClosed();
+    void toListClosed();
+    void lockPlaces();
+    void showElProdWindow();
+    void setLastShare(int changed);
+    void toggleNote(QFrame *note);
+
+    // A list registered with onList.
+    struct ListEvents {
+        ui::LookupComboBox *combo = nullptr;
+        std::function<void()> dropDown;
+        std::function<void(bool)> closeUp;
+        bool positionsList = true;
+        bool wired = false;
+        bool picked = false; // a pick since the list last dropped down
+    };
+
+protected:
     Side m_side;
     app::AppServices &m_app;
     std::unique_ptr<TripSession> m_session;
     std::unique_ptr<ScenarioService> m_scenario;
+    std::unique_ptr<ResultQueries> m_queries;
+    std::unique_ptr<PlaceLists> m_places;
+    std::unique_ptr<FreightVehicleChoice> m_freightChoice;
+    std::unique_ptr<PassengerVehicleChoice> m_passengerChoice;
+    std::unique_ptr<ModeChoice> m_modes;
+    std::vector<std::unique_ptr<ListEvents>> m_listEvents;
+    int m_residual = 2; // the road-type share computed as the rest (S3 at creation)
     bool m_activating = false;
 };
 

@@ -499,15 +499,21 @@ void FreightVehicleChoice::FuelCloseUp()
 
 void FreightVehicleChoice::VaelgElProdCloseUp()
 {
+    // The list writes the picked method into Elprod and leaves the view's cursor alone: the
+    // electricity window may be editing a row of it. The text is read by key.
     const db::Dataset *methods = m_s.models.ElProdF ? &m_s.models.ElProdF->StromPro : nullptr;
     db::Dataset &legs = m_s.TureT;
-    if (!hasRow(methods))
+    if (!methods || !methods->isActive() || !legs.isActive() || legs.isEmpty())
+        return;
+    const QVariant id = legs.value(QStringLiteral("Elprod"));
+    const QVariant text = methods->lookup(QStringLiteral("ProdID"), id, QStringLiteral("ProduktionsMetode"));
+    if (id.isNull() || text.isNull())
         return;
     EditTureT(legs);
     if (!legs.isEditing())
         return;
-    set(legs, "ElProdTxt", methods->value(QStringLiteral("ProduktionsMetode")));
-    set(legs, "Elprod", methods->value(QStringLiteral("ProdID")));
+    set(legs, "ElProdTxt", text);
+    set(legs, "Elprod", id);
 }
 
 void FreightVehicleChoice::AdvTogSettingsMouseUp()

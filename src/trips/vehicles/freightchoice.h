@@ -53,7 +53,8 @@ public:
     // Fuel list: filtered to the fuels of the leg's mode and drive; the close-up copies the ID.
     void FuelDropDown();
     void FuelCloseUp();
-    // Electricity method of a train: Elprod and ElProdTxt from the chosen StromPro row.
+    // Electricity method of a train: ElProdTxt from the StromPro row of the leg's Elprod (the
+    // list wrote the pick there); the view's cursor is not read.
     void VaelgElProdCloseUp();
     // The user-defined train box was clicked: the places are cleared.
     void AdvTogSettingsMouseUp();

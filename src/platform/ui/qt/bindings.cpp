@@ -129,11 +129,17 @@ void LookupComboBox::showPopup()
 {
     emit dropDown();
     QComboBox::showPopup();
+    m_popupOpen = true;
 }
 
 void LookupComboBox::hidePopup()
 {
     QComboBox::hidePopup();
+    // Qt also hides the popup when the box itself is hidden (another page shown): only a list
+    // that was open closes up.
+    if (!m_popupOpen)
+        return;
+    m_popupOpen = false;
     emit closeUp();
 }
 
@@ -197,7 +203,8 @@ void LookupComboLink::onActivated(int index)
     if (index < 0 || index >= m_keys.size() || !m_dataset.isActive())
         return;
     const QVariant key = m_keys[index];
-    m_list.locate(m_keyField, key);
+    if (m_positionsList)
+        m_list.locate(m_keyField, key);
     m_dataset.edit();
     m_loading = true;
     m_dataset.setValue(m_field, key);

@@ -81,12 +81,16 @@ public:
 
 signals:
     void dropDown();
+    // The open list closed (with or without a pick); never for a list that was not open.
     void closeUp();
+
+private:
+    bool m_popupOpen = false;
 };
 
 // A lookup list: items from a list dataset (the rows passing its filter, shown by listField),
 // bound to dataField of the data dataset with the list's keyField as key. Picking an entry
-// writes the key into the data field and makes that list row current.
+// writes the key into the data field and (unless switched off) makes that list row current.
 class LookupComboLink : public FieldLink {
     Q_OBJECT
 public:
@@ -96,6 +100,11 @@ public:
     // Reloads the items from the list dataset.
     void reloadItems();
     db::Dataset &list() const { return m_list; }
+    const QString &keyField() const { return m_keyField; }
+    // Whether a pick makes the picked row current in the list dataset (the default). A list over
+    // a view that another window edits must leave that view's cursor alone.
+    void setPositionsList(bool on) { m_positionsList = on; }
+    bool positionsList() const { return m_positionsList; }
 
 signals:
     // After the user picked an entry and the key was written.
@@ -109,6 +118,7 @@ private:
     QString m_keyField;
     QString m_listField;
     QList<QVariant> m_keys;
+    bool m_positionsList = true;
 };
 
 // A read-only grid model over a dataset's filtered rows.

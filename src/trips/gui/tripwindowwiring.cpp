@@ -1,0 +1,754 @@
+// The trip window's handlers: calculation and results, places, the mode list, the vehicle and
+// setting lists of both sides, the ferry loads, the panels and the road-type shares. Every
+// handler runs through act(), so that what the user typed is stored first and no exception
+// leaves a Qt slot.
+#include "tripwindow.h"
+
+#include "resultpage.h"
+#include "trippage.h"
+
+#include "app/appservices.h"
+#include "app/elprod.h"
+#include "models/rail/tptogf.h"
+#include "platform/db/dataset.h"
+#include "platform/numbers/numbers.h"
+#include "platform/ui/qt/bindings.h"
+#include "platform/ui/ui.h"
+#include "trips/calc/driver.h"
+#include "trips/calc/sidedriver.h"
+#include "trips/chains.h"
+#include "trips/input/rangecheck.h"
+#include "trips/loads/ferryloads.h"
+#include "trips/modes/legedit.h"
+#include "trips/modes/modechoice.h"
+#include "trips/places/placelists.h"
+#include "trips/results/resultqueries.h"
+#include "trips/scenario.h"
+#include "trips/tripsession.h"
+#include "trips/tripview.h"
+#include "trips/vehicles/freightchoice.h"
+#include "trips/vehicles/passengervehicles.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <array>
+#include <cmath>
+
+namespace vorn::trips {
+
+namespace {
+
+// Calls a function for the events of a watched object; true from it swallows the event.
+class EventHook : public QObject {
+public:
+    EventHook(QObject *watched, std::function<bool(QEvent *)> fn) : QObject(watched), m_fn(std::move(fn))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_fn(event); }
+
+private:
+    std::function<bool(QEvent *)> m_fn;
+};
+
+// Focus changes of the user, not those of a list's own popup opening or closing.
+bool focusIn(const QEvent *e)
+{
+    return e->type() == QEvent::FocusIn && static_cast<const QFocusEvent *>(e)->reason() != Qt::PopupFocusReason;
+}
+
+bool focusOut(const QEvent *e)
+{
+    return e->type() == QEvent::FocusOut && static_cast<const QFocusEvent *>(e)->reason() != Qt::PopupFocusReason;
+}
+
+bool enterKey(const QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A place list with no entry current, so that its index at close-up is the pick or -1.
+void fillPlaceList(ui::LookupComboBox *combo, const QList<PlaceRow> &rows)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const PlaceRow &r : rows)
+        combo->addItem(r.ByNavn, r.ByNr);
+    combo->setCurrentIndex(-1);
+    combo->setMaxVisibleItems(20);
+}
+
+// New entries for the mode list, the leg's mode shown.
+void setModeEntries(QComboBox *combo, const QStringList &entries, const QString &current)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(combo->findText(current));
+}
+
+const std::array<const char *, 4> kShareFields{"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"};
+const std::array<const char16_t *, 4> kRoadTypeNames{u"Øvrige veje, Land", u"Øvrige veje, By", u"Motorveje, Land",
+                                                      u"Motorveje, By"};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+void TripWindow::onList(ui::LookupComboBox *combo, std::function<void()> dropDown, std::function<void(bool)> closeUp)
+{
+    if (!combo)
+        return;
+    auto e = std::make_unique<ListEvents>();
+    e->combo = combo;
+    e->dropDown = std::move(dropDown);
+    e->closeUp = std::move(closeUp);
+    m_listEvents.push_back(std::move(e));
+}
+
+void TripWindow::wireLists()
+{
+    for (const std::unique_ptr<ListEvents> &e : m_listEvents) {
+        if (e->wired)
+            continue;
+        ui::LookupComboLink *link = TripPage->listLink(e->combo);
+        if (!link)
+            continue;
+        e->wired = true;
+        ListEvents *ev = e.get();
+        link->setPositionsList(ev->positionsList);
+        // The link has reloaded the entries; a handler that filters the catalogue reloads them
+        // again, and the list stands on the leg's entry when the filter lets it through.
+        connect(ev->combo, &ui::LookupComboBox::dropDown, this, [this, ev, link] {
+            ev->picked = false;
+            if (!ev->dropDown)
+                return;
+            act([&] {
+                ev->dropDown();
+                link->reloadItems();
+                const db::Dataset &legs = link->dataset();
+                if (link->positionsList() && link->list().isActive() && legs.isActive() && !legs.isEmpty()) {
+                    const QVariant key = legs.value(link->field());
+                    if (!key.isNull())
+                        link->list().locate(link->keyField(), key);
+                }
+            });
+        });
+        // Qt closes the list before it reports the pick: a pick runs the close-up as soon as the
+        // link has written it; a list closed without one runs it once the close is done.
+        connect(link, &ui::LookupComboLink::picked, this, [this, ev] {
+            ev->picked = true;
+            act([ev] { ev->closeUp(true); });
+        });
+        connect(ev->combo, &ui::LookupComboBox::closeUp, this, [this, ev] {
+            QTimer::singleShot(0, this, [this, ev] {
+                if (ev->picked) {
+                    ev->picked = false;
+                    return;
+                }
+                act([ev] { ev->closeUp(false); });
+            });
+        });
+    }
+}
+
+void TripWindow::applyOutcome(const ChoiceOutcome &o)
+{
+    if (o.sharePanels)
+        TripPage->UpdateVehSharePanels();
+    if (o.lockPlaces)
+        lockPlaces();
+    if (o.enableOccupancy)
+        TripPage->TogBlgPct->setEnabled(true);
+}
+
+void TripWindow::lockPlaces()
+{
+    TripDefinitionPage *p = TripPage;
+    p->FraLookup->hide();
+    p->TilLookup->hide();
+    p->VisFraBy->show();
+    p->VisTilBy->show();
+    p->VisFraBy->setEnabled(false);
+    p->VisTilBy->setEnabled(false);
+}
+
+void TripWindow::showElProdWindow()
+{
+    if (app::ElProdCore *e = m_session->models.ElProdF)
+        e->showWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation and results
+
+void TripWindow::wireCalculation()
+{
+    // The driver is put together per run: the side's models exist only once its set is built.
+    calculate = [this] {
+        DriverHooks h;
+        h.buildResults = [this] {
+            if (m_session->passenger())
+                PTureU::BuildResults(*m_queries);
+            else
+                GTureU::BuildResults(*m_queries);
+        };
+        h.enableResultButtons = [this] {
+            ScenarioService::View &v = m_scenario->view();
+            v.printForEnabled = true;
+            v.resultEnabled = true;
+            if (!m_session->passenger())
+                v.saveAsEnabled = true;
+            applyScenarioView();
+        };
+        h.showResults = [this] { VisResultaterClick(); };
+        h.versionText = m_app.start.VersionText;
+        SideDriver driver(*m_session, std::move(h));
+        driver.Alleture1Click();
+    };
+}
+
+void TripWindow::wireResults()
+{
+    connect(TripPage->ResultBt, &QPushButton::clicked, this, &TripWindow::VisResultaterClick);
+    connect(ResultPage, &trips::ResultPage::left, this, &TripWindow::showTripDefinition);
+    connect(ResultPage, &trips::ResultPage::quitRequested, this, &TripWindow::quit);
+    // Export, copy and print of the results are not built yet: their buttons stay disabled
+    // whatever the page's tool bar state says.
+    auto disableUnbuilt = [this] {
+        for (QToolButton *b : {ResultPage->ExportBt, ResultPage->CopyBt, ResultPage->PrintBt})
+            b->setEnabled(false);
+    };
+    connect(ResultPage, &trips::ResultPage::toolbarChanged, this, disableUnbuilt);
+    disableUnbuilt();
+}
+
+void TripWindow::VisResultaterClick()
+{
+    act([this] { ResultPage->showResults(); });
+    Pages->setCurrentWidget(ResultPage);
+    // The result page has its own "Luk".
+    ScenarioBar->hide();
+}
+
+void TripWindow::showTripDefinition()
+{
+    Pages->setCurrentWidget(TripPage);
+    ScenarioBar->show();
+    act([this] { UpdateTripView(*m_session); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Places
+
+void TripWindow::wirePlaces()
+{
+    TripDefinitionPage *p = TripPage;
+    PlaceHooks h;
+    h.modeText = [p] { return p->eType->currentText(); };
+    h.focusModeList = [p] { p->eType->setFocus(); };
+    h.showRoadDistancePanel = [p] { p->RoadDistanceNote->show(); };
+    m_places = std::make_unique<PlaceLists>(*m_session, std::move(h));
+
+    connect(p->VisFraBy, &PlaceDisplay::pressed, this, [this] { act([this] { openFromList(); }); });
+    connect(p->VisFraBy, &PlaceDisplay::keyPressed, this, [this] { act([this] { openFromList(); }); });
+    connect(p->VisTilBy, &PlaceDisplay::pressed, this, [this] { act([this] { openToList(); }); });
+    // A keyboard pick closes the list before the index is set: the close-up waits for it.
+    connect(p->FraLookup, &ui::LookupComboBox::closeUp, this, [this] { act([this] { fromListClosed(); }); },
+            Qt::QueuedConnection);
+    connect(p->TilLookup, &ui::LookupComboBox::closeUp, this, [this] { act([this] { toListClosed(); }); },
+            Qt::QueuedConnection);
+
+    // Entering the To place (and the freight From list) only tells the user to make a chain.
+    connect(p->VisTilBy, &PlaceDisplay::entered, this, [this] { act([this] { NoTourDefined(*m_session); }); });
+    for (ui::LookupComboBox *l : {p->TilLookup, p->FraLookup}) {
+        if (l == p->FraLookup && m_session->passenger())
+            continue;
+        new EventHook(l, [this](QEvent *e) {
+            if (focusIn(e))
+                act([this] { NoTourDefined(*m_session); });
+            return false;
+        });
+    }
+}
+
+void TripWindow::openFromList()
+{
+    TripDefinitionPage *p = TripPage;
+    if (!p->VisFraBy->isEnabled())
+        return;
+    const std::optional<QList<PlaceRow>> rows = m_places->openFromList();
+    if (!rows)
+        return;
+    fillPlaceList(p->FraLookup, *rows);
+    p->VisFraBy->hide();
+    p->FraLookup->setEnabled(true);
+    p->FraLookup->show();
+    p->FraLookup->setFocus();
+    p->FraLookup->showPopup();
+}
+
+void TripWindow::fromListClosed()
+{
+    TripDefinitionPage *p = TripPage;
+    const int picked = p->FraLookup->currentIndex();
+    p->FraLookup->hide();
+    p->FraLookup->setEnabled(false);
+    p->VisFraBy->show();
+    p->VisFraBy->setFocus();
+    m_places->FraLookupCloseUp(picked);
+}
+
+void TripWindow::openToList()
+{
+    TripDefinitionPage *p = TripPage;
+    if (!p->VisTilBy->isEnabled())
+        return;
+    const std::optional<QList<PlaceRow>> rows = m_places->openToList();
+    if (!rows)
+        return;
+    fillPlaceList(p->TilLookup, *rows);
+    p->TilLookup->setEnabled(true);
+    p->TilLookup->show();
+    p->TilLookup->setFocus();
+    p->VisTilBy->hide();
+    p->TilLookup->showPopup();
+}
+
+void TripWindow::toListClosed()
+{
+    TripDefinitionPage *p = TripPage;
+    const int picked = p->TilLookup->currentIndex();
+    p->TilLookup->hide();
+    p->TilLookup->setEnabled(false);
+    p->VisTilBy->show();
+    m_places->TilLookupCloseUp(picked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Means of transport
+
+void TripWindow::wireModeChoice()
+{
+    TripDefinitionPage *p = TripPage;
+    ModeChoiceHooks h;
+    h.hideVehicleLists = [p] {
+        for (size_t i = 1; i < p->vehicleLists.size(); ++i)
+            p->vehicleLists[i]->hide();
+    };
+    h.showVehicleList = [this, p](const QString &mode) {
+        const int n = TransportModeNo(m_side, mode);
+        if (n > 0)
+            p->vehicleLists[size_t(n)]->show();
+    };
+    h.focusVehicleList = [this, p] {
+        const int n = TransportModeNo(m_side, m_session->TureT.asString(QStringLiteral("Type")));
+        if (n > 0 && p->vehicleLists[size_t(n)]->isEnabled())
+            p->vehicleLists[size_t(n)]->setFocus();
+    };
+    h.tilLookupCloseUpKeepingTo = [this] {
+        m_places->KeepTilBy = true;
+        m_places->TilLookupCloseUp();
+    };
+    h.resetLeg = [this](int k) { ResetLeg(*m_session, k); };
+    if (m_passengerChoice) {
+        PassengerVehicleChoice *c = m_passengerChoice.get();
+        h.eNavnPBilCloseUp = [this, c] { applyOutcome(c->eNavnPBilCloseUp()); };
+        h.eNavnPbusCloseUp = [this, c] { applyOutcome(c->eNavnPbusCloseUp()); };
+    }
+    m_modes = std::make_unique<ModeChoice>(*m_session, [this] { return elProdDefault(m_app.start); },
+                                           m_freightChoice.get(), std::move(h));
+
+    p->eType->clear();
+    p->eType->addItems(initialModeEntries(m_side));
+    connect(p->eType, &ui::LookupComboBox::dropDown, this, [this, p] {
+        act([this, p] {
+            const QStringList entries = m_modes->eTypeDropDown();
+            setModeEntries(p->eType, entries, m_session->TureT.asString(QStringLiteral("Type")));
+        });
+    });
+    // The list's binding has written Type when this runs; a mode picked again gets its defaults
+    // again (the drop-down cleared them).
+    connect(p->eType, &QComboBox::activated, this, [this, p](int index) {
+        act([this, p, index] {
+            m_modes->eTypeChange(p->eType->itemText(index));
+            UpdateTripView(*m_session);
+        });
+    });
+    if (m_session->passenger()) {
+        new EventHook(p->eType, [this, p](QEvent *e) {
+            // Left for another control: the full list again (after the focus has moved, as the
+            // mode change itself moves it on).
+            if (focusOut(e))
+                QTimer::singleShot(0, this, [this, p] {
+                    if (p->eType->hasFocus())
+                        return;
+                    act([this, p] {
+                        const db::Dataset &t = m_session->TureT;
+                        const bool leg = t.isActive() && !t.isEmpty();
+                        setModeEntries(p->eType, m_modes->eTypeExit(), leg ? t.asString(QStringLiteral("Type")) : QString());
+                    });
+                });
+            return false;
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passenger vehicles and settings
+
+void TripWindow::wirePassengerChoice()
+{
+    m_passengerChoice = std::make_unique<PassengerVehicleChoice>(
+        PassengerChoiceContext{*m_session, m_app.ui, m_app.start, m_app.startup});
+    PassengerVehicleChoice *c = m_passengerChoice.get();
+    TripDefinitionPage *p = TripPage;
+
+    onList(p->eNavnPBil, nullptr, [this, c](bool picked) { applyOutcome(c->eNavnPBilCloseUp(picked)); });
+    onList(p->eNavnPbus, [c] { c->eNavnPbusEnter(); }, [this, c](bool picked) { applyOutcome(c->eNavnPbusCloseUp(picked)); });
+    onList(p->eNavnPTog, [c] { c->eNavnPTogDropDown(); }, [this, c](bool) { applyOutcome(c->eNavnPTogCloseUp()); });
+    onList(p->eNavnPfly, nullptr, [this, c](bool picked) { applyOutcome(c->eNavnPflyCloseUp(picked)); });
+    onList(p->eNavnPfrg, [c] { c->eNavnPfrgDropDown(); }, [this, c](bool picked) { applyOutcome(c->eNavnPfrgCloseUp(picked)); });
+    onList(p->EditOmbord, [c] { c->EditOmbordDropDown(); }, [this, c](bool) { applyOutcome(c->EditOmbordCloseUp()); });
+    onList(p->VisBrugerLitra, [c] { c->VisBrugerLitraDropDown(); },
+           [this, c](bool) { applyOutcome(c->VisBrugerLitraCloseUp()); });
+    for (ui::LookupComboBox *fuel : {p->BilDiesel, p->BusDiesel})
+        onList(fuel, [c] { c->FuelDropDown(); }, [c](bool) { c->FuelCloseUp(); });
+    // The method lists are over the electricity window's view: a pick must not move its cursor.
+    onList(p->BilElproduktion, [c] { c->BilElproduktionDropDown(); }, [c](bool) { c->BilElproduktionCloseUp(); });
+    m_listEvents.back()->positionsList = false;
+    onList(p->DBLookupComboBox1, nullptr, [c](bool) { c->DBLookupComboBox1CloseUp(); });
+    m_listEvents.back()->positionsList = false;
+    onList(p->DBLookupComboBox4, nullptr, [c](bool) { c->DBLookupComboBox4CloseUp(); });
+    onList(p->DBLookupComboBox5, nullptr, [c](bool) { c->DBLookupComboBox5CloseUp(); });
+
+    // The flight list is filtered when it is entered; leaving it without a close-up lifts the
+    // filter.
+    auto flightClosed = std::make_shared<bool>(false);
+    connect(p->eNavnPfly, &ui::LookupComboBox::closeUp, this, [flightClosed] { *flightClosed = true; });
+    new EventHook(p->eNavnPfly, [this, c, p, flightClosed](QEvent *e) {
+        if (focusIn(e)) {
+            *flightClosed = false;
+            act([c, p] {
+                c->eNavnPflyEnter();
+                if (ui::LookupComboLink *link = p->listLink(p->eNavnPfly))
+                    link->reloadItems();
+            });
+        } else if (focusOut(e) && !*flightClosed) {
+            act([c] { c->eNavnPflyExit(); });
+        }
+        return false;
+    });
+
+    // The user-defined train box acts when the mouse button comes up (its binding has written
+    // the mark by then).
+    connect(p->SetBrugerLitra, &QCheckBox::clicked, this, [this, c, p] {
+        act([c, p] {
+            const UserTrainControls u = c->SetBrugerLitraMouseUp();
+            p->SetUserBlg->setEnabled(u.setUserBlgEnabled);
+            p->TogBlgPct->setEnabled(u.occupancyEnabled);
+            for (QWidget *w : {static_cast<QWidget *>(p->VisBrugerLitra), static_cast<QWidget *>(p->Dist_tog),
+                               static_cast<QWidget *>(p->AndelByZone)})
+                w->setEnabled(u.userTrainListEnabled);
+            for (QWidget *w : {static_cast<QWidget *>(p->VisFraBy), static_cast<QWidget *>(p->VisTilBy),
+                               static_cast<QWidget *>(p->eNavnPTog)})
+                w->setEnabled(u.placesEnabled);
+            if (!u.placesEnabled) {
+                p->FraLookup->hide();
+                p->TilLookup->hide();
+            }
+        });
+    });
+    // The ferry editor is not built: only its note is shown.
+    connect(p->FerryEditorBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton2Click(); }); });
+    for (QToolButton *b : {p->BilElEmissionBt, p->TogElEmissionBt})
+        connect(b, &QToolButton::clicked, this, [this] { act([this] { showElProdWindow(); }); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Freight vehicles, settings and ferry loads
+
+void TripWindow::wireFreightChoice()
+{
+    TripDefinitionPage *p = TripPage;
+    FreightChoiceHooks h;
+    h.updateVehSharePanels = [p] { p->UpdateVehSharePanels(); };
+    h.showSailingDistancePanel = [p] {
+        if (p->SailingPanel)
+            p->SailingPanel->show();
+    };
+    h.afterFerryChosen = [p] {
+        p->CalcBt->setFocus();
+        p->VisTilBy->show();
+        p->TilLookup->hide();
+        p->VisFraBy->setEnabled(false);
+        p->VisTilBy->setEnabled(false);
+    };
+    h.showElProdWindow = [this] { showElProdWindow(); };
+    // The ferry and cargo-ship editors are not built: their notes are shown, nothing more.
+    m_freightChoice = std::make_unique<FreightVehicleChoice>(
+        *m_session, [this] { return calcFlags(m_app.startup); }, [this] { return elProdDefault(m_app.start); },
+        std::move(h));
+    FreightVehicleChoice *c = m_freightChoice.get();
+    TripSession *s = m_session.get();
+
+    // A list closed without a choice changes nothing in the leg; the filter it set goes.
+    onList(p->eNavnVBil, nullptr, [c](bool picked) {
+        if (picked)
+            c->eNavnVBilCloseUp();
+    });
+    onList(p->eNavnLbil, nullptr, [c](bool picked) {
+        if (picked)
+            c->eNavnLbilCloseUp();
+    });
+    onList(p->eNavnGtog, [c] { c->eNavnGtogDropDown(); }, [c, p, s](bool picked) {
+        if (picked)
+            c->eNavnGtogCloseUp(p->eNavnGtog->currentText());
+        else if (s->Litra.isActive())
+            s->Litra.setFiltered(false);
+    });
+    onList(p->eNavnFskb, nullptr, [c, p](bool picked) { c->eNavnFskbCloseUp(picked ? p->eNavnFskb->currentText() : QString()); });
+    onList(p->eNavnGfrg, [c, p] { c->eNavnGfrgDropDown(p->VisFraBy->text()); },
+           [c, p](bool picked) { c->eNavnGfrgCloseUp(picked ? p->eNavnGfrg->currentText() : QString()); });
+    onList(p->EditOmbord, nullptr, [c, p](bool picked) {
+        if (picked)
+            c->OmbordCloseUp(p->EditOmbord->currentText(), p->eNavnGfrg->currentText());
+    });
+    for (ui::LookupComboBox *fuel : {p->LbilDiesel, p->VBilDiesel, p->DBLookupComboBox1})
+        onList(fuel, [c] { c->FuelDropDown(); }, [c, s](bool picked) {
+            if (picked)
+                c->FuelCloseUp();
+            else if (s->FuelT.isActive())
+                s->FuelT.setFiltered(false);
+        });
+    // Over the electricity window's view: a pick must not move its cursor.
+    onList(p->VaelgElProd, nullptr, [c](bool) { c->VaelgElProdCloseUp(); });
+    m_listEvents.back()->positionsList = false;
+
+    connect(p->AdvTogSettings, &QCheckBox::clicked, this, [this, c] {
+        act([this, c] {
+            c->AdvTogSettingsMouseUp();
+            UpdateTripView(*m_session);
+        });
+    });
+    connect(p->FerryEditorBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton1Click(); }); });
+    connect(p->CargoShipEditorBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton2Click(); }); });
+    connect(p->GTogElEmissionBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton3Click(); }); });
+
+    // The ferry loads count once confirmed with OK, which shows once one of them is typed.
+    for (size_t i = 0; i < 3 && i < p->ferryRows.size(); ++i)
+        connect(p->ferryRows[i].abs, &QLineEdit::textEdited, p->BitBtn9, &QWidget::show);
+    connect(p->BitBtn9, &QPushButton::clicked, this, [this, p] {
+        act([this, p] {
+            if (applyFreightFerryLoads(m_session->TureT, p->EditOmbord->currentText()))
+                p->BitBtn9->hide();
+            p->UpdateVehSharePanels();
+        });
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panels and explanations
+
+void TripWindow::toggleNote(QFrame *note)
+{
+    note->setVisible(!note->isVisible());
+}
+
+void TripWindow::wirePanels()
+{
+    TripDefinitionPage *p = TripPage;
+    const bool passenger = m_session->passenger();
+    auto refresh = [this, p] { p->applyTripView(); };
+
+    connect(p->AdvShowBt, &QToolButton::clicked, this, [this, p, passenger, refresh] {
+        act([p, passenger, refresh] {
+            p->VehShareNote->hide();
+            if (passenger)
+                p->RoadDistanceNote->hide();
+            p->advancedSettings = true;
+            refresh();
+            if (p->BitBtn9)
+                p->BitBtn9->hide();
+        });
+    });
+    connect(p->AdvHideBt, &QToolButton::clicked, this, [this, p, refresh] {
+        act([p, refresh] {
+            if (p->LightGoodsNote)
+                p->LightGoodsNote->hide();
+            p->advancedSettings = false;
+            refresh();
+        });
+    });
+    connect(p->AfstShowBt, &QToolButton::clicked, this, [this, p, refresh] {
+        act([p, refresh] {
+            p->routeDetails = true;
+            refresh();
+        });
+    });
+    connect(p->AfstHideBt, &QToolButton::clicked, this, [this, p, refresh] {
+        act([p, refresh] {
+            p->routeDetails = false;
+            refresh();
+        });
+    });
+
+    // The "?" toggles: a note shows alone among the bottom notes, except where the freight
+    // window lets two stand.
+    auto toggleAlone = [this](QFrame *note, std::initializer_list<QFrame *> others) {
+        std::vector<QFrame *> hide(others);
+        return [this, note, hide] {
+            for (QFrame *o : hide)
+                if (o)
+                    o->hide();
+            toggleNote(note);
+        };
+    };
+    if (passenger) {
+        connect(p->VehShareHelp1, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->RoadDistanceNote, p->DrivingPatternNote}));
+        connect(p->VehShareHelp2, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->RoadDistanceNote, p->DrivingPatternNote}));
+    } else {
+        connect(p->VehShareHelp1, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->LightGoodsNote}));
+        connect(p->VehShareHelp2, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {}));
+        connect(p->LightGoodsHelp, &QToolButton::clicked, p->LightGoodsNote, &QWidget::show);
+        connect(p->LightGoodsNoteClose, &QToolButton::clicked, p->LightGoodsNote, &QWidget::hide);
+    }
+    connect(p->RoadShareHelp, &QToolButton::clicked, this, toggleAlone(p->RoadDistanceNote, {p->VehShareNote, p->DrivingPatternNote}));
+    connect(p->SpeedHelp, &QToolButton::clicked, this, toggleAlone(p->DrivingPatternNote, {p->VehShareNote, p->RoadDistanceNote}));
+    connect(p->VehShareNoteClose, &QToolButton::clicked, p->VehShareNote, &QWidget::hide);
+    connect(p->DrivingPatternNoteClose, &QToolButton::clicked, p->DrivingPatternNote, &QWidget::hide);
+    connect(p->RoadDistanceNoteClose, &QToolButton::clicked, this, [this, p, passenger] {
+        p->RoadDistanceNote->hide();
+        // Closed by the user, the note no longer opens by itself for bus legs.
+        if (passenger)
+            m_places->VejafstandePanelClosed = true;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Road-type shares, speeds and the user-defined train's distance
+
+void TripWindow::wireRoadTypes()
+{
+    TripDefinitionPage *p = TripPage;
+    const std::array<QLineEdit *, 4> shares{p->S1, p->S2, p->S3, p->S4};
+    const std::array<QRadioButton *, 4> marks{p->Cs1, p->Cs2, p->Cs3, p->cs4};
+    for (int i = 0; i < 4; ++i) {
+        // The marked share is the rest to 100 and cannot be typed.
+        connect(marks[size_t(i)], &QRadioButton::released, this, [this, shares, i] {
+            m_residual = i;
+            for (QLineEdit *s : shares)
+                s->setEnabled(true);
+            shares[size_t(i)]->setEnabled(false);
+        });
+        connect(shares[size_t(i)], &QLineEdit::textEdited, this, [this, i] { act([this, i] { setLastShare(i); }); });
+    }
+
+    // Enter moves on through the speeds, and through the shares that can be typed.
+    const std::array<QLineEdit *, 4> speeds{p->H1_edit, p->H2_edit, p->H3_edit, p->H4_edit};
+    for (int i = 0; i < 4; ++i) {
+        new EventHook(speeds[size_t(i)], [speeds, i](QEvent *e) {
+            if (!enterKey(e))
+                return false;
+            speeds[size_t((i + 1) % 4)]->setFocus();
+            return true;
+        });
+        new EventHook(shares[size_t(i)], [shares, i](QEvent *e) {
+            if (!enterKey(e))
+                return false;
+            QLineEdit *next = shares[size_t((i + 1) % 4)];
+            if (!next->isEnabled())
+                next = shares[size_t((i + 2) % 4)];
+            next->setFocus();
+            return true;
+        });
+    }
+
+    // The user-defined train's distance: at least 1 km, the whole of it rural until the urban
+    // share says otherwise, and no longer between the places.
+    QLineEdit *distance = m_session->passenger() ? p->Dist_tog : p->dist_tog;
+    connect(distance, &QLineEdit::textEdited, this, [this, distance](const QString &text) {
+        act([this, distance, &text] {
+            db::Dataset &t = m_session->TureT;
+            if (!t.isActive() || t.isEmpty())
+                return;
+            t.edit();
+            if (GetEditFloat(text) < 1) {
+                const QSignalBlocker block(distance);
+                distance->setText(QStringLiteral("1"));
+                t.setValue(QStringLiteral("Dist"), 1.0);
+            }
+            ClearFraTil(t);
+            t.setValue(QStringLiteral("DPctBy"), 0.0);
+            t.setValue(QStringLiteral("DPctLand"), 1.0);
+        });
+    });
+    if (!m_session->passenger()) {
+        QLineEdit *urban = p->AndelByZone;
+        connect(urban, &QLineEdit::textEdited, this, [this](const QString &text) {
+            act([this, &text] {
+                db::Dataset &t = m_session->TureT;
+                if (text.trimmed().isEmpty() || !t.isActive() || t.isEmpty())
+                    return;
+                t.edit();
+                double share = GetEditFloat(text);
+                if (share > 1 || share < 0) {
+                    share = share > 1 ? 1.0 : 0.0;
+                    t.setValue(QStringLiteral("DPctBy"), share);
+                }
+                t.setValue(QStringLiteral("DPctLand"), 1 - share);
+            });
+        });
+    }
+}
+
+void TripWindow::setLastShare(int changed)
+{
+    TripDefinitionPage *p = TripPage;
+    db::Dataset &t = m_session->TureT;
+    if (changed == m_residual || !t.isActive() || t.isEmpty())
+        return;
+    const std::array<QLineEdit *, 4> shares{p->S1, p->S2, p->S3, p->S4};
+    t.edit();
+    double others = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i == m_residual)
+            continue;
+        QLineEdit *s = shares[size_t(i)];
+        if (s->text().trimmed().isEmpty()) {
+            // An emptied share counts, and shows, as 0.
+            if (i == changed) {
+                const QSignalBlocker block(s);
+                s->setText(QStringLiteral("0"));
+            }
+            t.setValue(QString::fromLatin1(kShareFields[size_t(i)]), 0.0);
+            continue;
+        }
+        others += GetEditFloat(s->text());
+    }
+    // The rest without the noise of binary fractions (100 - 33.3 - 33.3 - 33.3).
+    const double rest = std::round((100 - others) * 1e6) / 1e6;
+    t.setValue(QString::fromLatin1(kShareFields[size_t(m_residual)]), rest);
+    if (rest < 0)
+        m_app.ui.information(QStringLiteral("Residualen i feltet: \"") + QString::fromUtf16(kRoadTypeNames[size_t(m_residual)])
+                             + QStringLiteral("\" er mindre end 0, hvilket ikke er tilladt.\n\nReducer tallet i et af de "
+                                              "tre øvrige felter."));
+    // Typed shares no longer belong to a route between two places.
+    ClearFraTil(t);
+}
+
+} // namespace vorn::trips
