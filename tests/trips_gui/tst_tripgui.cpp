@@ -69,8 +69,11 @@ void pick(QComboBox *combo, const QString &text)
 // A click on a place display opens its list.
 void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place)
 {
+    const QPoint under = display->mapToGlobal(display->rect().center());
     QTest::mousePress(display, Qt::LeftButton);
     QVERIFY(display->isHidden());
+    // The list drops down where the display was, under the mouse: a release there keeps it open.
+    QVERIFY(list->view()->window()->geometry().contains(under));
     QCOMPARE(list->currentIndex(), -1);
     pickInOpenList(list, place);
     if (QTest::currentTestFailed())

@@ -29,6 +29,7 @@
 #include "trips/vehicles/freightchoice.h"
 #include "trips/vehicles/passengervehicles.h"
 
+#include <QLayout>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -286,6 +287,19 @@ void TripWindow::wirePlaces()
     }
 }
 
+namespace {
+
+// The list takes the display's place before it drops down; without the layout settled the popup
+// opens where the hidden list last was, and the mouse release outside it closes it at once.
+void showListInPlace(QComboBox *list)
+{
+    if (QWidget *cell = list->parentWidget(); cell && cell->layout())
+        cell->layout()->activate();
+    list->showPopup();
+}
+
+} // namespace
+
 void TripWindow::openFromList()
 {
     TripDefinitionPage *p = TripPage;
@@ -299,7 +313,7 @@ void TripWindow::openFromList()
     p->FraLookup->setEnabled(true);
     p->FraLookup->show();
     p->FraLookup->setFocus();
-    p->FraLookup->showPopup();
+    showListInPlace(p->FraLookup);
 }
 
 void TripWindow::fromListClosed()
@@ -326,7 +340,7 @@ void TripWindow::openToList()
     p->TilLookup->show();
     p->TilLookup->setFocus();
     p->VisTilBy->hide();
-    p->TilLookup->showPopup();
+    showListInPlace(p->TilLookup);
 }
 
 void TripWindow::toListClosed()
