@@ -125,9 +125,9 @@ struct Fixture {
 };
 
 // Sets fields of an open, editing leg from "Field=value" pairs (empty value = NULL).
-void setFields(db::Dataset &l, const QString &spec)
+void setFields(db::Dataset &l, const QString &pairs)
 {
-    for (const QString &pair : spec.split(';', Qt::SkipEmptyParts)) {
+    for (const QString &pair : pairs.split(';', Qt::SkipEmptyParts)) {
         const QString name = pair.section('=', 0, 0);
         const QString value = pair.section('=', 1);
         l.setValue(name, value.isEmpty() ? QVariant() : QVariant(value));
