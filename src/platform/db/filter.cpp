@@ -314,6 +314,13 @@ bool eval(const Filter::Node &n, const Filter::Row &row)
 
 } // namespace
 
+QString quotedFilterText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 bool isNumericValue(const QVariant &v)
 {
     switch (v.typeId()) {

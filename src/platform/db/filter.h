@@ -9,6 +9,9 @@
 
 namespace vorn::db {
 
+// A text as a quoted filter constant: 'O''Brien'.
+QString quotedFilterText(const QString &text);
+
 // True for a value of a number or Yes/No type (NULL and texts are not).
 bool isNumericValue(const QVariant &v);
 

@@ -182,8 +182,9 @@ double roundHalfEven(double x)
 
 double roundIntHalfUp(double x, int decimals)
 {
-    const double f = std::pow(10.0, decimals);
-    return std::trunc(x * f + 0.5) / f;
+    // In extended precision, as the calculation it mirrors.
+    const long double f = std::pow(10.0L, static_cast<long double>(decimals));
+    return static_cast<double>(std::trunc(static_cast<long double>(x) * f + 0.5L) / f);
 }
 
 double checkedDiv(double a, double b)

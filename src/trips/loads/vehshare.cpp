@@ -1,5 +1,7 @@
 #include "vehshare.h"
 
+#include "trips/modes/legedit.h"
+
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
 #include "platform/numbers/numbers.h"
@@ -19,12 +21,8 @@ VehShareValues vehShareValues(double share)
 
 void SetVehShare(Side side, db::Dataset &legs, double Share)
 {
-    if (side == Side::Passenger && !legs.isEditing()) {
-        try {
-            legs.edit();
-        } catch (const Error &) {
-        }
-    }
+    if (side == Side::Passenger)
+        EditTureT(legs);
     if (!legs.isEditing())
         return;
     const VehShareValues v = vehShareValues(Share);
@@ -71,8 +69,7 @@ double chainLoad(Side side, const db::Dataset &legs)
 
 double RoundDecimals(double Value, double Decimals)
 {
-    const long double f = std::pow(10.0L, static_cast<long double>(Decimals));
-    return static_cast<double>(std::trunc(static_cast<long double>(Value) * f + 0.5L) / f);
+    return numbers::roundIntHalfUp(Value, static_cast<int>(Decimals));
 }
 
 double occupancyPct(double carried, double capacity, int decimals)

@@ -1,5 +1,7 @@
 #include "freightchoice.h"
 
+#include "passengerfilters.h"
+
 #include "app/elprod.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tvbilf.h"
@@ -117,13 +119,6 @@ double tenthPct(double abs, double max)
 double pct(double part, double whole)
 {
     return whole > 0 ? part / whole * 100 : 0.0;
-}
-
-QString quoted(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 } // namespace
@@ -476,8 +471,7 @@ void FreightVehicleChoice::FuelDropDown()
     if (!fuel.isActive())
         return;
     const db::Dataset &legs = m_s.TureT;
-    fuel.setFilter(QStringLiteral("TRMType=") + quoted(legs.asString(QStringLiteral("Type"))) + QStringLiteral(" and FuelType=")
-                   + quoted(legs.asString(QStringLiteral("FuelType"))));
+    fuel.setFilter(fuelFilter(legs.asString(QStringLiteral("Type")), legs.asString(QStringLiteral("FuelType"))));
     fuel.setFiltered(true);
 }
 

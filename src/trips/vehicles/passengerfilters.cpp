@@ -9,9 +9,7 @@ namespace vorn::trips {
 
 QString filterQuoted(const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
+    return db::quotedFilterText(text);
 }
 
 QString flightFilter(const QString &fraBy, const QString &tilBy)

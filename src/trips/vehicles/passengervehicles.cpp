@@ -121,14 +121,7 @@ bool PassengerVehicleChoice::EditTureT()
 {
     // Without a leg there is nothing to edit (an edit would start a new, keyless row).
     db::Dataset &l = leg();
-    if (!l.isActive() || l.isEmpty())
-        return false;
-    if (!l.isEditing()) {
-        try {
-            l.edit();
-        } catch (const Error &) {
-        }
-    }
+    trips::EditTureT(l);
     return l.isEditing();
 }
 
