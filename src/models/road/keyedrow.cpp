@@ -33,7 +33,24 @@ KeyedRow::KeyedRow(db::Connection &connection, const QString &table, const QStri
 
 bool KeyedRow::find(const QVariantList &keyValues, std::vector<double> &out)
 {
-    if (!m_prepared) {
+    const bool keep = m_connection.readsStable();
+    size_t keyHash = 0;
+    if (keep) {
+        if (m_keptEpoch != m_connection.readEpoch()) {
+            m_kept.clear();
+            m_keptEpoch = m_connection.readEpoch();
+        }
+        for (const QVariant &k : keyValues)
+            keyHash = keyHash * 31 + (k.typeId() == QMetaType::QString ? qHash(k.toString()) : qHash(k.toLongLong()));
+        for (auto it = m_kept.constFind(keyHash); it != m_kept.cend() && it.key() == keyHash; ++it) {
+            if (it->key == keyValues) {
+                out = it->values;
+                return it->found;
+            }
+        }
+    }
+    if (!m_prepared || m_preparedOpening != m_connection.opening()) {
+        m_preparedOpening = m_connection.opening();
         m_query = QSqlQuery(m_connection.database());
         m_query.setForwardOnly(true);
         if (!m_query.prepare(m_sql))
@@ -50,12 +67,15 @@ bool KeyedRow::find(const QVariantList &keyValues, std::vector<double> &out)
         for (int i = 0; i < m_columns; ++i)
             out[i] = m_query.value(i).toDouble();
     m_query.finish();
+    if (keep)
+        m_kept.insert(keyHash, Kept{keyValues, found, out});
     return found;
 }
 
 ReadScope::ReadScope(db::Connection &connection) : m_connection(connection)
 {
-    if (!m_connection.inTransaction()) {
+    // While reads are stable the rows are kept after their first read: no lock is needed.
+    if (!m_connection.inTransaction() && !m_connection.readsStable()) {
         m_connection.begin();
         m_started = true;
     }
