@@ -157,8 +157,9 @@ private slots:
         QVERIFY(p.ui.messages().isEmpty());
     }
 
-    // A lorry leg between the same places: no lorry model computes it yet, but the leg counts,
-    // so the results are rebuilt (without a computed leg) and shown without an error.
+    // A lorry leg between the same places: no lorry model computes it yet, so the leg is refused
+    // with a message; it still counts, so the results are rebuilt (without a computed leg) and
+    // shown.
     void freightLorryLegCountedAndShown()
     {
         Program p;
@@ -175,7 +176,8 @@ private slots:
         QVERIFY(page->Panel_VehShare1->isVisible() || page->Panel_VehShare2->isVisible());
 
         QTest::mouseClick(page->CalcBt, Qt::LeftButton);
-        QVERIFY2(p.ui.messages().isEmpty(), qPrintable(p.ui.messages().join("\n")));
+        QCOMPARE(p.ui.messages(), QStringList{"Der kan ikke beregnes emissioner på tur: 1 deltur: 1. Der er endnu ingen "
+                                              "beregning for transportmidlet \"Lastbil\"."});
         QVERIFY(!legs.asBool("EmisCalc"));
         QCOMPARE(w.Pages->currentWidget(), static_cast<QWidget *>(w.ResultPage));
         QCOMPARE(w.resultQueries().T3Query().recordCount(), 0);
