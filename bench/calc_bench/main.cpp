@@ -4,7 +4,12 @@
 // end with its results stored exits with 1 and says what failed.
 //
 //   calc_bench <scenario file> P|G        calculate a copy of the scenario
-//   calc_bench --make <N> <file>           write a passenger scenario of N car legs to measure with
+//   calc_bench --make <N> <file> [--side P|G --mode TYPE]
+//                                          write a scenario of N legs of one mode (TYPE the leg's
+//                                          Type text: Bil, Bus, Varebil, Lastbil ...); without
+//                                          side and mode, passenger cars
+#include "make.h"
+
 #include "app/appservices.h"
 #include "app/sideset.h"
 #include "common/legfields.h"
@@ -23,7 +28,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -34,7 +38,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "brug: calc_bench <scenariefil> P|G\n       calc_bench --make <antal> <fil>\n");
+    std::fprintf(stderr, "brug: calc_bench <scenariefil> P|G\n"
+                         "       calc_bench --make <antal> <fil> [--side P|G --mode TYPE]\n");
     return 2;
 }
 
@@ -43,51 +48,34 @@ QString programFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 }
 
-// N passenger car legs over the shipped cars, chains of four legs.
-int makeScenario(int n, const QString &file)
+// <N> <file> [--side P|G --mode TYPE]
+int make(const QStringList &args)
 {
-    QFile::remove(file);
-    {
-        db::Connection sys(QStringLiteral("sys"));
-        sys.setDatabasePath(programFolder() + QStringLiteral("/systemdata/system_data.mdb"));
-        sys.open();
-        QStringList cars;
-        QSqlQuery q = sys.query(QStringLiteral("SELECT Beskrivelse FROM Pbil ORDER BY ID"));
-        while (q.next())
-            cars << q.value(0).toString();
-        q.finish();
-        if (cars.isEmpty()) {
-            std::fprintf(stderr, "ingen biler i Pbil\n");
-            return 1;
-        }
-        db::Connection user(QStringLiteral("user"));
-        QFile::copy(programFolder() + QStringLiteral("/systemdata/emptydb/person.mdb"), file);
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        user.setDatabasePath(file);
-        user.open();
-        db::Transaction t(user);
-        for (int i = 0; i < n; ++i) {
-            user.exec(QStringLiteral("INSERT INTO Pture (Turnr, Deltur, Type, Navn, Dist, DPctVejB, DPctVejL, DPctMotB, DPctMotL, "
-                                     "HastBy, HastLand, HastMotB, HastMotL, FuelID, UserBlgPers, VehShare, Temp, Kold, Slitage, "
-                                     "Anv_ElPerKm, Anv_L100Km, Anv_HybridKmEL, MedregnUpstream) "
-                                     "VALUES (?, ?, 'Bil', ?, ?, 30, 40, 10, 20, 35, 70, 60, 110, ?, 1, 100, 10, 1, 50000, 0, 0, 0, 1)"),
-                      {1 + i / 4, 1 + i % 4, cars[i % cars.size()], 5.0 + (i % 50), 0});
-        }
-        // Each car's own fuel.
-        user.exec(QStringLiteral("ATTACH DATABASE ? AS sys"), {sys.databasePath()});
-        // What the car choice copies from the catalogue.
-        for (const char *col : {"VID=ID", "FuelID=FuelID", "FuelType=FuelType", "Fuel=Fuel", "EURO56Correction=Euro56Correction",
-                                "D_L100Km=D_l100Km", "D_ElPerKm=D_ElPerKm", "D_HybridKmEL=D_HybridKmEL"}) {
-            const QString c = QString::fromLatin1(col);
-            user.exec(QStringLiteral("UPDATE Pture SET %1 = (SELECT %2 FROM sys.Pbil WHERE sys.Pbil.Beskrivelse = Pture.Navn)")
-                          .arg(c.section('=', 0, 0), c.section('=', 1)));
-        }
-        user.exec(QStringLiteral("UPDATE Pture SET Elprod = 2, Elprodtxt = 'Gennemsnit' WHERE FuelType IN ('El', 'Hybrid')"));
-        t.commit();
-        user.exec(QStringLiteral("DETACH DATABASE sys"));
+    bool ok = false;
+    const int n = args[0].toInt(&ok);
+    if (!ok || n < 0)
+        return usage();
+    QString side = QStringLiteral("P");
+    QString mode;
+    for (int i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return usage();
+        if (args[i] == QLatin1String("--side"))
+            side = args[i + 1];
+        else if (args[i] == QLatin1String("--mode"))
+            mode = args[i + 1];
+        else
+            return usage();
     }
-    std::printf("%d ben skrevet i %s\n", n, qPrintable(file));
-    return 0;
+    if (side != QLatin1String("P") && side != QLatin1String("G"))
+        return usage();
+    // Without a mode: passenger cars, as before modes could be chosen.
+    if (mode.isEmpty()) {
+        if (side != QLatin1String("P"))
+            return usage();
+        mode = QStringLiteral("Bil");
+    }
+    return bench::makeScenario(n, args[1], side == QLatin1String("P") ? Side::Passenger : Side::Freight, mode);
 }
 
 // Peak resident memory of the process so far, in MB.
@@ -128,8 +116,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--make"))
-        return makeScenario(args[2].toInt(), args[3]);
+    if (args.size() >= 4 && args[1] == QLatin1String("--make"))
+        return make(args.mid(2));
     if (args.size() != 3 || (args[2] != QLatin1String("P") && args[2] != QLatin1String("G")))
         return usage();
     const Side side = args[2] == QLatin1String("P") ? Side::Passenger : Side::Freight;

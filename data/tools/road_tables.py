@@ -17,6 +17,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fuels  # noqa: E402  (the marine and jet fuel constants every table shares)
+
 # ---------------------------------------------------------------------------------------------
 # Numbers and formulas
 
@@ -282,33 +285,14 @@ def from_annex(kind, c, rf, label, positive_until=None):
     return rows
 
 
-def scaled(rows, factor):
-    """The same ranges times a constant factor (through RF for formulas 1-3)."""
-    out = []
-    for formula, p in rows['ranges']:
-        p = dict(p)
-        if formula in (1, 2, 3):
-            p['RF'] = 1 - (1 - p.get('RF', 0.0)) * factor
-        elif formula in (4, 6):
-            for k in ('A', 'B', 'G', 'E'):
-                if k in p:
-                    p[k] *= factor
-        elif formula == 5:
-            p['A'] *= factor
-        else:
-            raise ValueError(formula)
-        out.append((formula, p))
-    return {'ranges': out, 'vmax1': rows['vmax1']}
-
-
-def through_three_points(points, label):
-    """Formula 4 through three (speed, value) points: per-mode constants as a speed function."""
-    (x1, y1), (x2, y2), (x3, y3) = points
-    m = [[x1 * x1, x1, 1.0], [x2 * x2, x2, 1.0], [x3 * x3, x3, 1.0]]
-    a, b, c = solve(m, [y1, y2, y3])
-    r = (4, {'A': a, 'B': b, 'G': c})
-    REPORT.append((label, 0.0, 'through the urban, rural and highway values at 30/70/110 km/h'))
-    return {'ranges': [r, r], 'vmax1': 130.0}
+def per_mode(urban, rural, highway, label):
+    """Per-mode constants as two speed ranges: the urban value up to 60 km/h, above it the straight
+    line through the rural value at 70 km/h and the highway value at 110 km/h."""
+    slope = (highway - rural) / 40.0
+    r1 = (5, {'A': urban})
+    r2 = (4, {'A': 0.0, 'B': slope, 'G': rural - 70.0 * slope})
+    REPORT.append((label, 0.0, 'urban up to 60 km/h, then the line through rural at 70 and highway at 110 km/h'))
+    return {'ranges': [r1, r2], 'vmax1': 60.0}
 
 
 def const_rows(value):
@@ -326,10 +310,6 @@ DIESEL_SIZES = [('1.4-2.0 l', 'Diesel 1.4 - 2.0 l', 'op til 2,0 l', '<=2,0 l', '
                 ('>2.0 l', 'Diesel >2.0 l', 'over 2,0 l', '>2,0 l', '>2.0 l')]
 # The petrol FC rows of the 2013 table by Euro class and size (2 suspect rows corrected).
 PETROL_FC_ROWS = {1: [1, 2, (3, (2, -4.26e-2))], 2: [4, 5, 6], 3: [7, 8, 9], 4: [(11, (1, 2.6e-2)), 12, 13]}
-# Real-world fuel use of Euro 5 and 6 cars relative to Euro 4 (see SOURCES.md).
-LATER_EURO_FC = 0.93
-# Diesel cars above 2.0 l against the guidebook's one diesel FC curve: the petrol Euro 4
-# ratio of the >2.0 l and 1.4-2.0 l curves at 50 km/h.
 # Hybrid fuel saving, falling linearly from 30 % at 10 km/h to 10 % at 130 km/h.
 def hybrid_saving(v):
     return 0.30 - 0.20 * (v - 10.0) / 120.0
@@ -402,12 +382,10 @@ def build_cars(gb):
                     hot[(cid, code)] = euro56[key]
             if e <= 4:
                 mode_class = 'Euro 1' if e <= 2 else 'Euro 3'
-                pm = [(30.0, gb.pieces('petrol', mode_class, cap, 'PM', 'urban')[0][3][0]),
-                      (70.0, gb.pieces('petrol', mode_class, cap, 'PM', 'rural')[0][3][0]),
-                      (110.0, gb.pieces('petrol', mode_class, cap, 'PM', 'highway')[0][3][0])]
-                hot[(cid, 'PM')] = through_three_points(pm, tag + ' PM')
+                pm = [gb.pieces('petrol', mode_class, cap, 'PM', mode)[0][3][0] for mode in ('urban', 'rural', 'highway')]
+                hot[(cid, 'PM')] = per_mode(*pm, tag + ' PM')
             # Fuel: Euro 1-4 rows of the petrol FC table; ECE 15/04 takes Euro 1's; Euro 5 and 6
-            # Euro 4's with the later generations' saving.
+            # Euro 4's (the guidebook tables at hand have no later petrol car fuel use).
             fc_class = min(max(e, 1), 4)
             entry = PETROL_FC_ROWS[fc_class][s]
             row, fix = (entry if isinstance(entry, tuple) else (entry, None))
@@ -415,17 +393,15 @@ def build_cars(gb):
             if e == 4:
                 euro4_fc[s] = fc
             if e >= 5:
-                fc = scaled(euro4_fc[s], LATER_EURO_FC)
+                fc = euro4_fc[s]
             hot[(cid, 'FC')] = fc
             add(cid, 'EURO%dB %s E%d' % (e, short, e), 'EURO%dB Benzin %s' % (e, text), 'Benzin', 'Benzin', 'Benzin', 1,
                 PETROL_SKM[e], l100=litres(fc, 1), default=(cid == DEFAULT_CAR))
 
     # Diesel, IDs 22-35.
     conv_fc = from_pieces(gb.pieces('diesel', 'Conventional', 'all', 'FC'), 'diesel conventional FC')
-    big = mix_value(euro4_fc[2]) / mix_value(euro4_fc[1])
     euro4_co = None
     for s, (cap, annex_sub, text, short, conv_cap) in enumerate(DIESEL_SIZES):
-        size_fc = conv_fc if s == 0 else scaled(conv_fc, big)
         for e in range(7):
             cid = 22 + 7 * s + e
             tag = 'diesel E%d %s' % (e, cap)
@@ -459,7 +435,8 @@ def build_cars(gb):
                         hold = 110.0 if (e == 5 and pol == 'CO') else None
                         euro56[key] = from_annex(kind, c, rf, 'diesel E%d %s' % (e, pol), positive_until=hold)
                     hot[(cid, code)] = euro56[key]
-            fc = size_fc if e <= 4 else scaled(size_fc, LATER_EURO_FC)
+            # The guidebook's one diesel car curve for every size and Euro class.
+            fc = conv_fc
             hot[(cid, 'FC')] = fc
             add(cid, 'EURO%dD %s E%d' % (e, short, e), 'EURO%dD Diesel %s' % (e, text), 'Diesel', 'Diesel', 'Diesel', 2,
                 DIESEL_SKM[e], l100=litres(fc, 2))
@@ -521,7 +498,8 @@ def size_of(car):
 # ---------------------------------------------------------------------------------------------
 # Cold start
 
-def build_cold(gb, cars):
+def build_cold(gb, cars, size=None, van=False):
+    size = size or size_of
     rows = []
     beta = {}
     for r in gb.beta:
@@ -545,7 +523,7 @@ def build_cold(gb, cars):
         if car['FuelType'] not in ('Benzin', 'Diesel', 'Hybrid'):
             continue
         e = euro_of(car)
-        cap = size_of(car)
+        cap = size(car)
         petrol = car['FuelType'] != 'Diesel'
         for code, pol in (('CO', 'CO'), ('VOC', 'VOC'), ('NOX', 'NOx'), ('PM', 'PM'), ('FC', 'FC')):
             one = (0.0, 0.0, 1.0)
@@ -575,6 +553,9 @@ def build_cold(gb, cars):
             if petrol:
                 klass = min(e, 4) if e else 0
                 bc = beta.get(('petrol', 'Euro %d' % klass, pol), 1.0) if klass >= 2 and pol in ('CO', 'NOx', 'VOC') else 1.0
+            elif van:
+                # Diesel vans: the guidebook's Euro 3 and 4 van reductions; Euro 5 and 6 keep Euro 4's.
+                bc = beta.get(('diesel', 'Euro %d' % min(e, 4), pol), 1.0) if e >= 3 else 1.0
             else:
                 bc = beta.get(('diesel', 'Euro %d' % e, pol), 1.0) if e in (5, 6) else 1.0
             row = {'ID': car['ID'], 'Emis': code}
@@ -604,7 +585,8 @@ MILEAGE = {
 }
 
 
-def build_mileage(cars):
+def build_mileage(cars, size=None):
+    size = size or size_of
     rows = []
     for car in cars:
         e = euro_of(car)
@@ -612,7 +594,7 @@ def build_mileage(cars):
             continue
         group = '12' if e <= 2 else '34'
         for code in ('CO', 'HC', 'NOX'):
-            key = (group, size_of(car), code)
+            key = (group, size(car), code)
             if key not in MILEAGE:
                 continue
             a, b, cap = MILEAGE[key]
@@ -655,6 +637,268 @@ def build_evap(cars):
 
 
 # ---------------------------------------------------------------------------------------------
+# Heavy-duty rows: buses (PBusParm) and lorries (LBilParm) from the guidebook's flat-road
+# functions at 50 % load. Every guidebook function shape is one of the program's formulas.
+
+# Guidebook Function_ID -> program formula; the quadratic (15) is the cubic without its V^3 term.
+HDV_FORMULA = {0: 3, 1: 4, 2: 8, 4: 12, 5: 9, 6: 11, 8: 10, 10: 5, 13: 7, 14: 2, 15: 2}
+HDV_LETTERS = ['A', 'B', 'G', 'D', 'E', 'Z', 'I', 'T', 'RF']
+
+
+def hdv_params(fid, c):
+    a, b, cc, d, e = c
+    if fid == 15:
+        return {'A': 0.0, 'B': a, 'G': b, 'D': cc}
+    return {'A': a, 'B': b, 'G': cc, 'D': d, 'E': e}
+
+
+def hdv_formula(formula, p, v):
+    """The heavy-duty formulas as the program evaluates them."""
+    A, B, G, D, E, Z, I, T, RF = (p.get(k, 0.0) for k in HDV_LETTERS)
+    if formula in (1, 6):
+        x = A * v * v + B * v + G + D * math.log(v) + E * math.exp(Z * v) + (I * v ** T if I else 0.0)
+        return x * (1 - RF) / (1000.0 if formula == 1 else 1.0)
+    if formula == 2:
+        return (A * v ** 3 + B * v * v + G * v + D) * (1 - RF)
+    if formula == 3:
+        return A * B ** v * v ** G * (1 - RF)
+    if formula == 4:
+        return (A * v ** B + G * v ** D) * (1 - RF)
+    if formula == 5:
+        return (A + B / (1 + math.exp(-G + D * math.log(v) + E * v))) * (1 - RF)
+    if formula == 7:
+        return math.exp(A + B / v + G * math.log(v)) * (1 - RF)
+    if formula == 8:
+        return (A + B * v) ** (-1.0 / G) * (1 - RF)
+    if formula == 9:
+        return 1.0 / (A + B * v + G * v * v) * (1 - RF)
+    if formula == 10:
+        return (A - B * math.exp(-G * v ** D)) * (1 - RF)
+    if formula == 11:
+        return 1.0 / (A + B * v ** G) * (1 - RF)
+    if formula == 12:
+        return (A * math.exp(-B * v) + G * math.exp(-D * v) + E) * (1 - RF)
+    raise ValueError(formula)
+
+
+def hdv_source(fid, c, v):
+    """The guidebook's own function shapes (Function_ID), to check the mapping against."""
+    a, b, cc, d, e = c
+    return {0: lambda: a * b ** v * v ** cc, 1: lambda: a * v ** b + cc * v ** d, 2: lambda: (a + b * v) ** (-1.0 / cc),
+            4: lambda: e + a * math.exp(-b * v) + cc * math.exp(-d * v), 5: lambda: 1.0 / (a + b * v + cc * v * v),
+            6: lambda: 1.0 / (a + b * v ** cc), 8: lambda: a - b * math.exp(-cc * v ** d),
+            10: lambda: a + b / (1 + math.exp(-cc + d * math.log(v) + e * v)), 13: lambda: math.exp(a + b / v + cc * math.log(v)),
+            14: lambda: ((a * v + b) * v + cc) * v + d, 15: lambda: (a * v + b) * v + cc}[fid]()
+
+
+class HdvTable:
+    def __init__(self, folder):
+        self.rows = {}
+        for r in read_csv(folder, 'eea2014-hdv-slope0.csv'):
+            if r['Function_ID'] == '-1':
+                continue
+            self.rows[(r['Subsegment'], r['Pollutant'], int(r['Load']))] = r
+
+    def function(self, subsegment, pollutant, load):
+        r = self.rows[(subsegment, pollutant, load)]
+        fid = int(r['Function_ID'])
+        c = [float(r[k]) for k in 'abcde']
+        return fid, c, float(r['Vmin']), float(r['Vmax']), r
+
+
+HDV_REPORT = []
+
+
+def hdv_row(table, subsegment, pollutant, label):
+    """Formula, parameters, speed range and LoadParm of one subsegment and pollutant: the 50 %
+    load function, and LoadParm the mean over the valid speeds of (f100 - f0) / (2 f50)."""
+    fid, c, vmin, vmax, src = table.function(subsegment, pollutant, 50)
+    formula = HDV_FORMULA[fid]
+    p = hdv_params(fid, c)
+    speeds = [vmin + (vmax - vmin) * i / 100.0 for i in range(101)]
+    # The mapping reproduces the source function.
+    worst = max(abs(hdv_formula(formula, p, v) - hdv_source(fid, c, v)) / max(abs(hdv_source(fid, c, v)), 1e-12) for v in speeds)
+    assert worst < 1e-9, (label, worst)
+    f0 = table.function(subsegment, pollutant, 0)
+    f100 = table.function(subsegment, pollutant, 100)
+    ratios = []
+    for v in speeds:
+        mid = hdv_source(fid, c, v)
+        ratios.append((hdv_source(f100[0], f100[1], v) - hdv_source(f0[0], f0[1], v)) / (2 * mid))
+    load = sum(ratios) / len(ratios)
+    # How far the program's empty and full values (f50 (1 -/+ LoadParm)) are from the source's.
+    dev = 0.0
+    for v in speeds:
+        mid = hdv_source(fid, c, v)
+        for sign, f in ((-1, f0), (1, f100)):
+            ref = hdv_source(f[0], f[1], v)
+            dev = max(dev, abs(mid * (1 + sign * load) - ref) / max(abs(ref), 1e-12))
+    HDV_REPORT.append((label, load, dev))
+    return {'formula': formula, 'p': p, 'vmin': vmin, 'vmax': vmax, 'LoadParm': load, 'fid': fid, 'src': src}
+
+
+BUS_SEGMENT = {('Bybus', 1): 'Ubus Midi <=15t', ('Bybus', 2): 'Ubus Std >15-18t', ('Bybus', 3): 'Ubus Artic >18t',
+               ('Fjernbus', 1): 'Coach Std <=18t', ('Fjernbus', 2): 'Coach 3-Axes >18t'}
+HD_TECH = {0: '80ties', 1: 'Euro-I', 2: 'Euro-II', 3: 'Euro-III', 4: 'Euro-IV EGR', 6: 'Euro-VI'}
+BUS_CODES = [('CO', 'CO'), ('VOC', 'HC'), ('NOx', 'NOx'), ('PM', 'PM'), ('FC', 'FC')]
+LORRY_CODES = [('CO', 'CO'), ('VOC', 'HC'), ('NOX', 'NOx'), ('PM', 'PM'), ('FC', 'FC')]
+
+
+def bus_subsegment(bus):
+    euro = int(bus['EURO'])
+    tech = HD_TECH.get(euro) or ('Euro-V ' + bus['Rensning'])
+    return '%s %s' % (BUS_SEGMENT[(bus['SubType'], int(bus['Str']))], tech)
+
+
+def build_buses(table, buses):
+    rows = []
+    for bus in buses:
+        sub = bus_subsegment(bus)
+        for code, pol in BUS_CODES:
+            h = hdv_row(table, sub, pol, '%s %s' % (sub, pol))
+            row = {'ID': int(bus['ID']), 'Emis': code, 'FormelID': h['formula'], 'LoadParm': h['LoadParm'],
+                   'VMax': h['vmax'], 'VMin': h['vmin']}
+            for k in HDV_LETTERS:
+                row[k] = h['p'].get(k, 0.0)
+            rows.append(row)
+    return rows
+
+
+def build_lorries(table, lorries):
+    rows = []
+    for lorry in lorries:
+        sub = lorry['SubType']
+        for code, pol in LORRY_CODES:
+            h = hdv_row(table, sub, pol, '%s %s' % (sub, pol))
+            src = h['src']
+            row = {'ID': int(lorry['ID']), 'Emis': code, 'Load': 50.0, 'Navn': lorry['Navn'], 'FormelID': h['formula'],
+                   'Formel': src['Function'], 'Vmin': h['vmin'], 'Vmax': h['vmax'], 'TEC_NAME': src['TEC_NAME'],
+                   'SSC_NAME': src['SSC_NAME'], 'LoadParm': f32(h['LoadParm'])}
+            for k in HDV_LETTERS:
+                row[k] = h['p'].get(k, 0.0)
+            rows.append(row)
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+# Vans (VBilParm, VbilParmCold, VbilParmMC, VbilParmEvap): the guidebook's light commercial
+# vehicles below 3.5 t; the three size classes share the guidebook's one set per fuel.
+
+VAN_CODES = [('CO', 'CO'), ('HC', 'VOC'), ('NOX', 'NOx'), ('PM', 'PM'), ('FC', 'FC')]
+
+
+def fit_quadratic(fn, lo, hi):
+    """Relative least squares of fn on [lo, hi] with A V^2 + B V + C."""
+    vs = [lo + (hi - lo) * i / 200.0 for i in range(201)]
+    m = [[0.0] * 3 for _ in range(3)]
+    y = [0.0] * 3
+    for v in vs:
+        w = 1.0 / max(abs(fn(v)), 1e-12) ** 2
+        row = [v * v / (hi * hi), v / hi, 1.0]
+        for i in range(3):
+            y[i] += w * row[i] * fn(v)
+            for j in range(3):
+                m[i][j] += w * row[i] * row[j]
+    a, b, c = solve(m, y)
+    return a / (hi * hi), b / hi, c
+
+
+VAN_REPORT = []
+
+
+class VanGuidebook:
+    def __init__(self, folder, gb):
+        self.older = {(r['fuel'], r['euro_class'], r['pollutant']): r for r in read_csv(folder, 'eea2013-ldv-older.csv')}
+        self.reduction = {(r['fuel'], r['euro_class'], r['pollutant']): float(r['reduction_pct_vs_euro1'])
+                          for r in read_csv(folder, 'eea2013-ldv-euro2-4-reduction.csv')}
+        self.annex = {(r['Sub-Sector'], r['Euro No.'], r['Pollutant']): r for r in read_csv(folder, 'eea2014-ldv-euro5-6.csv')}
+        self.gb = gb
+
+    def row(self, fuel, euro, pol, label):
+        """(A, B, C, D) of formula 1: A V^2 + B V + C, times 1 - D."""
+        eng = 'petrol' if fuel == 'Benzin' else 'diesel'
+        if euro <= 4 and (eng, 'Euro 1', pol) in self.older:
+            r = self.older[(eng, 'Conventional' if euro == 0 else 'Euro 1', pol)]
+            a, b, c = float(r['a']), float(r['b']), float(r['c'])
+            d = self.reduction.get((eng, 'Euro %d' % euro, pol), 0.0) / 100.0 if euro >= 2 else 0.0
+            how = 'exact' if euro <= 1 or pol == 'FC' or d else 'exact'
+            if euro >= 2 and pol == 'FC':
+                how = 'Euro 1 FC (no Euro 2-4 FC in the guidebook)'
+            elif euro >= 2:
+                how = 'Euro 1 function, reduction %.0f %%' % (d * 100)
+            VAN_REPORT.append((label, 0.0, how))
+            return a, b, c, d
+        if euro <= 4:
+            # Petrol particles: none for petrol vans before Euro 5; the petrol car's urban, rural
+            # and highway constants (Euro 1-2 up to Euro 2, port injection Euro 3-4 after).
+            klass = 'Euro 1' if euro <= 2 else 'Euro 3'
+            pts = [(v, self.gb.pieces('petrol', klass, '1.4-2.0 l', 'PM', mode)[0][3][0])
+                   for v, mode in ((30.0, 'urban'), (70.0, 'rural'), (110.0, 'highway'))]
+            m = [[v * v, v, 1.0] for v, _ in pts]
+            a, b, c = solve(m, [y for _, y in pts])
+            VAN_REPORT.append((label, 0.0, 'petrol car PM (%s) through 30/70/110 km/h' % klass))
+            return a, b, c, 0.0
+        sub = 'Gasoline <3.5 t' if fuel == 'Benzin' else 'Diesel <3.5 t'
+        r = self.annex[(sub, str(euro), 'HC' if pol == 'VOC' else pol)]
+        kind = {'Equation 1': 'ratio', 'Equation 9': 'eq9', 'Equation 12': 'eq12', 'Equation 16': 'eq16',
+                'Equation 17': 'eq17'}[r['Equation']]
+        c6 = [float(r[k]) for k in ['Alpha', 'Beta', 'Gamma', 'Delta', 'Epsilon', 'Zita']]
+        rf = float(r['RF'])
+
+        def fn(v):
+            if kind == 'eq12':
+                return 1.0 / (c6[0] + c6[1] * v + c6[2] * v * v) * (1 - rf)
+            if kind == 'eq16':
+                return (c6[0] - c6[1] * math.exp(-c6[2] * v ** c6[3])) * (1 - rf)
+            return source_value(kind, c6, v) * (1 - rf)
+        lo, hi = float(r['Vmin']), float(r['Vmax'])
+        a, b, c = fit_quadratic(fn, lo, hi)
+        dev = max(abs(a * v * v + b * v + c - fn(v)) / abs(fn(v)) for v in [lo + (hi - lo) * i / 100.0 for i in range(101)])
+        VAN_REPORT.append((label, dev, 'quadratic fitted on %g-%g km/h to %s' % (lo, hi, r['Equation'])))
+        return a, b, c, 0.0
+
+
+def van_euro(van):
+    return int(van['Navn'][4])
+
+
+def build_van_hot(vgb, vans):
+    rows = []
+    for van in vans:
+        e = van_euro(van)
+        for code, pol in VAN_CODES:
+            a, b, c, d = vgb.row(van['Fuel'], e, pol, '%s E%d %s' % (van['Fuel'], e, pol))
+            rows.append({'ID': int(van['ID']), 'Emis': code, 'Load': 0, 'A': a, 'B': b, 'C': c, 'D': d, 'F': 1.0, 'E': 0.0,
+                         'FormelID': 1})
+    return rows
+
+
+def build_van_cold(gb, vans):
+    """As the car's, with the guidebook's rules for light commercial vehicles: petrol vans take the
+    petrol car rows of the >2.0 l class, diesel vans the diesel rows; the reduction of the cold
+    distance (bc) from the van multipliers."""
+    cars = []
+    for van in vans:
+        cars.append({'ID': int(van['ID']), 'FuelType': van['FuelType'], 'Beskrivelse': van['Navn'],
+                     'size': '>2.0 l'})
+    rows = build_cold(gb, cars, size=lambda car: car['size'], van=True)
+    for r in rows:
+        if r['Emis'] == 'VOC':
+            r['Emis'] = 'HC'
+    return rows
+
+
+def build_van_mileage(vans):
+    cars = [{'ID': int(v['ID']), 'FuelType': v['FuelType'], 'Beskrivelse': v['Navn']} for v in vans]
+    return build_mileage(cars, size=lambda car: '>2.0 l')
+
+
+def build_van_evap(vans):
+    cars = [{'ID': int(v['ID']), 'FuelType': v['FuelType'], 'Beskrivelse': v['Navn']} for v in vans]
+    return build_evap(cars)
+
+
+# ---------------------------------------------------------------------------------------------
 # Fuels
 
 def fuel(fid, name, trm, ftype, mjkg=None, gco2=None, density=None, sulphur=None, wtt_energy=None, wtt_co2=None,
@@ -669,9 +913,19 @@ def fuel(fid, name, trm, ftype, mjkg=None, gco2=None, density=None, sulphur=None
 
 PETROL = dict(mjkg=43.8, gco2=73.0, density=0.745, sulphur=10e-6, wtt_energy=0.18, wtt_co2=13.8)
 DIESEL = dict(mjkg=42.7, gco2=74.0, density=0.835, sulphur=10e-6, wtt_energy=0.20, wtt_co2=15.4)
-JET = dict(mjkg=43.5, gco2=72.0, density=0.800, sulphur=400e-6, wtt_energy=0.20, wtt_co2=15.8)
-MGO = dict(mjkg=42.7, gco2=74.0, density=0.890, sulphur=1000e-6, wtt_energy=0.20, wtt_co2=14.4)
-VLSFO = dict(mjkg=40.65, gco2=78.7, density=0.940, sulphur=5000e-6, wtt_energy=0.10, wtt_co2=13.5)
+
+
+def shared(f):
+    """A fuel of fuels.py (the marine fuels and jet fuel every vessel and flight table uses)."""
+    return dict(mjkg=f['mjkg'], gco2=fuels.g_co2_per_mj(f), density=f['density'], so2_gmj=f['so2mj'],
+                wtt_energy=f['wtt_energy'], wtt_co2=f['wtt_co2'])
+
+
+JET = shared(fuels.JET)
+MGO = shared(fuels.MGO)
+MIXED = shared(fuels.MIXED)
+HFO = shared(fuels.HFO)
+VLSFO = shared(fuels.VLSFO)
 CNG = dict(mjkg=48.0, gco2=56.1, density=0.80, wtt_energy=0.14, wtt_co2=13.0, so2_gmj=0.0003)
 BIOGAS = dict(mjkg=48.0, gco2=56.1, density=0.80, wtt_energy=0.35, wtt_co2=20.0, so2_gmj=0.0003, co2_factor=0.0)
 
@@ -683,23 +937,30 @@ FUEL_ROWS = [
     fuel(11, 'Biogas', 'Bus', 'Biogas', **BIOGAS),
     fuel(12, 'Naturgas (CNG)', 'Bus', 'CNG', **CNG),
     fuel(20, 'Diesel', 'Tog', 'Diesel', **DIESEL),
-    fuel(30, 'Jetbrændstof (JP-1)', 'Fly', 'Jetbrændstof', **JET),
-    fuel(40, 'Marine gasolie (MGO)', 'Færge', 'Diesel', **MGO),
-    fuel(41, 'Marine gasolie (MGO)', 'Godsfærge', 'Diesel', **MGO),
-    fuel(42, 'Fuelolie (VLSFO)', 'Fragtskib', 'Fuelolie', **VLSFO),
+    fuel(30, fuels.JET['name'], 'Fly', fuels.JET['fueltype'], **JET),
+    fuel(40, fuels.MGO['name'], 'Færge', fuels.MGO['fueltype'], **MGO),
+    fuel(41, fuels.MGO['name'], 'Godsfærge', fuels.MGO['fueltype'], **MGO),
+    fuel(42, fuels.VLSFO['name'], 'Fragtskib', fuels.VLSFO['fueltype'], **VLSFO),
+    fuel(43, fuels.MIXED['name'], 'Færge', fuels.MIXED['fueltype'], **MIXED),
+    fuel(44, fuels.MIXED['name'], 'Godsfærge', fuels.MIXED['fueltype'], **MIXED),
+    fuel(45, fuels.HFO['name'], 'Godsfærge', fuels.HFO['fueltype'], **HFO),
     fuel(50, 'Benzin', 'Varebil', 'Benzin', **PETROL),
     fuel(51, 'Diesel', 'Varebil', 'Diesel', **DIESEL),
     fuel(60, 'Diesel', 'Lastbil', 'Diesel', **DIESEL),
     fuel(70, 'Diesel', 'Godstog', 'Diesel', **DIESEL),
-    fuel(95, 'Marine gasolie (MGO)', 'Fragtskib', 'Diesel', **MGO),
+    fuel(95, fuels.MGO['name'], 'Fragtskib', fuels.MGO['fueltype'], **MGO),
 ]
 # Electricity: per kWh delivered (3.6 MJ, so a model that turns its unit into energy never
-# divides by 0); the energy upstream is 7.35 % of 3.6 MJ and its CO2 73.01 g
-# per MJ of it, so that every electric model counts the same upstream energy.
+# divides by 0); the energy upstream is 7.35 % of 3.6 MJ, the car model's share. The upstream CO2
+# is the fuel chain of the 2015 mix of StromPro (Energinet's declaration: 19 % coal, 6 % natural
+# gas, 4 % nuclear; wind, water, sun, waste and biomass without a fuel chain), with the IPCC AR5
+# life-cycle less direct emissions per kWh (medians: coal 820 - 760, gas combined cycle
+# 490 - 370, nuclear 12 g CO2e), and the 5 % distribution loss.
 _U_MJ = 3.6 * 0.0735
+_U_CO2_EL = (0.19 * (820 - 760) + 0.06 * (490 - 370) + 0.04 * 12) / 0.95
 FUEL_ROWS.append({'ID': 99, 'Fuel': 'El', 'TRMtype': 'Bil', 'Fueltype': 'El', 'CO': 1.0, 'HC': 1.0, 'NOx': 1.0, 'CO2': 1.0,
                   'PA': 1.0, 'SO2': 1.0, 'MJ': 1.0, 'GCO2PerMJ': 0.0, 'GSO2PerMJ': 0.0, 'MJPerKg': 3.6, 'VgtFylde': 0.0,
-                  'uCO': 0.0, 'uHC': 0.0, 'uNOx': 0.0, 'uCO2': _U_MJ * 73.01281168, 'uPA': 0.0, 'uSO2': 0.0, 'uMJ': _U_MJ})
+                  'uCO': 0.0, 'uHC': 0.0, 'uNOx': 0.0, 'uCO2': _U_CO2_EL, 'uPA': 0.0, 'uSO2': 0.0, 'uMJ': _U_MJ})
 FUELS = {r['ID']: r for r in FUEL_ROWS}
 
 # ---------------------------------------------------------------------------------------------
@@ -737,6 +998,19 @@ def hot_table(hot):
     return cols, rows
 
 
+def read_tsv(folder, table):
+    with open(os.path.join(folder, table + '.tsv'), encoding='utf-8') as f:
+        lines = f.read().splitlines()
+    head = lines[0].split('\t')
+    return [dict(zip(head, line.split('\t'))) for line in lines[1:] if line]
+
+
+PBUSPARM_COLUMNS = ['ID', 'Emis', 'A', 'B', 'G', 'D', 'E', 'Z', 'I', 'T', 'RF', 'FormelID', 'LoadParm', 'VMax', 'VMin']
+LBILPARM_COLUMNS = ['ID', 'Emis', 'Load', 'Navn', 'FormelID', 'Formel', 'A', 'B', 'G', 'D', 'E', 'Z', 'I', 'T', 'RF', 'Vmin',
+                    'Vmax', 'TEC_NAME', 'SSC_NAME', 'LoadParm']
+VBILPARM_COLUMNS = ['ID', 'Emis', 'Load', 'A', 'B', 'C', 'D', 'F', 'E', 'FormelID']
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -750,11 +1024,24 @@ def main():
     write(out, 'PbilParmMC', MC_COLUMNS, build_mileage(cars))
     write(out, 'PbilParmEvap', EVAP_COLUMNS, build_evap(cars))
     write(out, 'Fuel', FUEL_COLUMNS, FUEL_ROWS)
+    # Buses, vans and lorries: their catalogues come from tools/passenger and tools/freight.
+    hdv = HdvTable(sys.argv[1])
+    write(out, 'PBusParm', PBUSPARM_COLUMNS, build_buses(hdv, read_tsv(out, 'PBus')))
+    write(out, 'LBilParm', LBILPARM_COLUMNS, build_lorries(hdv, read_tsv(out, 'Lbil')))
+    vans = read_tsv(out, 'Vbil')
+    write(out, 'VBilParm', VBILPARM_COLUMNS, build_van_hot(VanGuidebook(sys.argv[1], gb), vans))
+    write(out, 'VbilParmCold', COLD_COLUMNS, build_van_cold(gb, vans))
+    write(out, 'VbilParmMC', MC_COLUMNS, build_van_mileage(vans))
+    write(out, 'VbilParmEvap', EVAP_COLUMNS, build_van_evap(vans))
     seen = set()
     for label, dev, how in REPORT:
         if label not in seen:
             seen.add(label)
             print('%-34s %7.3f %%  %s' % (label, dev * 100, how))
+    for label, load, dev in HDV_REPORT:
+        print('%-40s LoadParm %7.4f  empty/full within %5.1f %%' % (label, load, dev * 100))
+    for label, dev, how in VAN_REPORT:
+        print('van %-30s %7.3f %%  %s' % (label, dev * 100, how))
     for car in cars:
         print('%3d %-36s %-22s l/100km %-6s kWh/km %s' % (car['ID'], car['Beskrivelse'], car['Navn'], car['D_l100Km'], car['D_ElPerKm']))
 

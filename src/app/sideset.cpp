@@ -10,7 +10,9 @@
 #include "models/road/tpbilf.h"
 #include "models/road/tpbusf.h"
 #include "models/road/tvbilf.h"
-#include "models/sea_air/editors.h"
+#include "models/sea_air/bfskb.h"
+#include "models/sea_air/bgfrg.h"
+#include "models/sea_air/bpfrg.h"
 #include "models/sea_air/tfskbf.h"
 #include "models/sea_air/tgfrgf.h"
 #include "models/sea_air/tpflyf.h"
@@ -54,7 +56,7 @@ void SideModelSet::create(int index)
     if (m_side == Side::Passenger) {
         switch (index) {
         case 1:
-            PBusF = std::make_unique<models::TPBusF>(sys);
+            PBusF = std::make_unique<models::TPBusF>(ui, sys, s.TureT, s.calc);
             m.PBusF = PBusF.get();
             break;
         case 2:
@@ -62,15 +64,15 @@ void SideModelSet::create(int index)
             m.PBilF = PBilF.get();
             break;
         case 3:
-            PflyF = std::make_unique<models::TPflyF>(sys);
+            PflyF = std::make_unique<models::TPflyF>(ui, sys, s.TureT, s.calc);
             m.PflyF = PflyF.get();
             break;
         case 4:
-            PFrgF = std::make_unique<models::TPFrgF>(ui, sys, s.TureT);
+            PFrgF = std::make_unique<models::TPFrgF>(ui, sys, s.TureT, s.calc);
             m.PFrgF = PFrgF.get();
             break;
         case 5:
-            PTogF = std::make_unique<models::TPTogF>(sys);
+            PTogF = std::make_unique<models::TPTogF>(ui, sys, s.TureT, s.calc, m_app.intercity);
             PTogF->FormCreate();
             m.PTogF = PTogF.get();
             break;
@@ -83,7 +85,7 @@ void SideModelSet::create(int index)
             m.assumptionsReport = RaportPerson_Foruds.get();
             break;
         case 8:
-            BPFrgF = std::make_unique<models::TBPFrgF>();
+            BPFrgF = std::make_unique<models::BPFrgCore>(ui, sys, PFrgF->e);
             break;
         case 9:
             ElProdF = std::make_unique<ElProdCore>(m_app.start, s.ElProdStromPro, ui, &s.TureT);
@@ -97,23 +99,23 @@ void SideModelSet::create(int index)
     }
     switch (index) {
     case 1:
-        VBilF = std::make_unique<models::TVBilF>(sys);
+        VBilF = std::make_unique<models::TVBilF>(ui, sys, s.TureT, s.calc);
         m.VBilF = VBilF.get();
         break;
     case 2:
-        LbilF = std::make_unique<models::TLbilF>(sys);
+        LbilF = std::make_unique<models::TLbilF>(ui, sys, s.TureT, s.calc, s.stromProView);
         m.LbilF = LbilF.get();
         break;
     case 3:
-        GFrgF = std::make_unique<models::TGFrgF>(sys);
+        GFrgF = std::make_unique<models::TGFrgF>(ui, sys, s.TureT, s.calc);
         m.GFrgF = GFrgF.get();
         break;
     case 4:
-        FskbF = std::make_unique<models::TFskbF>(sys);
+        FskbF = std::make_unique<models::TFskbF>(ui, sys, s.TureT, s.calc);
         m.FskbF = FskbF.get();
         break;
     case 5:
-        GTogF = std::make_unique<models::TGTogF>(sys);
+        GTogF = std::make_unique<models::TGTogF>(ui, sys);
         m.GTogF = GTogF.get();
         break;
     case 6:
@@ -125,10 +127,10 @@ void SideModelSet::create(int index)
         m.assumptionsReport = RaportGods_Foruds.get();
         break;
     case 8:
-        BGFrgF = std::make_unique<models::TBGFrgF>();
+        BGFrgF = std::make_unique<models::BGFrgCore>(ui, sys, GFrgF->e);
         break;
     case 9:
-        BFskbF = std::make_unique<models::TBFskbF>();
+        BFskbF = std::make_unique<models::BFskbCore>(ui, sys, FskbF->e);
         break;
     case 10:
         ElProdF = std::make_unique<ElProdCore>(m_app.start, s.ElProdStromPro, ui, nullptr);
@@ -202,11 +204,9 @@ void SideModelSet::openReferenceTables()
         t.ByNavneT.open();
         t.T_Redu_ME.open();
         t.T_Redu_All.open();
-        for (db::Dataset *d : {&PTogF->segmentk, &PTogF->segmentf, &PTogF->segmente, &PTogF->PtogEmis,
-                               &PTogF->EmisReduktioner, &PTogF->hrldist, &PTogF->typiskli, &PTogF->segemis,
-                               &PTogF->prodlitra, &PTogF->StromPro, &PTogF->stogenrg, &PTogF->stogdist,
-                               &PTogF->MetroDist})
-            d->open();
+        PTogF->openTables();
+        PTogF->PtogEmis.open();
+        PTogF->StromPro.open();
         ElProdF->StromPro.open();
         return;
     }
@@ -218,8 +218,8 @@ void SideModelSet::openReferenceTables()
     t.VejAfstandT.open();
     t.ByNavneT.open();
     t.FuelT.open();
-    for (db::Dataset *d : {&GTogF->Segmentk, &GTogF->Segmentf, &GTogF->Segmente, &GTogF->Segmenff, &GTogF->GTogEmis,
-                           &GTogF->DefLitra, &GTogF->AvrWght, &GTogF->EmisReduktioner, &GTogF->hrldist, &GTogF->Litra,
+    GTogF->network.open();
+    for (db::Dataset *d : {&GTogF->GTogEmis, &GTogF->DefLitra, &GTogF->AvrWght, &GTogF->EmisReduktioner, &GTogF->Litra,
                            &GTogF->StromPro})
         d->open();
     GFrgF->ModeT.open();

@@ -2,16 +2,69 @@
 // the road split read them without checks of their own.
 #include "testsupport.h"
 
+#include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cmath>
 
 class TestPlaceData : public QObject {
     Q_OBJECT
 
 private:
     QSqlDatabase m_db;
+
+    struct Place {
+        double lat = 0;
+        double lon = 0;
+        QString land;
+    };
+
+    // The rows of a tab-separated generator file as column name -> value; "#" lines are comments.
+    static QList<QHash<QString, QString>> readTsv(const QString &path)
+    {
+        QList<QHash<QString, QString>> rows;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qWarning() << "cannot read" << path;
+            return rows;
+        }
+        auto nextLine = [&f] {
+            QString line = QString::fromUtf8(f.readLine());
+            while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            return line;
+        };
+        const QStringList header = nextLine().split(QLatin1Char('\t'));
+        while (!f.atEnd()) {
+            const QString line = nextLine();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList values = line.split(QLatin1Char('\t'));
+            QHash<QString, QString> row;
+            for (int i = 0; i < header.size() && i < values.size(); ++i)
+                row.insert(header.at(i), values.at(i));
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    static double greatCircleKm(const Place &a, const Place &b)
+    {
+        const double rad = M_PI / 180.0;
+        const double h = std::pow(std::sin((b.lat - a.lat) * rad / 2), 2)
+                         + std::cos(a.lat * rad) * std::cos(b.lat * rad) * std::pow(std::sin((b.lon - a.lon) * rad / 2), 2);
+        return 2 * 6371.0 * std::asin(std::sqrt(h));
+    }
+
+    static QString pairKey(const QString &a, const QString &b)
+    {
+        return a < b ? a + QLatin1String(" - ") + b : b + QLatin1String(" - ") + a;
+    }
 
     // The single value of a query, or -1 when it fails or returns nothing.
     double scalar(const QString &sql, const QVariantList &args = {})
@@ -74,7 +127,9 @@ private slots:
         QTest::newRow("names unique") << "SELECT COUNT(*) FROM (SELECT ByNavn FROM PByNavne GROUP BY ByNavn HAVING COUNT(*) > 1)";
         QTest::newRow("names 1..50 characters") << "SELECT COUNT(*) FROM PByNavne WHERE ByNavn IS NULL OR length(ByNavn) NOT BETWEEN 1 AND 50";
         QTest::newRow("numbers 1..32767") << "SELECT COUNT(*) FROM PByNavne WHERE ByNr IS NULL OR ByNr NOT BETWEEN 1 AND 32767";
-        QTest::newRow("every place in the lists") << "SELECT COUNT(*) FROM PByNavne WHERE Alle <> 1";
+        // Rail junctions that are no station are places only to name the ends of rail segments.
+        QTest::newRow("every place in the lists")
+            << "SELECT COUNT(*) FROM PByNavne WHERE Alle <> 1 AND ByNr NOT IN (SELECT KnudeID FROM shrlknud WHERE SegmentKnude = 1)";
         QTest::newRow("connection places exist")
             << "SELECT COUNT(*) FROM PForbnd F WHERE NOT EXISTS (SELECT 1 FROM PByNavne WHERE ByNr = F.Fra) "
                "OR NOT EXISTS (SELECT 1 FROM PByNavne WHERE ByNr = F.Til)";
@@ -105,7 +160,7 @@ private slots:
             << "SELECT COUNT(*) FROM PForbnd F JOIN PByNavne A ON A.ByNr = F.Fra JOIN PByNavne B ON B.ByNr = F.Til "
                "WHERE F.Bil = 1 AND (A.Bil <> 1 OR B.Bil <> 1)";
         QTest::newRow("connection served by some mode")
-            << "SELECT COUNT(*) FROM PForbnd WHERE Bil + Bus + Tog + Fly + \"Færge\" + \"Godsfærge\" = 0";
+            << "SELECT COUNT(*) FROM PForbnd WHERE Bil + Bus + Tog + Fly + \"Færge\" + \"Godsfærge\" + Godstog_Default = 0";
         QTest::newRow("ferry pair between ferry ports")
             << "SELECT COUNT(*) FROM PForbnd F JOIN PByNavne A ON A.ByNr = F.Fra JOIN PByNavne B ON B.ByNr = F.Til "
                "WHERE F.\"Færge\" = 1 AND (A.\"Færge\" <> 1 OR B.\"Færge\" <> 1)";
@@ -161,7 +216,7 @@ private slots:
         QCOMPARE(roadKm(to, from) > 0, road);
     }
 
-    // Published town-to-town road distances.
+    // Published town-to-town road distances, within 10 %.
     void distance_data()
     {
         QTest::addColumn<QString>("from");
@@ -171,6 +226,11 @@ private slots:
         QTest::newRow("København-Odense") << "København" << "Odense" << 165.0;
         QTest::newRow("Esbjerg-Fredericia") << "Esbjerg" << "Fredericia" << 90.0;
         QTest::newRow("København-Helsingør") << "København" << "Helsingør" << 47.0;
+        QTest::newRow("Esbjerg-København") << "Esbjerg" << "København" << 298.0;
+        QTest::newRow("Horsens-Vejle") << "Horsens" << "Vejle" << 30.0;
+        QTest::newRow("Skive-Viborg") << "Skive" << "Viborg" << 29.0;
+        QTest::newRow("Aars-Hobro") << "Aars" << "Hobro" << 28.0;
+        QTest::newRow("Lemvig-Struer") << "Lemvig" << "Struer" << 24.0;
     }
 
     void distance()
@@ -179,7 +239,57 @@ private slots:
         QFETCH(QString, to);
         QFETCH(double, km);
         const double d = roadKm(from, to);
-        QVERIFY2(d >= 0.88 * km && d <= 1.12 * km, qPrintable(QStringLiteral("%1 km").arg(d)));
+        QVERIFY2(d >= 0.9 * km && d <= 1.1 * km, qPrintable(QStringLiteral("%1 km").arg(d)));
+    }
+
+    // No road pair on one landmass is longer than 1.6 times the straight line, unless the generator
+    // listed it with the fjord or bay between; every listed pair really is above the limit.
+    void detourLimit()
+    {
+        const QString dir = QStringLiteral(VORN_PLACES_DIR);
+        QHash<QString, Place> places;
+        for (const auto &r : readTsv(dir + QStringLiteral("/input/places.tsv")))
+            places.insert(r.value(QStringLiteral("ByNavn")),
+                          {r.value(QStringLiteral("lat")).toDouble(), r.value(QStringLiteral("lon")).toDouble(),
+                           r.value(QStringLiteral("land"))});
+        QVERIFY(places.size() > 300);
+        QHash<QString, QString> excepted; // pair -> water between
+        for (const auto &r : readTsv(dir + QStringLiteral("/detour_exceptions.tsv"))) {
+            QVERIFY2(!r.value(QStringLiteral("vand")).isEmpty(), qPrintable(r.value(QStringLiteral("fra"))));
+            excepted.insert(pairKey(r.value(QStringLiteral("fra")), r.value(QStringLiteral("til"))),
+                            r.value(QStringLiteral("vand")));
+        }
+        QVERIFY(!excepted.isEmpty());
+
+        QSqlQuery q(m_db);
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT P.ByNavn, Q.ByNavn, (A.Land + A.\"By\" + A.Motor + A.MotorB) / 10.0 FROM Pafstand A "
+            "JOIN PByNavne P ON P.ByNr = A.Fra JOIN PByNavne Q ON Q.ByNr = A.Til WHERE A.Fra < A.Til")));
+        QStringList over;
+        QSet<QString> seenAbove;
+        int sameLand = 0;
+        while (q.next()) {
+            const QString a = q.value(0).toString(), b = q.value(1).toString();
+            QVERIFY2(places.contains(a) && places.contains(b), qPrintable(pairKey(a, b)));
+            const Place &pa = places[a], &pb = places[b];
+            if (pa.land != pb.land)
+                continue;
+            ++sameLand;
+            const double ratio = q.value(2).toDouble() / greatCircleKm(pa, pb);
+            if (ratio <= 1.6)
+                continue;
+            if (excepted.contains(pairKey(a, b)))
+                seenAbove.insert(pairKey(a, b));
+            else if (over.size() < 10)
+                over << QStringLiteral("%1 (%2)").arg(pairKey(a, b)).arg(ratio, 0, 'f', 2);
+        }
+        QVERIFY(sameLand > 10000);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String("; "))));
+        QStringList stale;
+        for (auto it = excepted.cbegin(); it != excepted.cend() && stale.size() < 10; ++it)
+            if (!seenAbove.contains(it.key()))
+                stale << it.key();
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1String("; "))));
     }
 
     void seat_data()

@@ -312,6 +312,15 @@ private slots:
         QTest::newRow("petrol Euro 5 1.4-2.0 l NOx at 50") << 13 << "NOX" << 50.0f << 0.024605 << 1e-4;
         QTest::newRow("petrol Euro 5 1.4-2.0 l PM at 20 (fitted)") << 13 << "PM" << 20.0f << 0.001788 << 0.03;
         QTest::newRow("diesel conventional FC at 50") << 22 << "FC" << 50.0f << 49.289 << 1e-4;
+        // The guidebook has one diesel car curve and no later petrol curve than Euro 4's: no size
+        // or Euro class scaling on top.
+        QTest::newRow("diesel Euro 6 over 2.0 l FC at 50") << 35 << "FC" << 50.0f << 49.289 << 1e-4;
+        QTest::newRow("petrol Euro 6 1.4-2.0 l FC at 50 (Euro 4 curve)") << 14 << "FC" << 50.0f << 56.21799 << 1e-4;
+        // Petrol particles per driving mode: urban up to 60 km/h, rural at 70, highway at 110.
+        QTest::newRow("petrol Euro 3 PM at 20 (urban)") << 11 << "PM" << 20.0f << 1.28e-3 << 1e-5;
+        QTest::newRow("petrol Euro 3 PM at 60 (urban)") << 11 << "PM" << 60.0f << 1.28e-3 << 1e-5;
+        QTest::newRow("petrol Euro 3 PM at 70 (rural)") << 11 << "PM" << 70.0f << 8.36e-4 << 1e-5;
+        QTest::newRow("petrol Euro 1 PM at 110 (highway)") << 9 << "PM" << 110.0f << 1.90e-3 << 1e-5;
         QTest::newRow("diesel Euro 3 1.4-2.0 l CO at 50") << 25 << "CO" << 50.0f << 0.07625 << 1e-3;
         QTest::newRow("diesel Euro 4 CO at 60") << 26 << "CO" << 60.0f << 0.044265 << 0.005;
         QTest::newRow("diesel Euro 5 1.4-2.0 l NOx at 20") << 27 << "NOX" << 20.0f << 0.790083 << 1e-4;

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(f.session.VORNUser.databasePath(), dest);
         QCOMPARE(f.session.ScenarioPath, dest);
         QVERIFY(f.session.ScenarioOpen);
-        QCOMPARE(f.scenario->view().caption, QString("Persontransport, scanario: mit plan.VPDat"));
+        QCOMPARE(f.scenario->view().caption, QString("Persontransport, scenario: mit plan.VPDat"));
         QCOMPARE(f.result.ScenarieName, QString("mit plan.VPDat"));
         QCOMPARE(f.foruds.ScenarieName1, QString("mit plan.VPDat"));
         QVERIFY(!f.scenario->view().saveEnabled);
@@ -232,6 +232,9 @@ private slots:
         QCOMPARE(legsIn(f.folder.workingDb(Side::Passenger)), 1);
         QVERIFY(f.scenario->view().saveEnabled); // a post while a scenario is open
         QVERIFY(f.scenario->view().saveAsEnabled);
+        // As after a calculation run.
+        f.scenario->view().printForEnabled = true;
+        f.scenario->view().resultEnabled = true;
 
         f.scenario->CloseBtClick();
         QCOMPARE(legsIn(f.folder.workingDb(Side::Passenger)), 0);
@@ -243,6 +246,9 @@ private slots:
         QVERIFY(f.session.ScenarioPath.isEmpty());
         QVERIFY(!f.scenario->view().saveEnabled);
         QVERIFY(f.result.ScenarieName.isEmpty());
+        QVERIFY(f.foruds.ScenarieName1.isEmpty());
+        QVERIFY(!f.scenario->view().printForEnabled);
+        QVERIFY(!f.scenario->view().resultEnabled);
         // An edit now goes into the working database and enables no save into the scenario.
         f.addLeg(3, 1);
         QVERIFY(!f.scenario->view().saveEnabled);

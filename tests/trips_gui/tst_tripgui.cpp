@@ -74,6 +74,9 @@ void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place)
     QVERIFY(display->isHidden());
     // The list drops down where the display was, under the mouse: a release there keeps it open.
     QVERIFY(list->view()->window()->geometry().contains(under));
+    // About twenty rows of the long list, not the whole screen.
+    QVERIFY(list->count() > 40);
+    QVERIFY(list->view()->window()->height() <= 21 * list->view()->sizeHintForRow(0) + 20);
     QCOMPARE(list->currentIndex(), -1);
     pickInOpenList(list, place);
     if (QTest::currentTestFailed())
@@ -88,6 +91,19 @@ void newChain(Program &p, TripDefinitionPage *page, const QString &name, const Q
     p.ui.answerText(name);
     p.ui.answerText(load);
     QTest::mouseClick(page->NavNyTurBt, Qt::LeftButton);
+}
+
+// "Beregn emissioner" with n legs that all compute: no message, the result page with a row and
+// CO2 for each.
+void calculateAll(Program &p, TripWindow &w, int n)
+{
+    QTest::mouseClick(w.TripPage->CalcBt, Qt::LeftButton);
+    QVERIFY2(p.ui.messages().isEmpty(), qPrintable(p.ui.messages().join("\n")));
+    QCOMPARE(w.Pages->currentWidget(), static_cast<QWidget *>(w.ResultPage));
+    db::Dataset &perLeg = w.resultQueries().T3Query();
+    QCOMPARE(perLeg.recordCount(), n);
+    for (int i = 0; i < n; ++i)
+        QVERIFY(perLeg.valueAt(i, "co2").toDouble() > 0);
 }
 
 } // namespace
@@ -106,8 +122,8 @@ private slots:
     void initTestCase() { test::useDanishLocale(); }
 
     // København to Odense by car for two persons, everything chosen in the lists. The road
-    // distance 0 / 156 / 1259 / 214 tenths of a km (rural, urban, motorway, urban motorway)
-    // gives 162,9 km split 0 / 9,6 / 77,3 / 13,1 %.
+    // distance 101 / 180 / 1163 / 190 tenths of a km (rural, urban, motorway, urban motorway)
+    // gives 163,4 km split 6,2 / 11,0 / 71,2 / 11,6 % (the last the rest to 100).
     void passengerCarLegCalculatedAndShown()
     {
         Program p;
@@ -122,11 +138,11 @@ private slots:
         QCOMPARE(legs.asString("Navn"), QString("EURO6B Benzin under 1,4 l")); // the catalogue's default
         STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
         STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
-        QCOMPARE(legs.asDouble("Dist"), 162.9);
-        QCOMPARE(legs.asDouble("DPctVejL"), 0.0);
-        QCOMPARE(legs.asDouble("DPctVejB"), 9.6);
-        QCOMPARE(legs.asDouble("DPctMotL"), 77.3);
-        QCOMPARE(legs.asDouble("DPctMotB"), 13.1);
+        QCOMPARE(legs.asDouble("Dist"), 163.4);
+        QCOMPARE(legs.asDouble("DPctVejL"), 6.2);
+        QCOMPARE(legs.asDouble("DPctVejB"), 11.0);
+        QCOMPARE(legs.asDouble("DPctMotL"), 71.2);
+        QCOMPARE(legs.asDouble("DPctMotB"), 11.6);
 
         STEP(pick(page->eNavnPBil, "EURO6D Diesel op til 2,0 l"));
         QCOMPARE(legs.asString("Navn"), QString("EURO6D Diesel op til 2,0 l"));
@@ -134,6 +150,7 @@ private slots:
         QCOMPARE(legs.asDouble("BlgAbs"), 2.0); // the chain fills its own car
         QCOMPARE(page->VehShare1Value->text(), QString("100"));
         QVERIFY(page->Panel_VehShare1->isVisible());
+        QCOMPARE(page->VehShare1Label->text(), QString("bilens energiforbrug og emissioner"));
 
         QTest::mouseClick(page->CalcBt, Qt::LeftButton);
         QVERIFY2(p.ui.messages().isEmpty(), qPrintable(p.ui.messages().join("\n")));
@@ -155,33 +172,255 @@ private slots:
         QCOMPARE(w.Pages->currentWidget(), static_cast<QWidget *>(w.ResultPage));
         QCOMPARE(perLeg.recordCount(), 1);
         QVERIFY(p.ui.messages().isEmpty());
+
+        // A typed distance makes the leg's results stale: its numbers turn red and a later run
+        // counts it only if its model computes it again.
+        QTest::mouseClick(w.ResultPage->BackBt, Qt::LeftButton);
+        QTest::mouseClick(page->AfstShowBt, Qt::LeftButton);
+        page->D_edit->setFocus();
+        page->D_edit->selectAll();
+        QTest::keyClicks(page->D_edit, "200");
+        QTest::keyClick(page->D_edit, Qt::Key_Return);
+        QCOMPARE(legs.asDouble("Dist"), 200.0);
+        QVERIFY(!legs.asBool("EmisCalc"));
+        QCOMPARE(page->eDelTur->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QVERIFY(p.ui.messages().isEmpty());
+
+        // A new leg shows nothing of the car: no share figure, no car in the share's text.
+        QTest::mouseClick(page->NavNyDelturBt, Qt::LeftButton);
+        QCOMPARE(legs.asInt("Deltur"), 2);
+        QVERIFY(!page->Panel_VehShare1->isVisible() && !page->Panel_VehShare2->isVisible());
+        QCOMPARE(page->VehShare1Label->text(), QString("transportmidlets energiforbrug og emissioner"));
     }
 
-    // A lorry leg between the same places: no lorry model computes it yet, so the leg is refused
-    // with a message; it still counts, so the results are rebuilt (without a computed leg) and
-    // shown.
-    void freightLorryLegCountedAndShown()
+    // A coach, a van and a lorry between the same places, chosen in the lists, calculated and
+    // shown on the result page.
+    void roadLegsCalculatedAndShown_data()
+    {
+        QTest::addColumn<bool>("passenger");
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("vehicle");
+        QTest::newRow("coach") << true << "3" << "Bus" << "Fjernbus 2-akslet (op til 18 t), EURO VI";
+        QTest::newRow("van") << false << "0,3" << "Varebil" << "EURO6D Diesel varebil N1-II (1305-1760 kg)";
+        QTest::newRow("lorry") << false << "12" << "Lastbil" << "Vogntog 34-40 t, Euro V";
+    }
+    void roadLegsCalculatedAndShown()
+    {
+        QFETCH(bool, passenger);
+        QFETCH(QString, load);
+        QFETCH(QString, mode);
+        QFETCH(QString, vehicle);
+        Program p;
+        TripWindow &w = p.chooseSide(passenger ? Side::Passenger : Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Tur", load);
+
+        STEP(pick(page->eType, mode));
+        STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
+        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
+        QCOMPARE(legs.asDouble("Dist"), 163.4);
+        QComboBox *list = mode == "Bus" ? page->eNavnPbus : mode == "Varebil" ? page->eNavnVBil : page->eNavnLbil;
+        STEP(pick(list, vehicle));
+        QCOMPARE(legs.asString("Navn"), vehicle);
+
+        QTest::mouseClick(page->CalcBt, Qt::LeftButton);
+        QVERIFY2(p.ui.messages().isEmpty(), qPrintable(p.ui.messages().join("\n")));
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY(legs.asDouble("CO2Land") > 0 && legs.asDouble("MjLand") > 0);
+        QCOMPARE(w.Pages->currentWidget(), static_cast<QWidget *>(w.ResultPage));
+        db::Dataset &perLeg = w.resultQueries().T3Query();
+        QCOMPARE(perLeg.recordCount(), 1);
+        QVERIFY(perLeg.valueAt(0, "co2").toDouble() > 0);
+        QCOMPARE(w.ResultPage->Tabs[2].table->model()->rowCount(), 1);
+    }
+
+    // A flight and a ferry crossing, each chosen in its list and calculated: the flight takes
+    // its route's distance, the ferry the chain's share of the whole ferry.
+    void passengerFlightAndFerryLegsCalculatedAndShown()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Rejse", "2");
+
+        STEP(pick(page->eType, "Fly"));
+        STEP(pick(page->eNavnPfly, "CPH-AAL A320"));
+        QCOMPARE(legs.asString("Navn"), QString("CPH-AAL A320"));
+        QCOMPARE(legs.asString("FraBy"), QString("København")); // the route's places
+        QCOMPARE(legs.asString("TilBy"), QString("Aalborg"));
+        QCOMPARE(legs.asDouble("Dist"), 238.3);
+        QCOMPARE(legs.asDouble("BlgAbs"), 117.0);
+
+        // A chain of its own, so that the crossing does not start where the flight ended.
+        newChain(p, page, "Ferie", "2");
+        STEP(pick(page->eType, "Færge"));
+        STEP(pick(page->eNavnPfrg, "Prinsesse Benedikte, Rødbyhavn-Puttgarden"));
+        QCOMPARE(legs.asString("Navn"), QString("Prinsesse Benedikte, Rødbyhavn-Puttgarden"));
+        QVERIFY(legs.asDouble("VehShare") > 0);
+
+        STEP(calculateAll(p, w, 2));
+        legs.first();
+        QVERIFY(legs.asBool("EmisCalc"));
+        QCOMPARE(legs.asDouble("Dist"), 238.3);
+        QVERIFY(legs.asDouble("Energi") >= 72620.9); // the route's energy, upstream included when counted
+        QCOMPARE(legs.asDouble("COby"), 0.0);
+        legs.next();
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY(legs.asDouble("CO2Land") > 0);
+        QCOMPARE(legs.asDouble("DPctLand"), 1.0);
+    }
+
+    // Train legs made through the lists: the product, then the stations its lists offer;
+    // calculated without a message and shown, each with its distance along the rails.
+    void passengerTrainLegCalculatedAndShown_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<double>("km");
+        QTest::addColumn<bool>("routeText");
+        QTest::newRow("regional train") << "Regionaltog" << "København" << "Roskilde" << 31.34 << true;
+        QTest::newRow("S-train") << "Stog" << "Nørreport" << "Hellerup" << 6.47 << false;
+        QTest::newRow("metro") << "Metro" << "Nørreport" << "Kongens Nytorv" << 0.94 << false;
+    }
+    void passengerTrainLegCalculatedAndShown()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(double, km);
+        QFETCH(bool, routeText);
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Pendling", "1");
+
+        STEP(pick(page->eType, "Tog"));
+        STEP(pick(page->eNavnPTog, product));
+        QCOMPARE(legs.asString("Navn"), product);
+        STEP(pickPlace(page->VisFraBy, page->FraLookup, from));
+        STEP(pickPlace(page->VisTilBy, page->TilLookup, to));
+
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY2(qAbs(legs.asDouble("Dist") - km) < 0.01, qPrintable(QString::number(legs.asDouble("Dist"))));
+        QCOMPARE(legs.asString("Segmenter").startsWith(from + " - "), routeText);
+    }
+
+    // A freight ferry crossing and a cargo ship, each chosen in its list and calculated.
+    void freightFerryAndShipLegsCalculatedAndShown()
     {
         Program p;
         TripWindow &w = p.chooseSide(Side::Freight);
         TripDefinitionPage *page = w.TripPage;
         db::Dataset &legs = w.session().TureT;
-        newChain(p, page, "Levering", "12");
+        newChain(p, page, "Eksport", "12");
 
-        STEP(pick(page->eType, "Lastbil"));
-        QCOMPARE(legs.asString("Navn"), QString("Vogntog 34-40 t, Euro VI"));
+        STEP(pick(page->eType, "Godsfærge"));
+        STEP(pick(page->eNavnGfrg, "Gedser-Rostock, Berlin"));
+        QCOMPARE(legs.asString("Navn"), QString("Gedser-Rostock, Berlin"));
+        QVERIFY(legs.asDouble("VehShare") > 0);
+
+        QTest::mouseClick(page->NavNyDelturBt, Qt::LeftButton);
+        STEP(pick(page->eType, "Fragtskib"));
+        // Ship sizes are listed in number order.
+        QVERIFY(page->eNavnFskb->findText("Bulkskib 2000 t") < page->eNavnFskb->findText("Bulkskib 10000 t"));
+        QVERIFY(page->eNavnFskb->findText("Bulkskib 10000 t") < page->eNavnFskb->findText("Bulkskib 150000 t"));
+        STEP(pick(page->eNavnFskb, "Container 1000 TEU"));
+        QCOMPARE(legs.asString("Navn"), QString("Container 1000 TEU"));
+
+        STEP(calculateAll(p, w, 2));
+        for (int i = 0; i < 2; ++i) {
+            legs.setRecNo(i);
+            QVERIFY(legs.asBool("EmisCalc"));
+            QCOMPARE(legs.asDouble("DPctLand"), 1.0);
+        }
+    }
+
+    // A speed and a road-type share typed on the leg page go into the next calculation: more
+    // of the car's drive on rural roads at 90 km/h changes its rural emissions.
+    void roadEditsRecalculated()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Møde", "2");
+        STEP(pick(page->eType, "Bil"));
         STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
         STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
-        QCOMPARE(legs.asDouble("Dist"), 162.9);
-        QVERIFY(page->Panel_VehShare1->isVisible() || page->Panel_VehShare2->isVisible());
+        STEP(calculateAll(p, w, 1));
+        const double before = legs.asDouble("CO2Land");
 
-        QTest::mouseClick(page->CalcBt, Qt::LeftButton);
-        QCOMPARE(p.ui.messages(), QStringList{"Der kan ikke beregnes emissioner på tur: 1 deltur: 1. Der er endnu ingen "
-                                              "beregning for transportmidlet \"Lastbil\"."});
+        QTest::mouseClick(w.ResultPage->BackBt, Qt::LeftButton);
+        QTest::mouseClick(page->AfstShowBt, Qt::LeftButton);
+        for (auto [edit, text] : {std::pair{page->H1_edit, "90"}, std::pair{page->S1, "20"}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QCOMPARE(legs.asDouble("HastLand"), 90.0);
+        QCOMPARE(legs.asDouble("DPctVejL"), 20.0);
+        // The rural motorway share is the rest.
+        QVERIFY(qAbs(legs.asDouble("DPctMotL") - (100 - 20 - legs.asDouble("DPctVejB") - legs.asDouble("DPctMotB"))) < 1e-9);
         QVERIFY(!legs.asBool("EmisCalc"));
-        QCOMPARE(w.Pages->currentWidget(), static_cast<QWidget *>(w.ResultPage));
-        QCOMPARE(w.resultQueries().T3Query().recordCount(), 0);
-        QVERIFY(w.SaveAsBt->isEnabled());
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY(legs.asDouble("CO2Land") != before);
+    }
+
+    // The ferry's occupancy typed on the leg page (passenger: at once; freight: with its OK)
+    // changes the chain's share of the ferry, and the next calculation books that share.
+    void ferryLoadsRecalculated_data()
+    {
+        QTest::addColumn<bool>("passenger");
+        QTest::addColumn<QString>("ferry");
+        QTest::newRow("passenger ferry") << true << "Prinsesse Benedikte, Rødbyhavn-Puttgarden";
+        QTest::newRow("freight ferry") << false << "Gedser-Rostock, Berlin";
+    }
+    void ferryLoadsRecalculated()
+    {
+        QFETCH(bool, passenger);
+        QFETCH(QString, ferry);
+        Program p;
+        TripWindow &w = p.chooseSide(passenger ? Side::Passenger : Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Overfart", passenger ? "2" : "12");
+        STEP(pick(page->eType, passenger ? "Færge" : "Godsfærge"));
+        STEP(pick(passenger ? page->eNavnPfrg : page->eNavnGfrg, ferry));
+        STEP(calculateAll(p, w, 1));
+        const double shareBefore = legs.asDouble("VehShare");
+        const double co2Before = legs.asDouble("CO2Land");
+
+        QTest::mouseClick(w.ResultPage->BackBt, Qt::LeftButton);
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        // Half the room for cars (passenger) or lorries (freight) taken.
+        QLineEdit *onBoard = page->ferryRows[0].abs;
+        QVERIFY(onBoard->isVisible());
+        const QString half = QString::number(qRound(legs.asDouble("BlgOMax") / 2));
+        onBoard->setFocus();
+        onBoard->selectAll();
+        QTest::keyClicks(onBoard, half);
+        QTest::keyClick(onBoard, Qt::Key_Return);
+        if (!passenger) {
+            QCOMPARE(legs.asDouble("VehShare"), shareBefore); // only OK counts
+            QVERIFY(page->BitBtn9->isVisible());
+            QTest::mouseClick(page->BitBtn9, Qt::LeftButton);
+            QVERIFY(!page->BitBtn9->isVisible());
+        }
+        QCOMPARE(legs.asDouble("BlgOAbs"), half.toDouble());
+        const double shareAfter = legs.asDouble("VehShare");
+        QVERIFY(shareAfter > 0 && shareAfter != shareBefore);
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
+        // The ferry's own emissions are the same: the chain's part follows its share.
+        QVERIFY(qAbs(legs.asDouble("CO2Land") / co2Before - shareAfter / shareBefore) < 1e-4);
     }
 
     // The electricity window opens from the car's button and stays open beside the trip

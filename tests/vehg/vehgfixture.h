@@ -68,16 +68,16 @@ public:
         trips::SideModels &m = session.models;
         if (side == Side::Passenger) {
             car = std::make_unique<models::TPBilF>(ui, system, session.TureT, session.calc, session.stromProView);
-            bus = std::make_unique<models::TPBusF>(system);
+            bus = std::make_unique<models::TPBusF>(ui, system, session.TureT, session.calc);
             m.PBilF = car.get();
             m.PBusF = bus.get();
             car->e.open();
             bus->e.open();
         } else {
-            van = std::make_unique<models::TVBilF>(system);
-            lorry = std::make_unique<models::TLbilF>(system);
-            ferry = std::make_unique<models::TGFrgF>(system);
-            ship = std::make_unique<models::TFskbF>(system);
+            van = std::make_unique<models::TVBilF>(ui, system, session.TureT, session.calc);
+            lorry = std::make_unique<models::TLbilF>(ui, system, session.TureT, session.calc, session.stromProView);
+            ferry = std::make_unique<models::TGFrgF>(ui, system, session.TureT, session.calc);
+            ship = std::make_unique<models::TFskbF>(ui, system, session.TureT, session.calc);
             m.VBilF = van.get();
             m.LbilF = lorry.get();
             m.GFrgF = ferry.get();

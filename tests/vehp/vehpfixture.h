@@ -155,10 +155,10 @@ public:
         session.FormCreate();
 
         car = std::make_unique<models::TPBilF>(ui, system, session.TureT, session.calc, session.stromProView);
-        bus = std::make_unique<models::TPBusF>(system);
-        fly = std::make_unique<models::TPflyF>(system);
-        frg = std::make_unique<models::TPFrgF>(ui, system, session.TureT);
-        tog = std::make_unique<models::TPTogF>(system);
+        bus = std::make_unique<models::TPBusF>(ui, system, session.TureT, session.calc);
+        fly = std::make_unique<models::TPflyF>(ui, system, session.TureT, session.calc);
+        frg = std::make_unique<models::TPFrgF>(ui, system, session.TureT, session.calc);
+        tog = std::make_unique<models::TPTogF>(ui, system, session.TureT, session.calc);
         elprod = std::make_unique<app::ElProdCore>(start, session.ElProdStromPro, ui, &session.TureT);
         session.models.PBilF = car.get();
         session.models.PBusF = bus.get();

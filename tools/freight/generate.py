@@ -30,8 +30,8 @@ FUEL_VAN = {'Benzin': 50, 'Diesel': 51}
 FUEL_LORRY = 60
 FUEL_TRAIN_DIESEL = 70
 FUEL_ELECTRICITY = 99
-FUEL_FERRY = (41, 'Marine gasolie (MGO)', 'Diesel')
-FUEL_SHIP = (42, 'Fuelolie (VLSFO)', 'Fuelolie')
+sys.path.insert(0, os.path.join(ROOT, 'data', 'tools'))
+import fuels  # noqa: E402  (one set of fuel constants for every table)
 
 # Empty running, % of the laden kilometres: Danish lorries drove 8 % of their vehicle-km empty
 # (Eurostat, road freight by journey characteristics, 2020), i.e. 8 / 92 = 8.7 % of the laden km.
@@ -52,21 +52,30 @@ EURO_HD_EEA = ['80ties', 'Euro-I', 'Euro-II', 'Euro-III', 'Euro-IV EGR', 'Euro-V
 RENSNING = ['Ingen', 'Ingen', 'Ingen', 'Ingen', 'EGR', 'SCR', 'Kat+filter']
 
 # Ferry emissions per MJ: the factors the freight ferry editor uses (car ferry for ro-pax ships,
-# lorry ferry for ro-ro ships); SO2 from marine gas oil of 0.1 % sulphur (2 g SO2 per kg at
-# 42.7 MJ/kg), the limit in the Baltic and North Sea emission control area.
+# lorry ferry for ro-ro ships); CO2 and SO2 come from the fuel (data/tools/fuels.py).
 FERRY_G_PER_MJ = {
     'Ro-pax': {'CO': 0.2, 'HC': 0.061, 'NOx': 1.5, 'PM': 0.029},
     'Ro-ro': {'CO': 0.2, 'HC': 0.061, 'NOx': 1.5, 'PM': 0.054},
 }
-SO2_G_PER_MJ_MGO = 2.0 / 42.7
-# Lower heating value of marine fuels (MJ/kg) and their IMO carbon factors (t CO2 / t fuel).
-LHV_HFO, CF_HFO = 40.2, 3.114
-LHV_MGO, CF_MGO = 42.7, 3.206
 
-# Cargo ships: the cargo-ship editor's method (sizing, energy curves, age factor, g/MJ); SO2 from
-# very low sulphur fuel oil of 0.5 % sulphur (10 g SO2 per kg at 40.65 MJ/kg).
-SHIP_G_PER_MJ = {'CO': 0.23, 'HC': 0.073, 'NOx': 2.5, 'CO2': 78.0, 'PART': 0.2}
-SO2_G_PER_MJ_VLSFO = 10.0 / 40.65
+# Cargo ships: the cargo-ship editor's method (sizing, energy curves, age factor, g/MJ for CO,
+# HC, NOx and particles); CO2 and SO2 from the fuel (very low sulphur fuel oil, data/tools/fuels.py).
+SHIP_G_PER_MJ = {'CO': 0.23, 'HC': 0.073, 'NOx': 2.5, 'PART': 0.2}
+# Operating speeds, published: container ships of 3,000 TEU and more sailed 16 to 16.3 knots on
+# average in 2012 (Third IMO GHG Study 2014), and no container ship is taken faster than that;
+# laden bulk carriers of more than 15,000 dwt sailed 11.1 knots in 2018 (Alphabulk on AIS data,
+# as reported by TradeWinds). A ship whose design speed is lower keeps it; bulk carriers
+# below 15,000 t have no published figure and keep theirs. The energy per km at the operating
+# speed is the design speed's times (operating / design speed)^2, as propulsion power grows with
+# the cube of the speed (the editor's curves only span 90-110 % of the design speed).
+def operating_speed(kind, size, design):
+    if kind == 'container':
+        published = 16.0
+    else:
+        published = 11.1 if size > 15000 else design
+    return min(design, published)
+
+
 CONTAINER_CURVES = [  # a4 a3 a2 a1 a0 b2 b1 b0, for 90 %, 100 %, 110 % of the design speed
     [1.522e-15, -2.866e-11, 1.99e-07, -0.0006165, 1.803, -1.317e-05, 0.0114, -0.00693],
     [1.941e-15, -3.9916e-11, 2.9489e-07, -0.00093276, 2.513, -2.28e-05, 0.01235, -0.00685],
@@ -273,13 +282,6 @@ GFRG_COLUMNS = ['ID', 'Navn', 'RuteNavn', 'Subtype', 'Fra', 'Til', 'Dist', 'pbeM
                 'BusKap', 'BusBlg', 'BilKap', 'BilBlg', 'OvrForbrugPct', 'TomKorselPct', 'FuelID']
 
 
-def marine_lhv(co2_per_fuel):
-    """MJ/kg between heavy fuel oil and gas oil, by the carbon factor the MRV figures show."""
-    t = (co2_per_fuel - CF_HFO) / (CF_MGO - CF_HFO)
-    t = min(1.0, max(0.0, t))
-    return LHV_HFO + t * (LHV_MGO - LHV_HFO)
-
-
 def ferries(modes, place_numbers):
     by_mode = {m['TrMode']: m for m in modes}
     rows = []
@@ -307,10 +309,12 @@ def ferries(modes, place_numbers):
         max_lorries = int(pbe_max / pba)
         max_load = max_lorries * (mode['Evgt'] + mode['BlgMax'])
         # Energy and emissions per km of the whole ship.
-        fuel_kg_km = float(v['fuel_kg_nm']) / NM_KM
-        lhv = marine_lhv(float(v['co2_t']) / float(v['fuel_t']))
-        mj = fuel_kg_km * lhv
+        # The MRV carbon factor tells the fuel; the energy is the reported CO2 over the fuel's CO2
+        # per MJ.
+        fuel_key = fuels.fuel_of_carbon_factor(float(v['co2_t']) / float(v['fuel_t']))
+        fuel = fuels.FUELS[fuel_key]
         co2 = float(v['co2_kg_nm']) / NM_KM * 1000.0
+        mj = co2 / fuels.g_co2_per_mj(fuel)
         factors = FERRY_G_PER_MJ[v['kind']]
         speed = float(v['speed_kn']) if v['speed_kn'] else None
         name = '%s, %s' % (v['route'], v['vessel'])
@@ -331,8 +335,8 @@ def ferries(modes, place_numbers):
             'BlgPct': round(100.0 * n / pbe_max, 1), 'Ombord': v['ombord'], 'PbaVb': 1.5, 'PbaLb6': 2.0,
             'PbaLb10': 3.0, 'PbaLb24': 4.0, 'MJ': round(mj, 3), 'CO2': round(co2, 1),
             'CO': round(mj * factors['CO'], 3), 'NOx': round(mj * factors['NOx'], 3),
-            'HC': round(mj * factors['HC'], 3), 'SO2': round(mj * SO2_G_PER_MJ_MGO, 3),
-            'PM': round(mj * factors['PM'], 3), 'Fuel': FUEL_FERRY[1], 'FuelType': FUEL_FERRY[2],
+            'HC': round(mj * factors['HC'], 3), 'SO2': round(mj * fuel['so2mj'], 3),
+            'PM': round(mj * factors['PM'], 3), 'Fuel': fuel['name'], 'FuelType': fuel['fueltype'],
             'FraNr': place_numbers[v['fra']], 'TilNr': place_numbers[v['til']], 'Type': 1,
             'Lanemeter': float(v['lane_m']) if v['lane_m'] else None, 'LbilEvgt': mode['Evgt'],
             'lbilLgd': mode['Lgd'], 'Speed': speed, 'Userspeed': speed, 'NotDefaultSpeed': False,
@@ -342,7 +346,8 @@ def ferries(modes, place_numbers):
             'MJTonKm': round(mj / carried_t, 4), 'AlderText': 'Bygget %s' % v['year'] if v['year'] else 'Ukendt',
             'AlderKorr': 1, 'Pbe': pba, 'FerryCreated': False, 'FrgData': text,
             'PassKap': float(v['pax']) if v['pax'] else 0, 'PassBlg': 0, 'BusKap': 0, 'BusBlg': 0,
-            'BilKap': car_places, 'BilBlg': cars, 'OvrForbrugPct': 0, 'TomKorselPct': 0, 'FuelID': FUEL_FERRY[0]})
+            'BilKap': car_places, 'BilBlg': cars, 'OvrForbrugPct': 0, 'TomKorselPct': 0,
+            'FuelID': fuels.FREIGHT_FERRY_FUEL_IDS[fuel_key]})
     return rows
 
 
@@ -420,7 +425,8 @@ def ship_emissions(row, mj):
     row['MJ'] = mj
     for k, f in SHIP_G_PER_MJ.items():
         row[k] = mj * f
-    row['SO2'] = mj * SO2_G_PER_MJ_VLSFO
+    row['CO2'] = mj * fuels.g_co2_per_mj(fuels.VLSFO)
+    row['SO2'] = mj * fuels.VLSFO['so2mj']
 
 
 def speed_text(v):
@@ -435,11 +441,13 @@ def cargo_ships():
         pct = load / c * 100
         age = 1.128
         mj_tkm = age * curve_value(BULK_CURVES, c, pct, speed, speed)
-        row = {'Navn': 'Bulkskib %d t' % c, 'Type': 1, 'Speed': speed, 'UserSpeed': speed, 'BlgMax': c,
+        sailing = operating_speed('bulk', c, speed)
+        mj_tkm *= (sailing / speed) ** 2
+        row = {'Navn': 'Bulkskib %d t' % c, 'Type': 1, 'Speed': speed, 'UserSpeed': sailing, 'BlgMax': c,
                'BlgAbs': load, 'BlgPct': pct, 'MJTonKm': mj_tkm, 'NotDefaultSpeed': False, 'AlderText': AGE_TEXT,
                'Alderkorr': age, 'OvrForbrugPct': 2, 'TomKorselPct': 0}
         row['FrgData'] = 'Bulkcarrier, Kapacitet, maks last: %s ton, Belægning: %s ton, Hastighed: %s knob, Alder: %s' % (
-            general(c), general(load), speed_text(speed), AGE_TEXT)
+            general(c), general(load), speed_text(sailing), AGE_TEXT)
         ship_emissions(row, mj_tkm * c * pct / 100)
         rows.append(row)
     for n in CONTAINER_SIZES:
@@ -449,18 +457,20 @@ def cargo_ships():
         pct = on_board * teu_weight / n * 100 / 10
         age = 1.068
         mj_teukm = age * curve_value(CONTAINER_CURVES, n, pct, speed, speed)
+        sailing = operating_speed('container', n, speed)
+        mj_teukm *= (sailing / speed) ** 2
         row = {'Navn': 'Container %d TEU' % n, 'Type': 2, 'BlgMaxTEU': n, 'BlgAbsTEU': on_board,
-               'TEUvgt': teu_weight, 'Speed': speed, 'UserSpeed': speed, 'BlgPctTEU': pct, 'BlgMax': n * 10,
+               'TEUvgt': teu_weight, 'Speed': speed, 'UserSpeed': sailing, 'BlgPctTEU': pct, 'BlgMax': n * 10,
                'BlgAbs': on_board * teu_weight, 'BlgPct': pct, 'MJTEUkm': mj_teukm, 'MJTonKm': mj_teukm / teu_weight,
                'NotDefaultSpeed': False, 'AlderText': AGE_TEXT, 'Alderkorr': age, 'OvrForbrugPct': 2,
                'TomKorselPct': 0}
         row['FrgData'] = ('Containerskib, Kapacitet, maks TEU: %s TEU, Belægning: %s TEU, (%s ton per TEU, '
                           'Hastighed: %s knob, Alder: %s') % (general(n), general(on_board), general(teu_weight),
-                                                              speed_text(speed), AGE_TEXT)
+                                                              speed_text(sailing), AGE_TEXT)
         ship_emissions(row, row['MJTonKm'] * n * pct * teu_weight / 100)
         rows.append(row)
     for r in rows:
-        r['FuelID'], r['Fuel'], r['FuelType'] = FUEL_SHIP
+        r['FuelID'], r['Fuel'], r['FuelType'] = fuels.SHIP_FUEL_ID, fuels.VLSFO['name'], fuels.VLSFO['fueltype']
         assert len(r['Navn']) <= 20
     return rows
 

@@ -20,26 +20,16 @@ TABLES = os.path.join(ROOT, 'data', 'tables')
 NM_KM = 1.852
 EARTH_RADIUS_KM = 6371.0
 
-# Jet fuel: energy and CO2 per kg (the MJ/kg of Fuel row 30; 3150 g CO2/kg as the EEA aviation
-# chapter uses it).
-JET_MJ_PER_KG = 43.5
-JET_CO2_G_PER_KG = 3150.0
-JET_FUEL_ID = 30
+sys.path.insert(0, os.path.join(ROOT, 'data', 'tools'))
+import fuels  # noqa: E402  (one set of fuel constants for every table)
+
 JET_FUEL_TEXT = 'JP-1'  # PFly.Fuel holds 10 characters
 
-# Marine gas oil (Fuel row 40): energy per kg, CO2 per kg (IMO factor for diesel/gas oil) and SO2
-# per kg at the 0.1 % sulphur limit of the North Sea and Baltic emission control area.
-MGO_MJ_PER_KG = 42.7
-MGO_CO2_G_PER_KG = 3206.0
-MGO_SO2_G_PER_KG = 2.0
-FERRY_FUEL_ID = 40
-FERRY_FUEL_TEXT = 'Marine gasolie (MGO)'
-FERRY_FUEL_TYPE = 'Diesel'
-
 # Ferries without EU MRV figures: fuel from installed power at an average engine load over the
-# crossing and a specific fuel consumption of medium/high-speed diesels. The load was fitted on
-# the two Rødby-Puttgarden ferries with MRV figures and published power (within +-13 %).
-ENGINE_LOAD = 0.4
+# crossing and a specific fuel consumption of medium/high-speed diesels. The load is the mean of
+# the loads that the MRV fuel of 2018-2022 implies for the four MRV ferries with published power
+# (ship means 0.27 to 0.43; see data/SOURCES.md).
+ENGINE_LOAD = 0.36
 SFC_KG_PER_KWH = 0.215
 DEFAULT_FREIGHT_SHARE = 0.2  # car ferries without an MRV split of their CO2
 
@@ -131,12 +121,16 @@ class Places:
 # ---------------------------------------------------------------------------------------------
 # Buses
 
+# Persons in a city bus: the average of Danish public buses, 7.5 persons per bus in 2023 (the
+# transport minister's answer to the Folketing's transport committee, question 47, 30 January
+# 2025), for the standard bus, and in proportion to the places for the midi and articulated bus.
+BUS_PERSONS = 7.5
 BUS_SEGMENTS = [
     # name, SubType, Str, short name, description, empty and full weight (t), places, persons,
     # speeds urban/rural/motorway
-    ('midi', 'Bybus', 1, 'Bybus midi', 'Bybus midi (op til 15 t)', 9, 15, 60, 8, 20, 50, 70),
-    ('standard', 'Bybus', 2, 'Bybus std', 'Bybus standard (15-18 t)', 12, 18, 85, 12, 20, 50, 70),
-    ('led', 'Bybus', 3, 'Bybus led', 'Bybus ledbus (over 18 t)', 17, 28, 130, 18, 20, 50, 70),
+    ('midi', 'Bybus', 1, 'Bybus midi', 'Bybus midi (op til 15 t)', 9, 15, 60, round(BUS_PERSONS * 60 / 85), 20, 50, 70),
+    ('standard', 'Bybus', 2, 'Bybus std', 'Bybus standard (15-18 t)', 12, 18, 85, round(BUS_PERSONS), 20, 50, 70),
+    ('led', 'Bybus', 3, 'Bybus led', 'Bybus ledbus (over 18 t)', 17, 28, 130, round(BUS_PERSONS * 130 / 85), 20, 50, 70),
     ('coach', 'Fjernbus', 1, 'Fjernbus', 'Fjernbus 2-akslet (op til 18 t)', 13, 18, 50, 25, 30, 70, 90),
     ('coach3', 'Fjernbus', 2, 'Fjernbus 3ak', 'Fjernbus 3-akslet (over 18 t)', 16, 25, 62, 30, 30, 70, 90),
 ]
@@ -169,7 +163,7 @@ def buses():
                 'Default': (key, tlong) == BUS_DEFAULT, 'TomVgt': empty, 'FuldVgt': full,
                 'BlgMax': places, 'BlgAbs': persons, 'BlgPct': round(100.0 * persons / places, 2),
                 'HastBy': v_by, 'HastLand': v_land, 'HastMoto': v_moto, 'Rensning': cleaning,
-                'Fuel': 'Diesel', 'FuelType': 'Diesel', 'FCg2MJ': MGO_MJ_PER_KG / 1000, 'OvrForbrugPct': 0,
+                'Fuel': 'Diesel', 'FuelType': 'Diesel', 'FCg2MJ': 0.0427, 'OvrForbrugPct': 0,
                 'TomKorselPct': 0, 'FuelID': 10})
     write_tsv('PBus', header, rows)
 
@@ -218,7 +212,8 @@ class Aviation:
 
 
 def load_factor(a_place, b_place, places):
-    # Domestic flights fill fewer seats than the international ones out of Denmark.
+    # International: about SAS's published passenger load factor (76.3 % in October 2019).
+    # Domestic: our estimate, ten points lower, as the short business routes fly emptier.
     return 0.65 if a_place in DANISH_AIRPORTS and b_place in DANISH_AIRPORTS else 0.75
 
 
@@ -253,9 +248,9 @@ def flights(places, show):
                 'FraNr': fra_nr, 'Fra': fra, 'TilNr': til_nr, 'Til': til, 'Dist': km, 'Navn': ac['navn'],
                 'Beskrivelse': '%s, %d pladser' % (ac['navn'], seats),
                 'BlgMax': seats, 'BlgAbs': persons, 'BlgPct': round(100.0 * persons / seats, 2),
-                'Kg': round(fuel, 1), 'Mj': round(fuel * JET_MJ_PER_KG, 1), 'CO': round(em['CO'], 1),
-                'CO2': round(fuel * JET_CO2_G_PER_KG, 1), 'HC': round(em['HC'], 1), 'Nox': round(em['NOx'], 1),
-                'OvrForbrugPct': 0, 'TomKorselPct': 0, 'Fuel': JET_FUEL_TEXT, 'FuelID': JET_FUEL_ID})
+                'Kg': round(fuel, 1), 'Mj': round(fuel * fuels.JET['mjkg'], 1), 'CO': round(em['CO'], 1),
+                'CO2': round(fuel * fuels.JET['co2kg'], 1), 'HC': round(em['HC'], 1), 'Nox': round(em['NOx'], 1),
+                'OvrForbrugPct': 0, 'TomKorselPct': 0, 'Fuel': JET_FUEL_TEXT, 'FuelID': fuels.JET_FUEL_ID})
             if show:
                 r = rows[-1]
                 print('%-20s %6.1f km  %7.1f kg  %6.2f kg/km  NOx %6.2f g/kg' % (
@@ -285,10 +280,15 @@ def ferries(places, show):
         pax = int(v['passengers'])
         speed = float(v['speed_kn']) if v['speed_kn'] else None
 
-        # Fuel per km: EU MRV kg per nautical mile, else installed power over the crossing.
+        # Fuel per km: EU MRV kg per nautical mile, else installed power over the crossing. The MRV
+        # carbon factor (CO2 over fuel) tells the fuel; the energy is the CO2 over that fuel's CO2
+        # per MJ, so that the ship's CO2 stays the reported one.
         if v['mrv_fuel_kg_nm']:
             kg_km = float(v['mrv_fuel_kg_nm']) / NM_KM
             co2_km = float(v['mrv_co2_kg_nm']) * 1000 / NM_KM
+            fuel_key = fuels.fuel_of_carbon_factor(float(v['mrv_co2_kg_nm']) / float(v['mrv_fuel_kg_nm']))
+            fuel = fuels.FUELS[fuel_key]
+            mj_km = co2_km / fuels.g_co2_per_mj(fuel)
             basis = 'EU MRV %s: %s kg brændstof per sømil' % (v['mrv_year'], da(float(v['mrv_fuel_kg_nm'])))
             pax_t, freight_t = float(v['mrv_co2_pax_t']), float(v['mrv_co2_freight_t'])
             freight_share = freight_t / (pax_t + freight_t)
@@ -297,11 +297,13 @@ def ferries(places, show):
                 kmh = dist / (float(v['crossing_min']) / 60)
             else:
                 kmh = speed * NM_KM * 0.8
+            fuel_key = 'MGO'
+            fuel = fuels.MGO
             kg_km = float(v['power_kw']) * ENGINE_LOAD * SFC_KG_PER_KWH / kmh
-            co2_km = kg_km * MGO_CO2_G_PER_KG
+            co2_km = kg_km * fuel['co2kg']
+            mj_km = kg_km * fuel['mjkg']
             basis = 'skønnet ud fra %s kW motoreffekt' % v['power_kw']
             freight_share = 0.0 if kind == 'Lille' else DEFAULT_FREIGHT_SHARE
-        mj_km = kg_km * MGO_MJ_PER_KG
         g = FERRY_G_PER_MJ[kind]
 
         # Typical load: cars, buses, walk-on passengers and goods in car units.
@@ -330,13 +332,13 @@ def ferries(places, show):
             'Dist': dist, 'BlgMax': cars, 'BlgAbs': on_board, 'BlgPct': round(100.0 * on_board / cars, 2),
             'PbaFod': 25, 'PbaBus': BUS_CAR_UNITS[kind], 'MJ': round(mj_km, 3), 'CO2': round(co2_km, 1),
             'CO': round(mj_km * g['CO'], 3), 'NOx': round(mj_km * g['NOx'], 3), 'HC': round(mj_km * g['HC'], 3),
-            'SO2': round(kg_km * MGO_SO2_G_PER_KG, 3), 'PM': round(mj_km * g['PM'], 3), 'Fuel': FERRY_FUEL_TEXT,
-            'FuelType': FERRY_FUEL_TYPE, 'FraNr': fra_nr, 'TilNr': til_nr, 'Type': 0, 'Speed': speed,
+            'SO2': round(mj_km * fuel['so2mj'], 3), 'PM': round(mj_km * g['PM'], 3), 'Fuel': fuel['name'],
+            'FuelType': fuel['fueltype'], 'FraNr': fra_nr, 'TilNr': til_nr, 'Type': 0, 'Speed': speed,
             'Userspeed': speed, 'NotDefaultSpeed': False, 'BlgOMax': 5, 'BlgOAbs': PERSONS_PER_CAR,
             'BlgOPct': 100.0 * PERSONS_PER_CAR / 5, 'Use_Dybgang': False, 'MaxPass': pax, 'BlgMaxFod': pax,
             'BlgAbsFod': walk_on, 'Ferrycreated': False, 'MaxBusser': int(cars / BUS_CAR_UNITS[kind]),
             'FrgData': data, 'LbilMax': goods_max, 'LbilAbs': goods, 'OvrForbrugPct': 0, 'TomKorselPct': 0,
-            'FuelID': FERRY_FUEL_ID, 'BusAbs': buses})
+            'FuelID': fuels.FERRY_FUEL_IDS[fuel_key], 'BusAbs': buses})
         if show:
             print('%-45s %7.2f kg/km %8.1f MJ/km  goods %5.1f of %d' % (name, kg_km, mj_km, goods, goods_max))
     write_tsv('Pfrg', header, rows)

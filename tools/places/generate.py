@@ -8,6 +8,7 @@ Not run at build time: run it by hand after changing an input and commit the tab
     python3 tools/places/generate.py --check            # only the calibration and the graph checks
     python3 tools/places/generate.py --fit --check      # fit the factors again into factors.tsv
     python3 tools/places/generate.py --route Aars Nibe  # show one route, node by node
+    python3 tools/places/generate.py --check --sources  # also print the tables for data/SOURCES.md
 
 Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comments):
 - places.tsv: ByNr (stable, never reused), ByNavn, art (by, udland, havn, lufthavn), lat, lon,
@@ -20,8 +21,15 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
   ";". In an M chain a town stands for its exit ("Town (afk.)", or "Town@Tag" for the junction
   "Town Tag (afk.)"), joined to the town by an urban access road. "=" before a node marks a fixed
   link or border to the node before it; "=18.0 Node" also gives its length in km.
+- water.tsv: fjords, bays and sounds inside a landmass, each a line down its middle. Every road
+  place is linked to its neighbours on the same landmass (see neighbours()) unless the link would
+  cross such a line.
 - ferry_routes.tsv, flight_routes.tsv: the routes; every pair of ports of a route is a connection.
 - calibration.tsv: published road distances; factors.tsv: the fitted detour factors.
+
+Also writes detour_exceptions.tsv next to this file: the place pairs on one landmass whose road is
+longer than DETOUR_LIMIT times the straight line, each with the water that lies between. The data
+test reads it; a pair above the limit without water between stops the generator.
 """
 import argparse
 import heapq
@@ -32,14 +40,13 @@ from collections import defaultdict
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INPUT = os.path.join(HERE, 'input')
+EXCEPTIONS = os.path.join(HERE, 'detour_exceptions.tsv')
 TABLES = os.path.normpath(os.path.join(HERE, '..', '..', 'data', 'tables'))
 
 FLAGS = ['Alle', 'Bil', 'Bus', 'Tog', 'Fly', 'Færge', 'Fjernbus', 'Bybus', 'Regionaltog', 'HRLtog',
          'Stog', 'Metro', 'Godstog_Default', 'Godsfærge', 'fragtskib', 'ER/ICMulig', 'Intercitytog',
          'Lyntog']
 
-# Route choice prefers motorways the way a driver does; the lengths written are real lengths.
-MOTORWAY_COST = 0.8
 # Express coaches are not offered for short hops.
 FJERNBUS_MIN_KM = 40.0
 # A city-bus pair must stay inside one urban bus area.
@@ -48,6 +55,17 @@ BYBUS_MAX_KM = 30.0
 CITY_POP = 20000
 # An other-road edge longer than this is most likely a typing error.
 LONG_EDGE_KM = 45.0
+# Places are linked to their neighbours up to this distance; further on the authored roads carry.
+NEIGHBOUR_MAX_KM = 45.0
+# A place lies on the way between two others when going by it adds less than this share of the
+# distance and less than this many km; the road then runs through it rather than past it.
+ON_THE_WAY_SHARE = 0.1
+ON_THE_WAY_KM = 2.0
+# No road pair on one landmass may be longer than this times the straight line, unless water lies
+# between.
+DETOUR_LIMIT = 1.6
+# Abroad only the authored roads are known.
+FOREIGN = {'DE', 'SE', 'NO', 'GB', 'NL', 'IS', 'FO'}
 
 
 def read_tsv(name):
@@ -96,16 +114,98 @@ class Places:
             sys.exit('places.tsv: et ByNr står der to gange')
 
 
+class Water:
+    """Fjords and bays inside a landmass, each a line down its middle."""
+
+    def __init__(self):
+        self.lines = []
+        for r in read_tsv('water.tsv'):
+            points = []
+            for p in r['forløb'].split(';'):
+                lat, lon = (float(v) for v in p.split())
+                points.append((lat, lon))
+            if len(points) < 2:
+                sys.exit(f'water.tsv, {r["navn"]}: mindst to punkter')
+            self.lines.append((r['navn'], points))
+
+    def between(self, a, b):
+        """The name of the first water line that the straight line a-b crosses, or None."""
+        for name, points in self.lines:
+            for p, q in zip(points, points[1:]):
+                if _segments_cross(a, b, p, q):
+                    return name
+        return None
+
+
+def _segments_cross(a, b, c, d):
+    # Flat projection around the segments; good enough over a few tens of km.
+    k = math.cos(math.radians((a[0] + b[0] + c[0] + d[0]) / 4))
+
+    def xy(p):
+        return (p[1] * k, p[0])
+
+    a, b, c, d = xy(a), xy(b), xy(c), xy(d)
+
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+
+    return (side(a, b, c) * side(a, b, d) < 0) and (side(c, d, a) * side(c, d, b) < 0)
+
+
+_NEIGHBOURS = {}
+
+
+def neighbours(places, water, road_nodes):
+    """Pairs of neighbouring road places on one landmass.
+
+    Two places are neighbours unless a third place of the landmass lies on the way between them
+    (see ON_THE_WAY_SHARE and ON_THE_WAY_KM), they are more than
+    NEIGHBOUR_MAX_KM apart, or a fjord or bay lies between them. Each place is thus linked at least
+    to its nearest neighbour across land. Depends on the places only, so it is worked out once."""
+    key = frozenset(road_nodes)
+    if key in _NEIGHBOURS:
+        return _NEIGHBOURS[key]
+    by_land = defaultdict(list)
+    for r in places.rows:
+        if r['ByNavn'] in road_nodes and r['land'] not in FOREIGN:
+            by_land[r['land']].append((r['ByNavn'], (r['lat'], r['lon'])))
+    out = []
+    for rows in by_land.values():
+        n = len(rows)
+        d = [[great_circle_km(rows[i][1], rows[j][1]) for j in range(n)] for i in range(n)]
+        wet = {}
+
+        def across(i, j):
+            if (i, j) not in wet:
+                wet[(i, j)] = wet[(j, i)] = water.between(rows[i][1], rows[j][1]) is not None
+            return wet[(i, j)]
+
+        for i in range(n):
+            for j in range(i + 1, n):
+                if d[i][j] > NEIGHBOUR_MAX_KM or across(i, j):
+                    continue
+                limit = d[i][j] + min(ON_THE_WAY_SHARE * d[i][j], ON_THE_WAY_KM)
+                # A place across the water from either end is not on the way.
+                if any(d[i][k] + d[k][j] < limit and not across(i, k) and not across(k, j)
+                       for k in range(n) if k != i and k != j):
+                    continue
+                out.append((rows[i][0], rows[j][0]))
+    _NEIGHBOURS[key] = out
+    return out
+
+
 class Graph:
     """Road graph: places, junctions and motorway exits; edges carry class and length."""
 
-    def __init__(self, places, f_motor, f_other, conn_scale):
+    def __init__(self, places, water, f_motor, f_other, f_neighbour, extra_km, conn_scale):
         self.places = places
+        self.water = water
         self.coord = {}
         self.urban = {}
         self.land = {}
         self.edges = defaultdict(list)  # node -> [(other, length, motorway, urban_km)]
         self.f_motor, self.f_other, self.conn_scale = f_motor, f_other, conn_scale
+        self.f_neighbour, self.extra_km = f_neighbour, extra_km
         for r in places.rows:
             self.coord[r['ByNavn']] = (r['lat'], r['lon'])
             self.urban[r['ByNavn']] = urban_radius_km(r['indb'])
@@ -116,8 +216,11 @@ class Graph:
             self.land[j['navn']] = j['land']
         self.junctions = {j['navn'] for j in read_tsv('junctions.tsv')}
         self.linked = set()
+        self.water_crossings = []  # authored other-road edges across a water line, for review
+        self.warnings = []
         for road in read_tsv('roads.tsv'):
             self._add_chain(road)
+        self.neighbour_links = self._link_neighbours()
 
     def _exit(self, town, tag=''):
         """The motorway exit of a town, joined to the town by an urban access road.
@@ -167,17 +270,41 @@ class Graph:
             else:
                 sys.exit(f'roads.tsv, {road["navn"]}: ukendt sted "{item}"')
             if prev is not None:
+                if not motorway and not fixed and self.land[prev] == self.land[node]:
+                    name = self.water.between(self.coord[prev], self.coord[node])
+                    if name:
+                        self.water_crossings.append((road['navn'], prev, node, name))
                 self._add_edge(prev, node, motorway, length, fixed, road['navn'])
             prev = node
+
+    def _link_neighbours(self):
+        """Other-road links between neighbouring places on one landmass."""
+        linked = {(a, b) for a in self.edges for b, *_ in self.edges[a]}
+        # Every place on a landmass that the authored roads reach is a road place.
+        lands = {self.land[n] for n in self.edges}
+        nodes = {r['ByNavn'] for r in self.places.rows if r['land'] in lands} | set(self.edges)
+        added = [(a, b) for a, b in neighbours(self.places, self.water, nodes)
+                 if (a, b) not in linked]
+        for a, b in added:
+            self._add_edge(a, b, False, self._other_road(a, b, self.f_neighbour), False, 'nabo')
+        return added
+
+    def _other_road(self, a, b, factor):
+        """Length of an other road: the detoured straight line plus a fixed extra for leaving and
+        entering the towns at its ends (at most a quarter of the straight line)."""
+        gc = great_circle_km(self.coord[a], self.coord[b])
+        return gc * factor + min(self.extra_km, 0.25 * gc)
 
     def _add_edge(self, a, b, motorway, length, fixed, road=''):
         if self.land[a] != self.land[b] and not fixed:
             sys.exit(f'{road}: {a} - {b} krydser vand uden fast forbindelse')
-        gc = great_circle_km(self.coord[a], self.coord[b])
         if length is None:
-            length = gc * (self.f_motor if motorway else self.f_other)
+            if motorway:
+                length = great_circle_km(self.coord[a], self.coord[b]) * self.f_motor
+            else:
+                length = self._other_road(a, b, self.f_other)
             if length > LONG_EDGE_KM and not motorway:
-                print(f'advarsel: lang strækning {a} - {b} ({length:.0f} km) på {road}')
+                self.warnings.append(f'lang strækning {a} - {b} ({length:.0f} km) på {road}')
         # Each end lies inside its town for up to the town's urban radius.
         urban = min(length, self.urban[a] + self.urban[b])
         e = (length, motorway, urban)
@@ -195,7 +322,7 @@ class Graph:
         return [a] + steps[::-1]
 
     def shortest(self, source):
-        """Dijkstra from source; returns node -> (land, by, motor, motorB) in km."""
+        """Dijkstra on length from source; returns node -> (land, by, motor, motorB) in km."""
         best = {source: 0.0}
         parts = {source: (0.0, 0.0, 0.0, 0.0)}
         self.via = {source: None}
@@ -208,8 +335,8 @@ class Graph:
             done.add(node)
             land, by, motor, motorb = parts[node]
             for other, length, motorway, urban in self.edges[node]:
-                c = cost + length * (MOTORWAY_COST if motorway else 1.0)
-                if c < best.get(other, math.inf):
+                c = cost + length
+                if c < best.get(other, math.inf) - 1e-9:
                     best[other] = c
                     if motorway:
                         parts[other] = (land, by, motor + length - urban, motorb + urban)
@@ -220,23 +347,44 @@ class Graph:
         return parts
 
 
-def calibrate(places, pairs):
-    """Grid search for the detour factors and the access-road scale."""
-    best = None
-    for fm in [0.98 + 0.01 * i for i in range(0, 18)]:
-        for fo in [1.04 + 0.02 * i for i in range(0, 16)]:
-            for cs in [0.6, 0.8, 1.0, 1.2, 1.4, 1.6]:
-                g = Graph(places, fm, fo, cs)
-                err = 0.0
-                cache = {}
-                for a, b, km, _ in pairs:
-                    if a not in cache:
-                        cache[a] = g.shortest(a)
-                    d = sum(cache[a][b])
-                    err += ((d - km) / km) ** 2
-                if best is None or err < best[0]:
-                    best = (err, fm, fo, cs)
-    return best[1:]
+def calibration_errors(graph, pairs):
+    """Relative error of the computed distance for each published pair."""
+    cache = {}
+    out = []
+    for a, b, km, _ in pairs:
+        if a not in cache:
+            cache[a] = graph.shortest(a)
+        out.append((sum(cache[a][b]) - km) / km)
+    return out
+
+
+def calibrate(places, water, pairs, start):
+    """Coordinate search for the detour factors and the access-road scale (least squared
+    relative error)."""
+    grids = [[0.98 + 0.01 * i for i in range(18)],     # motorway
+             [1.00 + 0.02 * i for i in range(16)],     # authored other roads
+             [1.00 + 0.02 * i for i in range(16)],     # neighbour links
+             [0.25 * i for i in range(9)],             # extra km per other-road link
+             [0.6, 0.8, 1.0, 1.2, 1.4, 1.6]]           # access road, times the urban radius
+    memo = {}
+
+    def cost(x):
+        if x not in memo:
+            g = Graph(places, water, *x)
+            memo[x] = sum(e * e for e in calibration_errors(g, pairs))
+        return memo[x]
+
+    best = tuple(start)
+    for _ in range(6):
+        before = best
+        for i, grid in enumerate(grids):
+            for v in grid:
+                x = best[:i] + (v,) + best[i + 1:]
+                if cost(x) < cost(best):
+                    best = x
+        if best == before:
+            break
+    return best
 
 
 def road_pairs(graph, places):
@@ -258,6 +406,28 @@ def road_pairs(graph, places):
     return out
 
 
+def detours(pairs, places, water):
+    """Road pairs on one landmass with their detour over the straight line: a list of
+    (detour, a, b, road km, straight km, water between or None), one per unordered pair."""
+    out = []
+    for (a, b), km in pairs.items():
+        pa, pb = places.by_name[a], places.by_name[b]
+        if pa['ByNr'] >= pb['ByNr'] or pa['land'] != pb['land']:
+            continue
+        ca, cb = (pa['lat'], pa['lon']), (pb['lat'], pb['lon'])
+        gc = great_circle_km(ca, cb)
+        road = sum(km) / 10.0
+        out.append((road / gc, a, b, road, gc, water.between(ca, cb)))
+    out.sort(key=lambda x: -x[0])
+    return out
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
 def write_tsv(name, header, rows):
     path = os.path.join(TABLES, name + '.tsv')
     with open(path, 'w', encoding='utf-8', newline='\n') as f:
@@ -267,11 +437,71 @@ def write_tsv(name, header, rows):
     print(f'skrev {path}: {len(rows)} rækker')
 
 
+def merge_rail(places, place_flags, connections):
+    """Rail stations and their flags from rail_stations.tsv (written by tools/rail/generate.py).
+
+    A station with a town's number sets the town's flags; any other station is a place of its
+    own. Two stations are connected by every product that serves both; "Tog" by any passenger
+    product. Junctions that are no station have no flag, not even "Alle"."""
+    path = os.path.join(INPUT, 'rail_stations.tsv')
+    if not os.path.exists(path):
+        return
+    stations = read_tsv('rail_stations.tsv')
+    products = ['Regionaltog', 'HRLtog', 'Intercitytog', 'Lyntog', 'Stog', 'Metro', 'Godstog_Default', 'ER/ICMulig']
+    passenger = ['Regionaltog', 'HRLtog', 'Stog', 'Metro']
+    rail = {}
+    for r in stations:
+        nr, name = int(r['ByNr']), r['ByNavn']
+        if nr in places.by_nr:
+            if places.by_nr[nr]['ByNavn'] != name:
+                sys.exit(f'rail_stations.tsv: {nr} hedder {places.by_nr[nr]["ByNavn"]}, ikke {name}')
+        else:
+            if name in places.by_name:
+                sys.exit(f'rail_stations.tsv: {name} findes allerede med et andet nummer')
+            row = {'ByNr': nr, 'ByNavn': name, 'art': 'station'}
+            places.rows.append(row)
+            places.by_nr[nr] = row
+            places.by_name[name] = row
+            place_flags[name] = dict.fromkeys(FLAGS, 0)
+        f = place_flags[name]
+        for k in ['Alle', 'Tog'] + products:
+            f[k] = int(r[k])
+        rail[name] = f
+    for a, fa in rail.items():
+        for b, fb in rail.items():
+            if a == b:
+                continue
+            shared = [k for k in products if fa[k] and fb[k]]
+            if not shared:
+                continue
+            c = connections.setdefault((a, b), dict(dict.fromkeys(FLAGS, 0), Alle=1))
+            for k in shared:
+                c[k] = 1
+            c['Tog'] = int(any(c[k] for k in passenger))
+
+
+def print_sources(calib, errors, excepted):
+    """The calibration and the detour exceptions as Markdown tables for data/SOURCES.md."""
+    print('\n| from | to | published km | source | computed km | error |')
+    print('| --- | --- | ---: | --- | ---: | ---: |')
+    for (a, b, km, src), e in zip(calib, errors):
+        print(f'| {a} | {b} | {km:.0f} | {src} | {km * (1 + e):.1f} | {100 * e:+.1f} % |')
+    print('\n| water between | place pairs (road km / straight km) |')
+    print('| --- | --- |')
+    groups = defaultdict(list)
+    for r in sorted(excepted, key=lambda r: (r[1], r[2])):
+        groups[r[5]].append(f'{r[1]}-{r[2]} ({r[3]:.0f}/{r[4]:.0f})')
+    for name in sorted(groups):
+        print(f'| {name} | {", ".join(groups[name])} |')
+    print()
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument('--check', action='store_true', help='print calibration only')
+    ap.add_argument('--check', action='store_true', help='print calibration and checks only')
     ap.add_argument('--fit', action='store_true', help='fit the factors again and save them')
     ap.add_argument('--route', nargs=2, metavar=('FRA', 'TIL'), help='print one route')
+    ap.add_argument('--sources', action='store_true', help='print the tables for data/SOURCES.md')
     args = ap.parse_args()
 
     places = Places()
@@ -280,33 +510,65 @@ def main():
             sys.exit(f'{r["ByNavn"]}: navnet er over 50 tegn')
         if not 1 <= r['ByNr'] <= 32767:
             sys.exit(f'{r["ByNavn"]}: ByNr uden for 1..32767')
+    water = Water()
     calib = [(r['fra'], r['til'], float(r['km']), r['kilde']) for r in read_tsv('calibration.tsv')]
+    for a, b, _, _ in calib:
+        for n in (a, b):
+            if n not in places.by_name:
+                sys.exit(f'calibration.tsv: ukendt sted {n}')
     factors = read_tsv('factors.tsv')[0]
-    fm, fo, cs = float(factors['motorvej']), float(factors['anden_vej']), float(factors['tilkoersel'])
+    x = tuple(float(factors[k]) for k in ('motorvej', 'anden_vej', 'nabo', 'ekstra_km', 'tilkoersel'))
     if args.fit:
-        fm, fo, cs = calibrate(places, calib)
+        x = calibrate(places, water, calib, x)
         with open(os.path.join(INPUT, 'factors.tsv'), 'w', encoding='utf-8') as f:
-            f.write(f'motorvej\tanden_vej\ttilkoersel\n{fm:.2f}\t{fo:.2f}\t{cs:.2f}\n')
+            f.write('motorvej\tanden_vej\tnabo\tekstra_km\ttilkoersel\n'
+                    + '\t'.join(f'{v:.2f}' for v in x) + '\n')
         print('nye faktorer skrevet i input/factors.tsv')
-    graph = Graph(places, fm, fo, cs)
+    graph = Graph(places, water, *x)
+    fm, fo, fn, ek, cs = x
 
-    print(f'faktorer: motorvej {fm:.2f} x storcirkel, anden vej {fo:.2f} x storcirkel, '
-          f'tilkørsel {cs:.2f} x byradius')
+    print(f'faktorer: motorvej {fm:.2f}, anden vej {fo:.2f}, nabovej {fn:.2f} x storcirkel '
+          f'+ {ek:.2f} km pr. vejstykke; tilkørsel {cs:.2f} x byradius; '
+          f'{len(graph.neighbour_links)} nabovejsforbindelser')
+    for w in graph.warnings:
+        print('advarsel: ' + w)
+    for road, a, b, name in graph.water_crossings:
+        print(f'  vej over vand (bro?): {road}: {a} - {b} over {name}')
+    errors = calibration_errors(graph, calib)
     print('kalibrering: fra\ttil\toffentliggjort\tberegnet\tafvigelse')
-    sq = 0.0
-    for a, b, km, _ in calib:
-        d = sum(graph.shortest(a)[b])
-        sq += ((d - km) / km) ** 2
-        print(f'  {a}\t{b}\t{km:.0f}\t{d:.1f}\t{100 * (d - km) / km:+.1f} %')
-    print(f'  RMS {100 * math.sqrt(sq / len(calib)):.1f} %')
+    for (a, b, km, _), e in zip(calib, errors):
+        print(f'  {a}\t{b}\t{km:.0f}\t{km * (1 + e):.1f}\t{100 * e:+.1f} %')
+    abs_err = [abs(e) for e in errors]
+    print(f'  {len(calib)} afstande: median {100 * median(abs_err):.1f} %, '
+          f'RMS {100 * math.sqrt(sum(e * e for e in errors) / len(errors)):.1f} %, '
+          f'størst {100 * max(abs_err):.1f} %')
     if args.route:
         print('\n'.join(graph.route(*args.route)))
-        return
-    if args.check:
         return
 
     pairs = road_pairs(graph, places)
     road_places = {a for a, _ in pairs}
+    ratios = detours(pairs, places, water)
+    values = [r[0] for r in ratios]
+    print(f'omvej (vej / storcirkel) for {len(values)} par på samme landmasse: '
+          f'median {median(values):.3f}, '
+          + ', '.join(f'over {t}: {sum(v > t for v in values)}' for t in (1.3, 1.4, 1.5, DETOUR_LIMIT)))
+    excepted = [r for r in ratios if r[0] > DETOUR_LIMIT and r[5]]
+    unexplained = [r for r in ratios if r[0] > DETOUR_LIMIT and not r[5]]
+    for r in unexplained:
+        print(f'  FEJL: {r[1]} - {r[2]}: {r[3]:.1f} km, storcirkel {r[4]:.1f} km, {r[0]:.2f} uden vand imellem')
+    print(f'  {len(excepted)} par over {DETOUR_LIMIT} med vand imellem')
+    if args.sources:
+        print_sources(calib, errors, excepted)
+    if unexplained:
+        sys.exit(f'{len(unexplained)} par over {DETOUR_LIMIT} x storcirkel uden vand imellem')
+    if args.check:
+        return
+    with open(EXCEPTIONS, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('fra\ttil\tvej_km\tstorcirkel_km\tvand\n')
+        for r in sorted(excepted, key=lambda r: (r[5], r[1], r[2])):
+            f.write(f'{r[1]}\t{r[2]}\t{r[3]:.1f}\t{r[4]:.1f}\t{r[5]}\n')
+    print(f'skrev {EXCEPTIONS}: {len(excepted)} rækker')
 
     # Ferry and flight connections, both directions.
     ferry = defaultdict(lambda: [0, 0])
@@ -364,6 +626,7 @@ def main():
         f = connections.setdefault((a, b), dict(dict.fromkeys(FLAGS, 0), Alle=1))
         f['Fly'] = 1
 
+    merge_rail(places, place_flags, connections)
     nr = lambda n: places.by_name[n]['ByNr']
     write_tsv('PByNavne', ['ByNr', 'ByNavn'] + FLAGS,
               [[r['ByNr'], r['ByNavn']] + [place_flags[r['ByNavn']][k] for k in FLAGS]

@@ -1,7 +1,9 @@
 #include "coldmileageevap.h"
 
 #include "keyedrow.h"
+#include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
+#include "trips/calc/calccontext.h"
 
 #include <vector>
 
@@ -109,6 +111,33 @@ double ColdMileageEvap::CalcMC(int ID, const QString &Emis, float V, float M)
     if (V > 63)
         return f63;
     return f19 + (f63 - f19) * (double(V) - 19.0) / 44.0;
+}
+
+void ColdMileageEvap::applyMileage(int ID, float V, float M, PollVec &p)
+{
+    p[PCO] *= CalcMC(ID, QStringLiteral("CO"), V, M);
+    p[PHC] *= CalcMC(ID, QStringLiteral("HC"), V, M);
+    p[PNOx] *= CalcMC(ID, QStringLiteral("NOX"), V, M);
+}
+
+double ColdMileageEvap::evaporationPerKm(int ID, bool coldStart, float T, double dist)
+{
+    const int c = coldStart ? 1 : 0;
+    return numbers::checkedDiv(CalcHotSoak(ID, c, T), dist) + numbers::checkedDiv(CalcRunLoss(ID, c, T), dist);
+}
+
+PollVec ColdMileageEvap::coldExcess(int ID, const QString &hcCode, float T, float dc, const calc::CalcContext &ctx)
+{
+    constexpr float coldSpeed = 30.0f;
+    PollVec excess{};
+    excess[PCO] = CalcCold(ID, QStringLiteral("CO"), coldSpeed, T) * dc;
+    excess[PHC] = CalcCold(ID, hcCode, coldSpeed, T) * dc;
+    excess[PNOx] = CalcCold(ID, QStringLiteral("NOX"), coldSpeed, T) * dc;
+    excess[PPM] = CalcCold(ID, QStringLiteral("PM"), coldSpeed, T) * dc;
+    excess[PMJ] = CalcCold(ID, QStringLiteral("FC"), coldSpeed, T) * dc * ctx.CurFuelFactors[calc::FfMJPerKg] / 1000.0;
+    excess[PCO2] = excess[PMJ] * ctx.CurFuelFactors[calc::FfGCO2PerMJ];
+    excess[PSO2] = excess[PMJ] * ctx.CurFuelFactors[calc::FfGSO2PerMJ];
+    return excess;
 }
 
 int ColdMileageEvap::runLossClass(float T)

@@ -3,6 +3,8 @@
 // vehicle, once for the car (PbilParmCold, PbilParmMC, PbilParmEvap) and the van
 // (VbilParmCold, VbilParmMC, VbilParmEvap). Every call reads its row by key from the table as it
 // is now.
+#include "roadframe.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,6 +14,9 @@ class Connection;
 }
 namespace vorn::ui {
 class Ui;
+}
+namespace vorn::calc {
+class CalcContext;
 }
 
 namespace vorn::models {
@@ -37,6 +42,14 @@ public:
     // Grams per trip; ColdStart 1 for a cold start, 0 for a warm one.
     double CalcRunLoss(int ID, int ColdStart, float T);
     double CalcHotSoak(int ID, int ColdStart, float T);
+
+    // The steps of a leg built on these: CO, HC and NOx times their wear factors at speed V;
+    // the evaporation of one trip per km of a leg of dist km; the cold-start excess of one trip
+    // over dc cold km at 30 km/h, in the pollutant order (energy, CO2 and SO2 from the fuel
+    // factors of ctx), hcCode the table's hydrocarbon code.
+    void applyMileage(int ID, float V, float M, PollVec &p);
+    double evaporationPerKm(int ID, bool coldStart, float T, double dist);
+    PollVec coldExcess(int ID, const QString &hcCode, float T, float dc, const calc::CalcContext &ctx);
 
     // Temperature class of the evaporation columns (1 warmest .. 4 coldest).
     static int runLossClass(float T);

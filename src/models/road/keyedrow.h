@@ -24,8 +24,13 @@ public:
     // The columns of the row with these key values as numbers (NULL reads 0); false when there
     // is no such row.
     bool find(const QVariantList &keyValues, std::vector<double> &out);
+    // The columns as stored (NULL stays NULL); false when there is no such row.
+    bool find(const QVariantList &keyValues, std::vector<QVariant> &out);
 
 private:
+    // The row, kept or read now; null when there is none. Valid until the next call.
+    const std::vector<QVariant> *read(const QVariantList &keyValues);
+
     db::Connection &m_connection;
     QString m_sql;
     QSqlQuery m_query;
@@ -35,8 +40,9 @@ private:
     struct Kept {
         QVariantList key;
         bool found = false;
-        std::vector<double> values;
+        std::vector<QVariant> values;
     };
+    std::vector<QVariant> m_row;
     QMultiHash<size_t, Kept> m_kept; // by a hash of the key values
     quint64 m_keptEpoch = 0;
 };

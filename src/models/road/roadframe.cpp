@@ -1,5 +1,6 @@
 #include "roadframe.h"
 
+#include "common/stromproview.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
@@ -37,9 +38,15 @@ QString refusalStart(const db::Dataset &leg)
 bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
                        const QString &catalogueField)
 {
+    return checkCatalogueRow(ui, leg, catalogue, ending, QStringLiteral("Beskrivelse"), catalogueField);
+}
+
+bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
+                       const QString &keyField, const QString &catalogueField)
+{
     const bool onRow = !catalogue.isEmpty();
     const QString legName = leg.asString(QStringLiteral("Navn"));
-    const QString catalogueName = onRow ? catalogue.asString(QStringLiteral("Beskrivelse")) : QString();
+    const QString catalogueName = onRow ? catalogue.asString(keyField) : QString();
     if (onRow && catalogueName == legName)
         return true;
     ui.showMessage(refusalStart(leg) + ending);
@@ -56,6 +63,32 @@ void UrbanRural::scale(double f)
     }
 }
 
+void setFuelValues(PollVec &p, double fc, const calc::CalcContext &ctx)
+{
+    p[PMJ] = fc * ctx.CurFuelFactors[calc::FfMJPerKg] / 1000.0;
+    p[PCO2] = p[PMJ] * ctx.CurFuelFactors[calc::FfGCO2PerMJ];
+    p[PSO2] = p[PMJ] * ctx.CurFuelFactors[calc::FfGSO2PerMJ];
+}
+
+std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const std::vector<Pollutant> &pollutants,
+                                        const LoadValue &value, const calc::CalcContext &ctx)
+{
+    std::array<PollVec, 4> x{};
+    for (int r = 0; r < 4; ++r) {
+        if (!(roads.share[r] > 0))
+            continue;
+        const float v = static_cast<float>(roads.speed[r]);
+        for (size_t i = 0; i < pollutants.size(); ++i) {
+            const double y = l * value(i, 1, v) + (1 - l) * value(i, 0, v);
+            if (pollutants[i] == PMJ)
+                setFuelValues(x[r], y, ctx);
+            else
+                x[r][pollutants[i]] = y;
+        }
+    }
+    return x;
+}
+
 UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads)
 {
     UrbanRural out;
@@ -68,16 +101,21 @@ UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads
     return out;
 }
 
-void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values)
+void setUpstreamFuelMass(calc::CalcContext &ctx, bool countUpstream, double mjUrban, double mjRural)
 {
     if (countUpstream) {
         const double mjPerKg = ctx.CurFuelFactors[calc::FfMJPerKg];
-        ctx.UpstreamFCUrban = static_cast<float>(numbers::checkedDiv(values.urban[PMJ] * 1000.0, mjPerKg));
-        ctx.UpstreamFCRural = static_cast<float>(numbers::checkedDiv(values.rural[PMJ] * 1000.0, mjPerKg));
+        ctx.UpstreamFCUrban = static_cast<float>(numbers::checkedDiv(mjUrban * 1000.0, mjPerKg));
+        ctx.UpstreamFCRural = static_cast<float>(numbers::checkedDiv(mjRural * 1000.0, mjPerKg));
     } else {
         ctx.UpstreamFCUrban = 0.0f;
         ctx.UpstreamFCRural = 0.0f;
     }
+}
+
+void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values)
+{
+    setUpstreamFuelMass(ctx, countUpstream, values.urban[PMJ], values.rural[PMJ]);
     const double addOn = ctx.AddOnFactor;
     for (int k = 0; k < PollutantCount; ++k) {
         const double factor = ctx.CurFuelFactors[k + 1];
@@ -105,6 +143,40 @@ void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, dou
     leg.setValue(QStringLiteral("DPctBy"), dpctBy);
     leg.setValue(QStringLiteral("DPctLand"), dpctLand);
     leg.setValue(QStringLiteral("EmisCalc"), true);
+}
+
+ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
+                          const std::array<double, 4> &kWh, const RoadTypes &roads)
+{
+    constexpr double kMJPerKWh = 3.6;
+    constexpr double kElectricityUpstreamShare = 0.0735;
+    const double co = stromPro.value(QStringLiteral("mgCO/kWh"), prodId);
+    const double hc = stromPro.value(QStringLiteral("mgHC/kWh"), prodId);
+    const double nox = stromPro.value(QStringLiteral("mgNOx/kWh"), prodId);
+    const double co2 = stromPro.value(QStringLiteral("gCO2/kWh"), prodId);
+    const double pm = stromPro.value(QStringLiteral("mgPartikler/kWh"), prodId);
+    const double so2 = stromPro.value(QStringLiteral("mgSO2/kWh"), prodId);
+    // Grams per kWh in the pollutant order CO, HC, NOx, CO2, particles, SO2.
+    const double g[6] = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
+    const float *u99 = ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
+    const double up = upstream ? 1.0 : 0.0;
+    ElectricPart el;
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; i < 6; ++i)
+            el.perKm[i] += (kWh[r] * g[i] + up * kWh[r] * u99[i + 1]) * roads.share[r];
+        el.perKm[PMJ] += (kMJPerKWh * kWh[r] + up * kWh[r] * kMJPerKWh * kElectricityUpstreamShare) * roads.share[r];
+    }
+    el.text = stromPro.perKWhText(prodId);
+    return el;
+}
+
+void writeByLoad(db::Dataset &leg, UrbanRural values, double dpctBy, double dpctLand)
+{
+    const double share = numbers::checkedDiv(leg.asDouble(QStringLiteral("UserBlgTon")), leg.asDouble(QStringLiteral("BlgAbs")));
+    values.scale(share);
+    writeResults(leg, values, dpctBy, dpctLand);
+    leg.setValue(QStringLiteral("VehShare"), 100.0 * share);
+    leg.post();
 }
 
 } // namespace vorn::models

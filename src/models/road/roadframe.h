@@ -4,6 +4,8 @@
 // fuel's upstream term and the add-on factor, and the write-back into the leg row.
 #include <QString>
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace vorn::db {
 class Dataset;
@@ -13,6 +15,9 @@ class Ui;
 }
 namespace vorn::calc {
 class CalcContext;
+}
+namespace vorn {
+class StromProView;
 }
 
 namespace vorn::models {
@@ -42,6 +47,10 @@ QString refusalStart(const db::Dataset &leg);
 // value of catalogueField) and returns false.
 bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
                        const QString &catalogueField);
+// The same with the catalogue's keyField (Navn of a vessel, RuteNavn of a flight) in place of its
+// Beskrivelse.
+bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
+                       const QString &keyField, const QString &catalogueField);
 
 struct UrbanRural {
     PollVec urban{};
@@ -49,9 +58,24 @@ struct UrbanRural {
     void scale(double f);
 };
 
+// Energy, CO2 and SO2 of fc grams of fuel per km, from the current fuel's constants.
+void setFuelValues(PollVec &p, double fc, const calc::CalcContext &ctx);
+
+// The per-road-type values of a bus or lorry at occupancy or load l (a fraction, not limited to
+// 0..1): for the i-th of pollutants, l x value(i, 1, V) + (1 - l) x value(i, 0, V) at the road
+// type's speed; a PMJ entry is grams of fuel and gives energy, CO2 and SO2. Road types without a
+// share stay 0 and are not evaluated.
+using LoadValue = std::function<double(size_t i, int load, float v)>;
+std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const std::vector<Pollutant> &pollutants,
+                                        const LoadValue &value, const calc::CalcContext &ctx);
+
 // Per-km averages over the urban road types (1, 3) and over the rural ones (2, 4), weighted by
 // their shares; 0 where a group has no share.
 UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads);
+
+// The grams of fuel of the upstream term from the fuel's MJ (0 when the leg does not count
+// upstream), into the context's UpstreamFCUrban and UpstreamFCRural (Single).
+void setUpstreamFuelMass(calc::CalcContext &ctx, bool countUpstream, double mjUrban, double mjRural);
 
 // The fuel mass of the upstream term (when the leg counts upstream), then every value times the
 // fuel's factor plus the upstream term, times the add-on factor.
@@ -60,5 +84,20 @@ void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural
 // Puts the leg into edit state unless it is, and writes the 14 per-km fields, the fractions and
 // EmisCalc. The caller writes its own further fields and posts.
 void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand);
+
+// The electricity of a leg: kWh[r] per km of road type r, the production method's factors per kWh
+// (and, when upstream is counted, fuel row 99's upstream per kWh and 7.35 % of the energy), summed
+// over the road types by their shares; per km of the whole vehicle. text: the method's factors as
+// the leg's ElProdData shows them.
+struct ElectricPart {
+    PollVec perKm{};
+    QString text;
+};
+ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
+                          const std::array<double, 4> &kWh, const RoadTypes &roads);
+
+// Van and lorry: the chain's share X = UserBlgTon / BlgAbs of the vehicle scales every value, the
+// results are written with VehShare = 100 X, and the leg is posted.
+void writeByLoad(db::Dataset &leg, UrbanRural values, double dpctBy, double dpctLand);
 
 } // namespace vorn::models

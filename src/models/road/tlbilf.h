@@ -1,13 +1,48 @@
 #pragma once
-// The lorry model: holds the lorry catalogue.
+// The lorry model: a freight leg by lorry, warm emissions by speed from the lorry parameter
+// cache, between an empty and a full lorry by its load, for the chain's share of the lorry. An
+// electric lorry (none is shipped) is computed from its "kWh" rows and the leg's electricity
+// production method, booked as rural like the electric car.
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
+
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn {
+class StromProView;
+}
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TLbilF {
+class TLbilF : public calc::LegModel {
 public:
-    explicit TLbilF(db::Connection &system) : e(system) { e.setTable(QStringLiteral("Lbil")); }
-    db::Dataset e; // Lbil
+    // leg: the freight leg table, its current row the leg to compute; the parameters are read
+    // from the context's lorry cache; stromPro: the electricity window's view of StromPro.
+    TLbilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro);
+
+    void GetEmissions() override;
+
+    // Warm per-km value of lorry technology ID for cache slot Slot (1 CO, 2 VOC, 3 NOX, 5 PM,
+    // 7 FC, 9 kWh) at load 0 or 1 and speed V, without a speed limit; 0 with a message when the cache
+    // has no row or the formula is unknown.
+    double CalcHot(int ID, int Slot, int Load, float V);
+
+    // The lorry catalogue (Lbil); core code keeps it on the current leg's lorry.
+    db::Dataset e;
+
+private:
+    // True when the cache holds a row with a known formula; otherwise shows CalcHot's message.
+    bool usable(int ID, int Slot);
+    void electric(int vid);
+
+    ui::Ui &m_ui;
+    db::Dataset &m_leg;
+    calc::CalcContext &m_ctx;
+    const StromProView &m_stromPro;
 };
 
 } // namespace vorn::models

@@ -12,16 +12,8 @@ namespace vorn::models {
 
 namespace {
 
-// Where the cold-start excess is evaluated, and the trip of the cold-distance formula.
-constexpr float kColdSpeed = 30.0f;
+// The trip of the cold-distance formula.
 constexpr double kTripKm = 9.0;
-constexpr double kMJPerKWh = 3.6;
-constexpr double kElectricityUpstreamShare = 0.0735;
-
-struct ElectricPart {
-    PollVec perKm{}; // whole leg, the vehicle share applied
-    QString text;
-};
 
 } // namespace
 
@@ -109,16 +101,11 @@ void TPBilF::GetEmissions()
             p[PMJ] = CalcHot(vid, QStringLiteral("FC"), v) * mjPerKg / 1000.0 * factor;
             p[PCO2] = p[PMJ] * gCO2PerMJ;
             p[PSO2] = p[PMJ] * gSO2PerMJ;
-            p[PCO] *= CalcMC(vid, QStringLiteral("CO"), v, mileage);
-            p[PHC] *= CalcMC(vid, QStringLiteral("HC"), v, mileage);
-            p[PNOx] *= CalcMC(vid, QStringLiteral("NOX"), v, mileage);
+            m_extras.applyMileage(vid, v, mileage, p);
         }
 
         // Evaporation per trip, from the warm-start columns when the engine starts warm.
-        const int coldStart = cold ? 1 : 0;
-        const double hotSoak = CalcHotSoak(vid, coldStart, temp);
-        const double runLoss = CalcRunLoss(vid, coldStart, temp);
-        const double evaporation = numbers::checkedDiv(hotSoak, roads.dist) + numbers::checkedDiv(runLoss, roads.dist);
+        const double evaporation = m_extras.evaporationPerKm(vid, cold, temp, roads.dist);
         for (PollVec &p : x)
             p[PHC] += evaporation;
 
@@ -126,14 +113,7 @@ void TPBilF::GetEmissions()
         float dc = static_cast<float>((0.6474 - 0.02545 * kTripKm - (0.00974 - 0.000385 * kTripKm) * tempC) * kTripKm);
         if (dc > roads.dist)
             dc = static_cast<float>(roads.dist);
-        PollVec excess{};
-        excess[PCO] = CalcCold(vid, QStringLiteral("CO"), kColdSpeed, temp) * dc;
-        excess[PHC] = CalcCold(vid, QStringLiteral("VOC"), kColdSpeed, temp) * dc;
-        excess[PNOx] = CalcCold(vid, QStringLiteral("NOX"), kColdSpeed, temp) * dc;
-        excess[PPM] = CalcCold(vid, QStringLiteral("PM"), kColdSpeed, temp) * dc;
-        excess[PMJ] = CalcCold(vid, QStringLiteral("FC"), kColdSpeed, temp) * dc * mjPerKg / 1000.0;
-        excess[PCO2] = excess[PMJ] * gCO2PerMJ;
-        excess[PSO2] = excess[PMJ] * gSO2PerMJ;
+        const PollVec excess = m_extras.coldExcess(vid, QStringLiteral("VOC"), temp, dc, m_ctx);
         const double k = cold ? 1.0 : 0.0;
         for (PollVec &p : x)
             for (int i = 0; i < PollutantCount; ++i)
@@ -156,30 +136,12 @@ void TPBilF::GetEmissions()
         const float fEl = m_leg.asBool(QStringLiteral("Anv_ElPerKm"))
             ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("ElPerKm")), m_leg.asDouble(QStringLiteral("D_ElPerKm"))))
             : 1.0f;
-        const double up = upstream ? 1.0 : 0.0;
-        const int prod = int(m_leg.asInt(QStringLiteral("Elprod")));
-        const double co = m_stromPro.value(QStringLiteral("mgCO/kWh"), prod);
-        const double hc = m_stromPro.value(QStringLiteral("mgHC/kWh"), prod);
-        const double nox = m_stromPro.value(QStringLiteral("mgNOx/kWh"), prod);
-        const double co2 = m_stromPro.value(QStringLiteral("gCO2/kWh"), prod);
-        const double pm = m_stromPro.value(QStringLiteral("mgPartikler/kWh"), prod);
-        const double so2 = m_stromPro.value(QStringLiteral("mgSO2/kWh"), prod);
-        const double ratio = m_stromPro.value(QStringLiteral("Energiforhold"), prod);
-        // Grams per kWh in the pollutant order CO, HC, NOx, CO2, particles, SO2.
-        const double g[6] = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
-        const float *u99 = m_ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
-        for (int r = 0; r < 4; ++r) {
-            const double kWh = CalcHot(vid, QStringLiteral("kWh"), static_cast<float>(roads.speed[r])) * fEl;
-            for (int i = 0; i < 6; ++i)
-                el.perKm[i] += (kWh * g[i] + up * kWh * u99[i + 1]) * roads.share[r];
-            el.perKm[PMJ] += (kMJPerKWh * kWh + up * kWh * kMJPerKWh * kElectricityUpstreamShare) * roads.share[r];
-        }
+        std::array<double, 4> kWh{};
+        for (int r = 0; r < 4; ++r)
+            kWh[r] = CalcHot(vid, QStringLiteral("kWh"), static_cast<float>(roads.speed[r])) * fEl;
+        el = electricPart(m_stromPro, m_ctx, int(m_leg.asInt(QStringLiteral("Elprod"))), upstream, kWh, roads);
         for (double &v : el.perKm)
             v *= vehShare;
-        using numbers::general;
-        el.text = general(ratio) + QStringLiteral(" MJ, ") + general(co2) + QStringLiteral(" g CO2, ") + general(co)
-                  + QStringLiteral(" mg CO, ") + general(hc) + QStringLiteral(" mg HC, ") + general(nox) + QStringLiteral(" mg NOx, ")
-                  + general(so2) + QStringLiteral(" mg SO2, ") + general(pm) + QStringLiteral(" mg PM per kWh");
     }
 
     UrbanRural result;

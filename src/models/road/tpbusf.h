@@ -1,13 +1,60 @@
 #pragma once
-// The bus model: holds the bus catalogue.
+// The bus model: a passenger leg by city bus or coach, warm emissions by speed (clamped to the
+// parameter row's speed range) between an empty and a full bus by the bus's occupancy.
+#include "hdvformulas.h"
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
+
+#include <memory>
+
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TPBusF {
+class KeyedRow;
+
+// One PBusParm row.
+struct BusParmRow {
+    HdvParams p;
+    int FormelID = 0;
+    double LoadParm = 0;
+    double VMax = 0;
+    double VMin = 0;
+};
+
+// The warm value of a row at load 0 (empty) or 1 (full) and speed V, the speed clamped first;
+// nullopt when the formula number is not one of the bus's.
+std::optional<double> busHotValue(const BusParmRow &row, int Load, float V);
+
+class TPBusF : public calc::LegModel {
 public:
-    explicit TPBusF(db::Connection &system) : e(system) { e.setTable(QStringLiteral("PBus")); }
-    db::Dataset e; // PBus
+    // leg: the passenger leg table, its current row the leg to compute.
+    TPBusF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx);
+    ~TPBusF() override;
+
+    void GetEmissions() override;
+
+    // Warm per-km value of bus technology ID for code Emis ("CO", "VOC", "NOx", "PM", "FC") at
+    // load 0 or 1 and speed V, read from PBusParm as it is now; 0 with a message when the row or
+    // its formula is missing.
+    double CalcHot(int ID, const QString &Emis, int Load, float V);
+
+    // The bus catalogue (PBus); core code keeps it on the current leg's bus.
+    db::Dataset e;
+
+private:
+    std::optional<BusParmRow> parmRow(int ID, const QString &Emis);
+
+    ui::Ui &m_ui;
+    db::Connection &m_systemDb;
+    db::Dataset &m_leg;
+    calc::CalcContext &m_ctx;
+    std::unique_ptr<KeyedRow> m_parm;
 };
 
 } // namespace vorn::models

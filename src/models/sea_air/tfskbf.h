@@ -1,12 +1,33 @@
 #pragma once
-// The cargo-ship model: holds the ship catalogue.
+// The cargo-ship model: holds the ship catalogue and books a leg by cargo ship.
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
+
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TFskbF {
+class TFskbF : public calc::LegModel {
 public:
-    explicit TFskbF(db::Connection &system) : e(system) { e.setTable(QStringLiteral("Fskb")); }
+    // legs: the freight trip window's leg dataset, its current row the leg; ctx: the side's
+    // calculation state (its add-on factor includes the ship add-on).
+    TFskbF(ui::Ui &ui, db::Connection &system, db::Dataset &legs, calc::CalcContext &ctx);
+
+    // Refused with messages when the catalogue is not on the leg's ship or the chain's share is
+    // 0; otherwise as the freight ferry, without a weight check.
+    void GetEmissions() override;
+
+private:
+    ui::Ui &m_ui;
+    db::Dataset &m_legs;
+    calc::CalcContext &m_ctx;
+
+public:
     db::Dataset e; // Fskb
 };
 

@@ -1,16 +1,37 @@
 #pragma once
-// The freight ferry model: holds the freight ferry catalogue and the kinds of vehicle on board.
+// The freight ferry model: holds the freight ferry catalogue and the kinds of vehicle on board,
+// checks the weight on board and books a leg by freight ferry.
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
+
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TGFrgF {
+class TGFrgF : public calc::LegModel {
 public:
-    explicit TGFrgF(db::Connection &system) : e(system), ModeT(system)
-    {
-        e.setTable(QStringLiteral("Gfrg"));
-        ModeT.setTable(QStringLiteral("GfrgMode"));
-    }
+    // legs: the freight trip window's leg dataset, its current row the leg; ctx: the side's
+    // calculation state. The datasets are opened by the side choice.
+    TGFrgF(ui::Ui &ui, db::Connection &system, db::Dataset &legs, calc::CalcContext &ctx);
+
+    // Refused with messages when the catalogue is not on the leg's ferry, when the lorries and
+    // their loads weigh more than the ferry can carry (FrgMaxLast; the lorries counted as
+    // BlgOAbs car units / OmbordPBE car units each) or when the chain's share is 0; otherwise the
+    // share of the ferry's per-km values with the fuel factors, the upstream term and the add-on
+    // factor, all rural, written and posted.
+    void GetEmissions() override;
+
+private:
+    ui::Ui &m_ui;
+    db::Dataset &m_legs;
+    calc::CalcContext &m_ctx;
+
+public:
     db::Dataset e; // Gfrg
     db::Dataset ModeT; // GfrgMode
 };

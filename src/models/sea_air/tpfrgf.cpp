@@ -1,8 +1,11 @@
 #include "tpfrgf.h"
 
+#include "vesselleg.h"
+
 #include "platform/db/connection.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
+#include "trips/calc/calccontext.h"
 #include "trips/input/getcorrectvalue.h"
 
 #include <algorithm>
@@ -22,11 +25,26 @@ double pct(double a, double b)
 
 } // namespace
 
-TPFrgF::TPFrgF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &legs)
-    : m_ui(ui), m_legs(legs), e(systemDb), PFrgOmbo(systemDb)
+TPFrgF::TPFrgF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &legs, calc::CalcContext &ctx)
+    : m_ui(ui), m_legs(legs), m_ctx(ctx), e(systemDb), PFrgOmbo(systemDb)
 {
     e.setTable(QStringLiteral("Pfrg"));
     PFrgOmbo.setTable(QStringLiteral("PFrgOmbo"));
+}
+
+void TPFrgF::GetEmissions()
+{
+    db::Dataset &leg = m_legs;
+    if (!checkCatalogueRow(m_ui, leg, e, QStringLiteral(". Den valgte godsfærge findes ikke i databasen."), QStringLiteral("Navn"),
+                           QStringLiteral("Navn")))
+        return;
+    // Without a way of boarding the share is 0: refused rather than booked as nothing.
+    if (boardingClass(leg.asInt(QStringLiteral("Ombord"))) == NoClass) {
+        m_ui.showMessage(refusalStart(leg) + QStringLiteral(". Der er ikke valgt en kendt måde at gå om bord på færgen, så "
+                                                            "turkædens andel af færgen kan ikke beregnes. Vælg ombordstigning igen."));
+        return;
+    }
+    bookVessel(m_ui, leg, m_ctx, QStringLiteral("færgen"), ShareTaken::First);
 }
 
 int TPFrgF::boardingClass(qint64 ombord)

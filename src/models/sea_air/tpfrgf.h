@@ -1,7 +1,8 @@
 #pragma once
 // The passenger ferry model: holder of the ferry catalogue (Pfrg) and the boarding forms
-// (PFrgOmbo), and the share of a ferry that the chain's persons take.
+// (PFrgOmbo), the share of a ferry that the chain's persons take, and a leg by ferry.
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
 
 namespace vorn::db {
 class Connection;
@@ -9,15 +10,24 @@ class Connection;
 namespace vorn::ui {
 class Ui;
 }
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TPFrgF {
+class TPFrgF : public calc::LegModel {
 public:
     // systemDb: the system database holding Pfrg and PFrgOmbo (the datasets are opened by the
     // side choice, not here); legs: the passenger trip window's leg dataset, whose current row is
-    // the leg.
-    TPFrgF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &legs);
+    // the leg; ctx: the side's calculation state.
+    TPFrgF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &legs, calc::CalcContext &ctx);
+
+    // The leg's share of the ferry's per-km values (COmoto .. MJmoto) with the fuel factors, the
+    // upstream term and the add-on factor, all booked as rural. Refused with messages when the
+    // catalogue is not on the leg's ferry, when the leg's boarding form has no class or when the
+    // chain's share is 0.
+    void GetEmissions() override;
 
 
     // The boarding class of a PFrgOmbo.ID: 1 on foot, 2 by car, 3 by bus; 0 for an ID outside 1..10.
@@ -36,6 +46,7 @@ public:
 private:
     ui::Ui &m_ui;
     db::Dataset &m_legs;
+    calc::CalcContext &m_ctx;
 
 public:
     // The ferry catalogue, kept by the trip window's ferry list on the leg's ferry.

@@ -592,6 +592,8 @@ void Dataset::open()
         m_connection.open();
     if (!m_fieldsLoaded)
         loadFields();
+    // A filter set while the dataset was closed comes into force now.
+    m_filterParsed = m_filtered ? Filter::parse(m_filterText, fieldNames()) : Filter();
     m_rowsPending = m_loadOnFirstRead && !m_table.isEmpty();
     if (m_rowsPending)
         m_rows.clear();

@@ -5,6 +5,7 @@
 #include "common/side.h"
 #include "legcheck.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
@@ -37,6 +38,7 @@ struct DriverHooks {
     std::function<void()> enableResultButtons; // Bt_PrintFor, ResultBt (freight also SaveAsBt)
     std::function<void()> showResults; // press ResultBt
     QString versionText;
+    std::function<QDateTime()> now; // the time of the run; empty: the clock
 };
 
 // Mode number of a leg's Type: passenger "Bil" 1 .. "Færge" 5, freight "Varebil" 1 ..

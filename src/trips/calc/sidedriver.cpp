@@ -2,7 +2,15 @@
 
 #include "calccontext.h"
 
+#include "models/rail/tptogf.h"
+#include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"
+#include "models/road/tpbusf.h"
+#include "models/road/tvbilf.h"
+#include "models/sea_air/tfskbf.h"
+#include "models/sea_air/tgfrgf.h"
+#include "models/sea_air/tpflyf.h"
+#include "models/sea_air/tpfrgf.h"
 #include "trips/tripsession.h"
 
 namespace vorn::trips {
@@ -23,6 +31,15 @@ std::array<LegModel *, 6> sideModels(TripSession &session)
     const SideModels &s = session.models;
     if (session.passenger()) {
         m[1] = s.PBilF;
+        m[2] = s.PBusF;
+        m[3] = s.PTogF;
+        m[4] = s.PflyF;
+        m[5] = s.PFrgF;
+    } else {
+        m[1] = s.VBilF;
+        m[2] = s.LbilF;
+        m[4] = s.FskbF;
+        m[5] = s.GFrgF;
     }
     return m;
 }

@@ -129,6 +129,7 @@ public:
     QPushButton *NavLastBt = nullptr;
     QPushButton *CalcBt = nullptr; // "Beregn emissioner"
     QPushButton *ResultBt = nullptr; // "Vis resultater", enabled by a calculation run
+    QPushButton *Bt_PrintFor = nullptr; // the assumptions report, enabled by a calculation run
 
     // Leg area: means of transport, vehicle and places.
     QFrame *LegArea = nullptr;
@@ -334,8 +335,8 @@ private:
                              const QString &keyField, const QString &listField, const QString &hint = QString());
 
     void wireRangeChecks();
-    void rangeEdited(QLineEdit *edit, const QString &text);
-    void odometerEdited(QLineEdit *edit, const QString &text);
+    void rangeFinished(QLineEdit *edit, const QString &text);
+    void odometerFinished(QLineEdit *edit, const QString &text);
     bool chosenCheck(ChosenGuard guard, QLineEdit *asking);
     bool noChainOnEntry(QObject *watched, QEvent *event);
 

@@ -4,6 +4,7 @@
 // leaves a Qt slot.
 #include "tripwindow.h"
 
+#include "resultoutput.h"
 #include "resultpage.h"
 #include "trippage.h"
 
@@ -13,12 +14,16 @@
 #include "platform/db/dataset.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/qt/bindings.h"
+#include "platform/ui/numberinput.h"
 #include "platform/ui/ui.h"
 #include "trips/calc/driver.h"
 #include "trips/calc/sidedriver.h"
 #include "trips/chains.h"
 #include "trips/input/rangecheck.h"
+#include "trips/input/roadshares.h"
 #include "trips/loads/ferryloads.h"
+#include "trips/loads/freighttrain.h"
+#include "trips/loads/vehshare.h"
 #include "trips/modes/legedit.h"
 #include "trips/modes/modechoice.h"
 #include "trips/places/placelists.h"
@@ -28,7 +33,9 @@
 #include "trips/tripview.h"
 #include "trips/vehicles/freightchoice.h"
 #include "trips/vehicles/passengervehicles.h"
+#include "trips/vehicles/vesselrefresh.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -40,6 +47,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -101,9 +109,6 @@ void setModeEntries(QComboBox *combo, const QStringList &entries, const QString 
     combo->setCurrentIndex(combo->findText(current));
 }
 
-const std::array<const char *, 4> kShareFields{"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"};
-const std::array<const char16_t *, 4> kRoadTypeNames{u"Øvrige veje, Land", u"Øvrige veje, By", u"Motorveje, Land",
-                                                      u"Motorveje, By"};
 
 } // namespace
 
@@ -228,14 +233,8 @@ void TripWindow::wireResults()
     connect(TripPage->ResultBt, &QPushButton::clicked, this, &TripWindow::VisResultaterClick);
     connect(ResultPage, &trips::ResultPage::left, this, &TripWindow::showTripDefinition);
     connect(ResultPage, &trips::ResultPage::quitRequested, this, &TripWindow::quit);
-    // Export, copy and print of the results are not built yet: their buttons stay disabled
-    // whatever the page's tool bar state says.
-    auto disableUnbuilt = [this] {
-        for (QToolButton *b : {ResultPage->ExportBt, ResultPage->CopyBt, ResultPage->PrintBt})
-            b->setEnabled(false);
-    };
-    connect(ResultPage, &trips::ResultPage::toolbarChanged, this, disableUnbuilt);
-    disableUnbuilt();
+    Output = new ResultOutput(*ResultPage, *m_session, this);
+    connect(TripPage->Bt_PrintFor, &QPushButton::clicked, this, [this] { act([this] { Output->printAssumptions(); }); });
 }
 
 void TripWindow::VisResultaterClick()
@@ -262,7 +261,7 @@ void TripWindow::wirePlaces()
     PlaceHooks h;
     h.modeText = [p] { return p->eType->currentText(); };
     h.focusModeList = [p] { p->eType->setFocus(); };
-    h.showRoadDistancePanel = [p] { p->RoadDistanceNote->show(); };
+    h.showRoadDistancePanel = [this] { panelAction(PanelAction::RoadDistancesByItself); };
     m_places = std::make_unique<PlaceLists>(*m_session, std::move(h));
 
     connect(p->VisFraBy, &PlaceDisplay::pressed, this, [this] { act([this] { openFromList(); }); });
@@ -300,10 +299,22 @@ void showListInPlace(QComboBox *list)
 
 } // namespace
 
+namespace {
+
+// The click that gave a display the focus has already run the no-chain test on entering it, when
+// the focus has moved on to "Ny turkæde".
+bool entryTestRan(const TripSession &s, const QWidget *display)
+{
+    const db::Dataset &t = s.TureT;
+    return (!t.isActive() || t.isEmpty()) && !display->hasFocus();
+}
+
+} // namespace
+
 void TripWindow::openFromList()
 {
     TripDefinitionPage *p = TripPage;
-    if (!p->VisFraBy->isEnabled())
+    if (!p->VisFraBy->isEnabled() || entryTestRan(*m_session, p->VisFraBy))
         return;
     const std::optional<QList<PlaceRow>> rows = m_places->openFromList();
     if (!rows)
@@ -330,7 +341,7 @@ void TripWindow::fromListClosed()
 void TripWindow::openToList()
 {
     TripDefinitionPage *p = TripPage;
-    if (!p->VisTilBy->isEnabled())
+    if (!p->VisTilBy->isEnabled() || entryTestRan(*m_session, p->VisTilBy))
         return;
     const std::optional<QList<PlaceRow>> rows = m_places->openToList();
     if (!rows)
@@ -487,8 +498,25 @@ void TripWindow::wirePassengerChoice()
             }
         });
     });
-    // The ferry editor is not built: only its note is shown.
-    connect(p->FerryEditorBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton2Click(); }); });
+    // The user's own occupancy: the note on metro occupancy the first time, then the occupancy
+    // edit follows the box (its binding has written UserBlg by then).
+    connect(p->SetUserBlg, &QCheckBox::clicked, this, [this, p] {
+        act([this, p] {
+            if (!m_metroNoteShown) {
+                m_metroNoteShown = true;
+                m_app.ui.showMessage(trainOccupancyNote());
+            }
+            p->TogBlgPct->setEnabled(p->SetUserBlg->isChecked());
+        });
+    });
+    // The ferry editor's note, then the editor.
+    connect(p->FerryEditorBt, &QToolButton::clicked, this, [this, c] {
+        act([this, c] {
+            c->SpeedButton2Click();
+            if (showFerryEditor)
+                showFerryEditor();
+        });
+    });
     for (QToolButton *b : {p->BilElEmissionBt, p->TogElEmissionBt})
         connect(b, &QToolButton::clicked, this, [this] { act([this] { showElProdWindow(); }); });
 }
@@ -513,7 +541,14 @@ void TripWindow::wireFreightChoice()
         p->VisTilBy->setEnabled(false);
     };
     h.showElProdWindow = [this] { showElProdWindow(); };
-    // The ferry and cargo-ship editors are not built: their notes are shown, nothing more.
+    h.showFerryEditor = [this] {
+        if (showFerryEditor)
+            showFerryEditor();
+    };
+    h.showShipEditor = [this] {
+        if (showShipEditor)
+            showShipEditor();
+    };
     m_freightChoice = std::make_unique<FreightVehicleChoice>(
         *m_session, [this] { return calcFlags(m_app.startup); }, [this] { return elProdDefault(m_app.start); },
         std::move(h));
@@ -559,6 +594,31 @@ void TripWindow::wireFreightChoice()
             UpdateTripView(*m_session);
         });
     });
+    // The user-defined freight train's own load: its two edits follow the box, as long as the
+    // weight on the hook shows a value.
+    connect(p->GTogUserBlg, &QCheckBox::clicked, this, [this, p] {
+        act([p] {
+            const bool on = p->GTogUserBlg->isChecked() && !p->GTogVaegtPaaKrog->text().trimmed().isEmpty();
+            p->GTogVaegtPaaKrog->setEnabled(on);
+            p->GTogBrugerLast->setEnabled(on);
+        });
+    });
+    // Leaving either edit tests the two together, once its own check has run.
+    for (auto [edit, which] : {std::pair{p->GTogVaegtPaaKrog, GTogEdit::VaegtPaaKrog},
+                               std::pair{p->GTogBrugerLast, GTogEdit::BrugerLast}}) {
+        GTogEdit leaving = which;
+        new EventHook(edit, [this, p, leaving](QEvent *e) {
+            if (focusOut(e))
+                QTimer::singleShot(0, this, [this, p, leaving] {
+                    act([this, p, leaving] {
+                        db::Dataset &t = m_session->TureT;
+                        if (t.isActive() && !t.isEmpty() && GTogExitCheck(m_app.ui, t, leaving))
+                            p->UpdateVehSharePanels();
+                    });
+                });
+            return false;
+        });
+    }
     connect(p->FerryEditorBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton1Click(); }); });
     connect(p->CargoShipEditorBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton2Click(); }); });
     connect(p->GTogElEmissionBt, &QToolButton::clicked, this, [this, c] { act([c] { c->SpeedButton3Click(); }); });
@@ -568,8 +628,11 @@ void TripWindow::wireFreightChoice()
         connect(p->ferryRows[i].abs, &QLineEdit::textEdited, p->BitBtn9, &QWidget::show);
     connect(p->BitBtn9, &QPushButton::clicked, this, [this, p] {
         act([this, p] {
-            if (applyFreightFerryLoads(m_session->TureT, p->EditOmbord->currentText()))
+            const FreightFerryOk ok = applyFreightFerryLoads(m_session->TureT, p->EditOmbord->currentText());
+            if (ok.applied)
                 p->BitBtn9->hide();
+            else if (!ok.message.isEmpty())
+                m_app.ui.information(ok.message);
             p->UpdateVehSharePanels();
         });
     });
@@ -578,79 +641,48 @@ void TripWindow::wireFreightChoice()
 // ---------------------------------------------------------------------------------------------
 // Panels and explanations
 
-void TripWindow::toggleNote(QFrame *note)
-{
-    note->setVisible(!note->isVisible());
-}
-
 void TripWindow::wirePanels()
 {
     TripDefinitionPage *p = TripPage;
-    const bool passenger = m_session->passenger();
-    auto refresh = [this, p] { p->applyTripView(); };
-
-    connect(p->AdvShowBt, &QToolButton::clicked, this, [this, p, passenger, refresh] {
-        act([p, passenger, refresh] {
-            p->VehShareNote->hide();
-            if (passenger)
-                p->RoadDistanceNote->hide();
-            p->advancedSettings = true;
-            refresh();
-            if (p->BitBtn9)
-                p->BitBtn9->hide();
-        });
-    });
-    connect(p->AdvHideBt, &QToolButton::clicked, this, [this, p, refresh] {
-        act([p, refresh] {
-            if (p->LightGoodsNote)
-                p->LightGoodsNote->hide();
-            p->advancedSettings = false;
-            refresh();
-        });
-    });
-    connect(p->AfstShowBt, &QToolButton::clicked, this, [this, p, refresh] {
-        act([p, refresh] {
-            p->routeDetails = true;
-            refresh();
-        });
-    });
-    connect(p->AfstHideBt, &QToolButton::clicked, this, [this, p, refresh] {
-        act([p, refresh] {
-            p->routeDetails = false;
-            refresh();
-        });
-    });
-
-    // The "?" toggles: a note shows alone among the bottom notes, except where the freight
-    // window lets two stand.
-    auto toggleAlone = [this](QFrame *note, std::initializer_list<QFrame *> others) {
-        std::vector<QFrame *> hide(others);
-        return [this, note, hide] {
-            for (QFrame *o : hide)
-                if (o)
-                    o->hide();
-            toggleNote(note);
-        };
+    auto on = [this](QAbstractButton *button, PanelAction action) {
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, [this, action] { act([this, action] { panelAction(action); }); });
     };
-    if (passenger) {
-        connect(p->VehShareHelp1, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->RoadDistanceNote, p->DrivingPatternNote}));
-        connect(p->VehShareHelp2, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->RoadDistanceNote, p->DrivingPatternNote}));
-    } else {
-        connect(p->VehShareHelp1, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->LightGoodsNote}));
-        connect(p->VehShareHelp2, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {}));
-        connect(p->LightGoodsHelp, &QToolButton::clicked, p->LightGoodsNote, &QWidget::show);
-        connect(p->LightGoodsNoteClose, &QToolButton::clicked, p->LightGoodsNote, &QWidget::hide);
+    on(p->AdvShowBt, PanelAction::AdvShow);
+    on(p->AdvHideBt, PanelAction::AdvHide);
+    on(p->AfstShowBt, PanelAction::AfstShow);
+    on(p->AfstHideBt, PanelAction::AfstHide);
+    on(p->VehShareHelp1, PanelAction::VehShareHelp1);
+    on(p->VehShareHelp2, PanelAction::VehShareHelp2);
+    on(p->RoadShareHelp, PanelAction::RoadShareHelp);
+    on(p->SpeedHelp, PanelAction::SpeedHelp);
+    on(p->LightGoodsHelp, PanelAction::LightGoodsHelp);
+    on(p->VehShareNoteClose, PanelAction::CloseVehicleShare);
+    on(p->RoadDistanceNoteClose, PanelAction::CloseRoadDistances);
+    on(p->DrivingPatternNoteClose, PanelAction::CloseDrivingPatterns);
+    on(p->LightGoodsNoteClose, PanelAction::CloseLightGoods);
+}
+
+void TripWindow::panelAction(PanelAction action)
+{
+    TripDefinitionPage *p = TripPage;
+    m_panels.act(action);
+    for (auto [note, frame] : {std::pair{Note::VehicleShare, p->VehShareNote}, std::pair{Note::RoadDistances, p->RoadDistanceNote},
+                               std::pair{Note::DrivingPatterns, p->DrivingPatternNote},
+                               std::pair{Note::LightGoods, p->LightGoodsNote}})
+        if (frame)
+            frame->setVisible(m_panels.isOpen(note));
+    if (p->advancedSettings != m_panels.advanced() || p->routeDetails != m_panels.routeDetails()) {
+        p->advancedSettings = m_panels.advanced();
+        p->routeDetails = m_panels.routeDetails();
+        p->applyTripView();
     }
-    connect(p->RoadShareHelp, &QToolButton::clicked, this, toggleAlone(p->RoadDistanceNote, {p->VehShareNote, p->DrivingPatternNote}));
-    connect(p->SpeedHelp, &QToolButton::clicked, this, toggleAlone(p->DrivingPatternNote, {p->VehShareNote, p->RoadDistanceNote}));
-    connect(p->VehShareNoteClose, &QToolButton::clicked, p->VehShareNote, &QWidget::hide);
-    connect(p->DrivingPatternNoteClose, &QToolButton::clicked, p->DrivingPatternNote, &QWidget::hide);
-    connect(p->RoadDistanceNoteClose, &QToolButton::clicked, this, [this, p, passenger] {
-        p->RoadDistanceNote->hide();
-        // Closed by the user, the note no longer opens by itself for bus legs.
-        if (passenger)
-            m_places->VejafstandePanelClosed = true;
-    });
+    // The freight ferry's loads count from what is typed after the panel is shown.
+    if (action == PanelAction::AdvShow && p->BitBtn9)
+        p->BitBtn9->hide();
+    // Closed by the user, the road-distance note no longer opens by itself for bus legs.
+    if (action == PanelAction::CloseRoadDistances && m_panels.roadDistancesClosedByUser())
+        m_places->VejafstandePanelClosed = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -662,28 +694,39 @@ void TripWindow::wireRoadTypes()
     const std::array<QLineEdit *, 4> shares{p->S1, p->S2, p->S3, p->S4};
     const std::array<QRadioButton *, 4> marks{p->Cs1, p->Cs2, p->Cs3, p->cs4};
     for (int i = 0; i < 4; ++i) {
-        // The marked share is the rest to 100 and cannot be typed.
-        connect(marks[size_t(i)], &QRadioButton::released, this, [this, shares, i] {
+        // The marked share is the rest to 100 and cannot be typed (marked by mouse or keys).
+        connect(marks[size_t(i)], &QRadioButton::toggled, this, [this, shares, i](bool marked) {
+            if (!marked)
+                return;
             m_residual = i;
             for (QLineEdit *s : shares)
                 s->setEnabled(true);
             shares[size_t(i)]->setEnabled(false);
         });
-        connect(shares[size_t(i)], &QLineEdit::textEdited, this, [this, i] { act([this, i] { setLastShare(i); }); });
+        // A share counts once it is typed in full.
+        if (ui::LineEditLink *link = p->linkOf(shares[size_t(i)]))
+            link->setCommit([this, i](const QString &text) { shareFinished(i, text); });
     }
 
-    // Enter moves on through the speeds, and through the shares that can be typed.
+    // Enter finishes the edit and moves on through the speeds, and through the shares that can
+    // be typed.
     const std::array<QLineEdit *, 4> speeds{p->H1_edit, p->H2_edit, p->H3_edit, p->H4_edit};
+    auto finish = [p](QLineEdit *edit) {
+        if (ui::LineEditLink *link = p->linkOf(edit); link && link->typed())
+            link->write();
+    };
     for (int i = 0; i < 4; ++i) {
-        new EventHook(speeds[size_t(i)], [speeds, i](QEvent *e) {
+        new EventHook(speeds[size_t(i)], [speeds, i, finish](QEvent *e) {
             if (!enterKey(e))
                 return false;
+            finish(speeds[size_t(i)]);
             speeds[size_t((i + 1) % 4)]->setFocus();
             return true;
         });
-        new EventHook(shares[size_t(i)], [shares, i](QEvent *e) {
+        new EventHook(shares[size_t(i)], [shares, i, finish](QEvent *e) {
             if (!enterKey(e))
                 return false;
+            finish(shares[size_t(i)]);
             QLineEdit *next = shares[size_t((i + 1) % 4)];
             if (!next->isEnabled())
                 next = shares[size_t((i + 2) % 4)];
@@ -695,74 +738,99 @@ void TripWindow::wireRoadTypes()
     // The user-defined train's distance: at least 1 km, the whole of it rural until the urban
     // share says otherwise, and no longer between the places.
     QLineEdit *distance = m_session->passenger() ? p->Dist_tog : p->dist_tog;
-    connect(distance, &QLineEdit::textEdited, this, [this, distance](const QString &text) {
-        act([this, distance, &text] {
-            db::Dataset &t = m_session->TureT;
-            if (!t.isActive() || t.isEmpty())
-                return;
-            t.edit();
-            if (GetEditFloat(text) < 1) {
-                const QSignalBlocker block(distance);
-                distance->setText(QStringLiteral("1"));
-                t.setValue(QStringLiteral("Dist"), 1.0);
-            }
-            ClearFraTil(t);
-            t.setValue(QStringLiteral("DPctBy"), 0.0);
-            t.setValue(QStringLiteral("DPctLand"), 1.0);
-        });
-    });
-    if (!m_session->passenger()) {
-        QLineEdit *urban = p->AndelByZone;
-        connect(urban, &QLineEdit::textEdited, this, [this](const QString &text) {
-            act([this, &text] {
+    if (ui::LineEditLink *link = p->linkOf(distance))
+        link->setCommit([this, link](const QString &text) {
+            typedNumber(link, text, [this, link](double km) {
                 db::Dataset &t = m_session->TureT;
-                if (text.trimmed().isEmpty() || !t.isActive() || t.isEmpty())
-                    return;
-                t.edit();
-                double share = GetEditFloat(text);
-                if (share > 1 || share < 0) {
-                    share = share > 1 ? 1.0 : 0.0;
-                    t.setValue(QStringLiteral("DPctBy"), share);
-                }
-                t.setValue(QStringLiteral("DPctLand"), 1 - share);
+                link->store(km < 1 ? 1.0 : km);
+                if (km < 1)
+                    link->load();
+                ClearFraTil(t);
+                t.setValue(QStringLiteral("DPctBy"), 0.0);
+                t.setValue(QStringLiteral("DPctLand"), 1.0);
             });
         });
-    }
+    // The freight train's urban share, between 0 and 1; the rest of the distance is rural.
+    if (!m_session->passenger())
+        if (ui::LineEditLink *link = p->linkOf(p->AndelByZone))
+            link->setCommit([this, link](const QString &text) {
+                if (text.trimmed().isEmpty()) {
+                    link->load();
+                    return;
+                }
+                typedNumber(link, text, [this, link](double share) {
+                    link->store(std::clamp(share, 0.0, 1.0));
+                    if (share < 0 || share > 1)
+                        link->load();
+                    m_session->TureT.setValue(QStringLiteral("DPctLand"), 1 - std::clamp(share, 0.0, 1.0));
+                });
+            });
+}
+
+void TripWindow::typedNumber(ui::LineEditLink *link, const QString &text, const std::function<void(double)> &use)
+{
+    ui::guarded(m_app.ui, [&] {
+        db::Dataset &t = m_session->TureT;
+        if (!t.isActive() || t.isEmpty())
+            return;
+        const ui::TypedNumber n = ui::readTypedNumber(text);
+        if (!n.ok()) {
+            m_app.ui.showMessage(n.message());
+            link->load();
+            return;
+        }
+        t.edit();
+        use(n.value);
+    });
+}
+
+void TripWindow::shareFinished(int changed, const QString &text)
+{
+    TripDefinitionPage *p = TripPage;
+    ui::LineEditLink *link = p->linkOf(std::array<QLineEdit *, 4>{p->S1, p->S2, p->S3, p->S4}[size_t(changed)]);
+    if (!link)
+        return;
+    typedNumber(link, text, [this, link, &text, changed](double share) {
+        link->store(share);
+        // An emptied share counts, and shows, as 0.
+        if (text.trimmed().isEmpty())
+            link->load();
+        setLastShare(changed);
+    });
 }
 
 void TripWindow::setLastShare(int changed)
 {
-    TripDefinitionPage *p = TripPage;
     db::Dataset &t = m_session->TureT;
-    if (changed == m_residual || !t.isActive() || t.isEmpty())
+    if (t.isActive() && !t.isEmpty())
+        SetLastShare(m_app.ui, t, m_residual, changed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Legs on edited vessels
+
+void TripWindow::Bt_OpdatPfrgClick()
+{
+    if (!m_passengerChoice)
         return;
-    const std::array<QLineEdit *, 4> shares{p->S1, p->S2, p->S3, p->S4};
-    t.edit();
-    double others = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (i == m_residual)
-            continue;
-        QLineEdit *s = shares[size_t(i)];
-        if (s->text().trimmed().isEmpty()) {
-            // An emptied share counts, and shows, as 0.
-            if (i == changed) {
-                const QSignalBlocker block(s);
-                s->setText(QStringLiteral("0"));
-            }
-            t.setValue(QString::fromLatin1(kShareFields[size_t(i)]), 0.0);
-            continue;
-        }
-        others += GetEditFloat(s->text());
-    }
-    // The rest without the noise of binary fractions (100 - 33.3 - 33.3 - 33.3).
-    const double rest = std::round((100 - others) * 1e6) / 1e6;
-    t.setValue(QString::fromLatin1(kShareFields[size_t(m_residual)]), rest);
-    if (rest < 0)
-        m_app.ui.information(QStringLiteral("Residualen i feltet: \"") + QString::fromUtf16(kRoadTypeNames[size_t(m_residual)])
-                             + QStringLiteral("\" er mindre end 0, hvilket ikke er tilladt.\n\nReducer tallet i et af de "
-                                              "tre øvrige felter."));
-    // Typed shares no longer belong to a route between two places.
-    ClearFraTil(t);
+    act([this] { trips::Bt_OpdatPfrgClick(*m_session, *m_passengerChoice); });
+    UpdateTripView(*m_session);
+}
+
+void TripWindow::Bt_OpdatGfrgClick()
+{
+    if (!m_freightChoice)
+        return;
+    act([this] { trips::Bt_OpdatGfrgClick(*m_session, *m_freightChoice); });
+    UpdateTripView(*m_session);
+}
+
+void TripWindow::Bt_OpdatFskbClick()
+{
+    if (!m_freightChoice)
+        return;
+    act([this] { trips::Bt_OpdatFskbClick(*m_session, *m_freightChoice); });
+    UpdateTripView(*m_session);
 }
 
 } // namespace vorn::trips

@@ -1,0 +1,121 @@
+#include "tlbilf.h"
+
+#include "hdvformulas.h"
+#include "platform/ui/ui.h"
+#include "roadframe.h"
+#include "trips/calc/calccontext.h"
+
+namespace vorn::models {
+
+namespace {
+
+const QString kNoFormula = QStringLiteral("Fejl i TLbilF.CalcHot: Formel ikke fundet. Check tabel med formelnumre");
+
+struct Code {
+    Pollutant pollutant;
+    int slot;
+};
+constexpr Code kCodes[] = {{PCO, 1}, {PHC, 2}, {PNOx, 3}, {PPM, 5}, {PMJ, 7}};
+
+bool loaded(const calc::CalcContext &ctx, int ID, int Slot)
+{
+    return ID >= 1 && ID <= calc::CalcContext::MaxVehicleId && Slot >= 1 && Slot <= calc::CalcContext::LorrySlots
+           && ctx.LbilParmLoaded[ID][Slot];
+}
+
+HdvParams params(const float *a)
+{
+    using namespace calc;
+    return HdvParams{a[LpA], a[LpB], a[LpG], a[LpD], a[LpE], a[LpZ], a[LpI], a[LpT], a[LpRF]};
+}
+
+} // namespace
+
+TLbilF::TLbilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
+    : e(systemDb), m_ui(ui), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro)
+{
+    e.setTable(QStringLiteral("Lbil"));
+}
+
+bool TLbilF::usable(int ID, int Slot)
+{
+    if (!loaded(m_ctx, ID, Slot)) {
+        m_ui.showMessage(QStringLiteral("Der er ikke indlæst parametre til denne lastbil") + QString::number(ID) + QLatin1Char(' ')
+                         + QString::number(Slot));
+        return false;
+    }
+    if (!hdvFormula(m_ctx.LbilFormelArr[ID][Slot], HdvParams{}, 50.0)) {
+        m_ui.showMessage(kNoFormula);
+        return false;
+    }
+    return true;
+}
+
+double TLbilF::CalcHot(int ID, int Slot, int Load, float V)
+{
+    if (!usable(ID, Slot))
+        return 0.0;
+    const float *p = m_ctx.LbilParmArr[ID][Slot];
+    const double value = *hdvFormula(m_ctx.LbilFormelArr[ID][Slot], params(p), V);
+    return loadCorrected(value, p[calc::LpLoadParm], Load);
+}
+
+void TLbilF::GetEmissions()
+{
+    if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte lastbil findes ikke i databasen"), QStringLiteral("Navn")))
+        return;
+    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
+    if (m_leg.asString(QStringLiteral("FuelType")) == QLatin1String("El")) {
+        electric(vid);
+        return;
+    }
+
+    const RoadTypes roads = readRoadTypes(m_leg);
+    // A missing parameter row would leave a value out of a leg marked computed: refused instead.
+    for (const Code &c : kCodes)
+        if (!usable(vid, c.slot)) {
+            m_ui.showMessage(refusalStart(m_leg) + QStringLiteral(". Der mangler parametre til lastbilen."));
+            return;
+        }
+
+    std::vector<Pollutant> pollutants;
+    for (const Code &c : kCodes)
+        pollutants.push_back(c.pollutant);
+    const auto x = loadInterpolated(roads, m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0, pollutants,
+                                    [this, vid](size_t i, int load, float v) { return CalcHot(vid, kCodes[i].slot, load, v); }, m_ctx);
+
+    UrbanRural values = foldRoadTypes(x, roads);
+    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
+    writeByLoad(m_leg, values, roads.urbanShare(), roads.ruralShare());
+}
+
+void TLbilF::electric(int vid)
+{
+    constexpr int kWhSlot = 9;
+    if (!usable(vid, kWhSlot)) {
+        m_ui.showMessage(refusalStart(m_leg) + QStringLiteral(". Der mangler parametre til lastbilen."));
+        return;
+    }
+    const RoadTypes roads = readRoadTypes(m_leg);
+    const double l = m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0;
+    std::array<double, 4> kWh{};
+    for (int r = 0; r < 4; ++r)
+        if (roads.share[r] > 0) {
+            const float v = static_cast<float>(roads.speed[r]);
+            kWh[r] = l * CalcHot(vid, kWhSlot, 1, v) + (1 - l) * CalcHot(vid, kWhSlot, 0, v);
+        }
+    const int method = int(m_leg.asInt(QStringLiteral("Elprod")));
+    ElectricPart el = electricPart(m_stromPro, m_ctx, method == 0 ? 2 : method, m_leg.asBool(QStringLiteral("MedregnUpstream")),
+                                   kWh, roads);
+    // All of it rural, as for the electric car, so nothing is lost from the totals; the add-on
+    // factor (extra consumption, empty running) as for a diesel lorry.
+    UrbanRural values;
+    for (int k = 0; k < PollutantCount; ++k)
+        values.rural[k] = el.perKm[k] * m_ctx.AddOnFactor;
+    if (!m_leg.isEditing())
+        m_leg.edit();
+    m_leg.setValue(QStringLiteral("ElProdData"), el.text);
+    writeByLoad(m_leg, values, 0.0, 1.0);
+}
+
+} // namespace vorn::models

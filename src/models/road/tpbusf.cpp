@@ -1,0 +1,113 @@
+#include "tpbusf.h"
+
+#include "keyedrow.h"
+#include "platform/ui/ui.h"
+#include "roadframe.h"
+#include "trips/calc/calccontext.h"
+
+namespace vorn::models {
+
+namespace {
+
+const QString kNoRow = QStringLiteral("Busteknologi ikke fundet i PBilParm");
+const QString kNoFormula = QStringLiteral("Fejl i TPBusF.CalcHot: Formel ikke fundet. Check tabel med formelnumre");
+constexpr int kBusFormulas = 11;
+
+struct Code {
+    Pollutant pollutant;
+    const char *emis;
+};
+// The hot codes and where their values go; "FC" gives the energy, CO2 and SO2.
+constexpr Code kCodes[] = {{PCO, "CO"}, {PHC, "VOC"}, {PNOx, "NOx"}, {PPM, "PM"}, {PMJ, "FC"}};
+
+} // namespace
+
+std::optional<double> busHotValue(const BusParmRow &row, int Load, float V)
+{
+    const float v = clampSpeed(V, row.VMin, row.VMax);
+    const std::optional<double> value = hdvFormula(row.FormelID, row.p, v, kBusFormulas);
+    if (!value)
+        return std::nullopt;
+    return loadCorrected(*value, row.LoadParm, Load);
+}
+
+TPBusF::TPBusF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx)
+    : e(systemDb), m_ui(ui), m_systemDb(systemDb), m_leg(leg), m_ctx(ctx)
+{
+    e.setTable(QStringLiteral("PBus"));
+}
+
+TPBusF::~TPBusF() = default;
+
+std::optional<BusParmRow> TPBusF::parmRow(int ID, const QString &Emis)
+{
+    if (!m_parm)
+        m_parm = std::make_unique<KeyedRow>(
+            m_systemDb, QStringLiteral("PBusParm"), QStringList{QStringLiteral("ID"), QStringLiteral("Emis")},
+            QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("E"),
+                        QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("RF"),
+                        QStringLiteral("FormelID"), QStringLiteral("LoadParm"), QStringLiteral("VMax"), QStringLiteral("VMin")});
+    std::vector<double> v;
+    if (!m_parm->find({ID, Emis}, v))
+        return std::nullopt;
+    BusParmRow r;
+    r.p = HdvParams{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
+    r.FormelID = int(v[9]);
+    r.LoadParm = v[10];
+    r.VMax = v[11];
+    r.VMin = v[12];
+    return r;
+}
+
+double TPBusF::CalcHot(int ID, const QString &Emis, int Load, float V)
+{
+    const std::optional<BusParmRow> row = parmRow(ID, Emis);
+    if (!row) {
+        m_ui.showMessage(kNoRow);
+        return 0.0;
+    }
+    const std::optional<double> value = busHotValue(*row, Load, V);
+    if (!value) {
+        m_ui.showMessage(kNoFormula);
+        return 0.0;
+    }
+    return *value;
+}
+
+void TPBusF::GetEmissions()
+{
+    if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen"), QStringLiteral("Beskrivelse")))
+        return;
+
+    ReadScope reading(m_systemDb);
+    const RoadTypes roads = readRoadTypes(m_leg);
+    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
+    const double l = m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0;
+
+    // Each code's row once per leg. A missing row or formula would leave a value out of a leg
+    // marked computed: the leg is refused instead.
+    std::vector<BusParmRow> rows;
+    std::vector<Pollutant> pollutants;
+    for (const Code &c : kCodes) {
+        const QString emis = QLatin1String(c.emis);
+        const std::optional<BusParmRow> row = parmRow(vid, emis);
+        if (!row || !busHotValue(*row, 0, 30.0f)) {
+            m_ui.showMessage(row ? kNoFormula : kNoRow);
+            m_ui.showMessage(refusalStart(m_leg) + QStringLiteral(". Bussens parametre for ") + emis
+                             + QStringLiteral(" mangler eller har en ukendt formel."));
+            return;
+        }
+        rows.push_back(*row);
+        pollutants.push_back(c.pollutant);
+    }
+    const auto x = loadInterpolated(roads, l, pollutants, [&rows](size_t i, int load, float v) { return *busHotValue(rows[i], load, v); },
+                                    m_ctx);
+
+    UrbanRural values = foldRoadTypes(x, roads);
+    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
+    values.scale(m_leg.asDouble(QStringLiteral("VehShare")) / 100.0);
+    writeResults(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    m_leg.post();
+}
+
+} // namespace vorn::models

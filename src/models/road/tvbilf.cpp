@@ -1,0 +1,141 @@
+#include "tvbilf.h"
+
+#include "keyedrow.h"
+#include "platform/numbers/numbers.h"
+#include "platform/ui/ui.h"
+#include "roadframe.h"
+#include "trips/calc/calccontext.h"
+
+namespace vorn::models {
+
+namespace {
+
+const QString kNoRow = QStringLiteral("Varebil ikke fundet i VBilParm");
+const QString kNoFormula = QStringLiteral("Fejl i TVBilF.CalcHot: Formel ikke fundet. Check tabel med formelnumre");
+
+struct Code {
+    Pollutant pollutant;
+    const char *emis;
+};
+constexpr Code kCodes[] = {{PCO, "CO"}, {PHC, "HC"}, {PNOx, "NOX"}, {PPM, "PM"}, {PMJ, "FC"}};
+
+} // namespace
+
+std::optional<double> vanHotValue(const VanParmRow &row, double V)
+{
+    const double q = row.A * V * V + row.B * V + row.C;
+    switch (row.FormelID) {
+    case 1:
+    case 2:
+        return q * (1 - row.D);
+    case 3:
+        return numbers::checkedDiv(q, row.F);
+    default:
+        return std::nullopt;
+    }
+}
+
+float vanColdDistance(double dist, double temp)
+{
+    const float l = static_cast<float>(dist < 9 ? dist : 9.0);
+    return static_cast<float>((0.6474 - 0.02545 * l - (0.00974 - 0.000385 * l) * temp) * l);
+}
+
+TVBilF::TVBilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx)
+    : e(systemDb), m_ui(ui), m_systemDb(systemDb), m_leg(leg), m_ctx(ctx),
+      m_extras(ColdMileageEvap::Vehicle::Van, ui, systemDb,
+               [this](int id, const QString &emis, float v) { return CalcHot(id, emis, 0, v); })
+{
+    e.setTable(QStringLiteral("Vbil"));
+}
+
+TVBilF::~TVBilF() = default;
+
+std::optional<VanParmRow> TVBilF::parmRow(int ID, const QString &Emis, int Load)
+{
+    if (!m_parm)
+        m_parm = std::make_unique<KeyedRow>(
+            m_systemDb, QStringLiteral("VBilParm"),
+            QStringList{QStringLiteral("ID"), QStringLiteral("Emis"), QStringLiteral("Load")},
+            QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"),
+                        QStringLiteral("FormelID")});
+    std::vector<double> v;
+    if (!m_parm->find({ID, Emis, Load}, v))
+        return std::nullopt;
+    return VanParmRow{v[0], v[1], v[2], v[3], v[4], int(v[5])};
+}
+
+double TVBilF::CalcHot(int ID, const QString &Emis, int Load, float V)
+{
+    const std::optional<VanParmRow> row = parmRow(ID, Emis, Load);
+    if (!row) {
+        m_ui.showMessage(kNoRow);
+        return 0.0;
+    }
+    const std::optional<double> value = vanHotValue(*row, V);
+    if (!value) {
+        m_ui.showMessage(kNoFormula);
+        return 0.0;
+    }
+    return *value;
+}
+
+void TVBilF::GetEmissions()
+{
+    if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen"), QStringLiteral("Navn")))
+        return;
+
+    ReadScope reading(m_systemDb);
+    const RoadTypes roads = readRoadTypes(m_leg);
+    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
+    const float mileage = static_cast<float>(m_leg.asDouble(QStringLiteral("Slitage")));
+    const double tempC = m_leg.asDouble(QStringLiteral("Temp"));
+    const float temp = static_cast<float>(tempC);
+    const bool cold = m_leg.asBool(QStringLiteral("Kold"));
+
+    // A missing warm row would leave a value out of a leg marked computed: refused instead.
+    VanParmRow rows[std::size(kCodes)];
+    for (size_t i = 0; i < std::size(kCodes); ++i) {
+        const QString emis = QLatin1String(kCodes[i].emis);
+        const std::optional<VanParmRow> row = parmRow(vid, emis, 0);
+        if (!row || !vanHotValue(*row, 30.0)) {
+            m_ui.showMessage(row ? kNoFormula : kNoRow);
+            m_ui.showMessage(refusalStart(m_leg) + QStringLiteral(". Varebilens parametre for ") + emis
+                             + QStringLiteral(" mangler eller har en ukendt formel."));
+            return;
+        }
+        rows[i] = *row;
+    }
+
+    std::array<PollVec, 4> x{};
+    for (int r = 0; r < 4; ++r) {
+        // A road type the leg does not use counts 0 and is not evaluated.
+        if (!(roads.share[r] > 0))
+            continue;
+        const float v = static_cast<float>(roads.speed[r]);
+        PollVec &p = x[r];
+        for (size_t i = 0; i < std::size(kCodes); ++i)
+            p[kCodes[i].pollutant] = *vanHotValue(rows[i], v);
+        setFuelValues(p, p[PMJ], m_ctx);
+        m_extras.applyMileage(vid, v, mileage, p);
+    }
+
+    // Evaporation per trip, from the warm-start columns when the engine starts warm.
+    const double evaporation = m_extras.evaporationPerKm(vid, cold, temp, roads.dist);
+    for (PollVec &p : x)
+        p[PHC] += evaporation;
+
+    // Cold-start excess over the cold distance of this leg, counted only for a cold start.
+    const float dc = vanColdDistance(roads.dist, tempC);
+    const PollVec excess = m_extras.coldExcess(vid, QStringLiteral("HC"), temp, dc, m_ctx);
+    const double k = cold ? 1.0 : 0.0;
+    for (PollVec &p : x)
+        for (int i = 0; i < PollutantCount; ++i)
+            p[i] += k * numbers::checkedDiv(excess[i], roads.dist);
+
+    UrbanRural values = foldRoadTypes(x, roads);
+    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
+    writeByLoad(m_leg, values, roads.urbanShare(), roads.ruralShare());
+}
+
+} // namespace vorn::models

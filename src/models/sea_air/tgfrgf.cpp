@@ -1,0 +1,41 @@
+#include "tgfrgf.h"
+
+#include "vesselleg.h"
+
+#include "platform/ui/ui.h"
+#include "trips/calc/calccontext.h"
+
+namespace vorn::models {
+
+TGFrgF::TGFrgF(ui::Ui &ui, db::Connection &system, db::Dataset &legs, calc::CalcContext &ctx)
+    : m_ui(ui), m_legs(legs), m_ctx(ctx), e(system), ModeT(system)
+{
+    e.setTable(QStringLiteral("Gfrg"));
+    ModeT.setTable(QStringLiteral("GfrgMode"));
+}
+
+void TGFrgF::GetEmissions()
+{
+    db::Dataset &leg = m_legs;
+    if (!checkCatalogueRow(m_ui, leg, e, QStringLiteral(". Den valgte godsfærge findes ikke i databasen."), QStringLiteral("Navn"),
+                           QStringLiteral("Navn")))
+        return;
+
+    // The lorries on board are held in car units; the weight counts vehicles.
+    const double perVehicle = leg.asDouble(QStringLiteral("OmbordPBE"));
+    if (!(perVehicle > 0)) {
+        m_ui.showMessage(refusalStart(leg) + QStringLiteral(". Køretøjstypen om bord (\"") + leg.asString(QStringLiteral("Ombord"))
+                         + QStringLiteral("\") har ingen størrelse i personbilenheder. Vælg køretøjstypen om bord igen."));
+        return;
+    }
+    const double weight = weightOnBoard(leg.asString(QStringLiteral("Ombord")), leg.asDouble(QStringLiteral("BlgLbilAbs")),
+                                        leg.asDouble(QStringLiteral("BlgOAbs")), perVehicle);
+    if (!withinLoadLimit(weight, leg.asDouble(QStringLiteral("FrgMaxLast")))) {
+        m_ui.showMessage(refusalStart(leg) + QStringLiteral(". Lastbiler og last vejer mere end færgen kan laste. Reducer antal "
+                                                            "lastbiler eller lasten på lastbilerne og prøv igen."));
+        return;
+    }
+    bookVessel(m_ui, leg, m_ctx, QStringLiteral("færgen"), ShareTaken::Last);
+}
+
+} // namespace vorn::models

@@ -1,0 +1,856 @@
+#!/usr/bin/env python3
+"""Writes the rail tables: the stations for the place tables and the network of the route finder.
+
+Reads only the inputs in input/ next to this file (the Danish rail network tables, see
+input/README.md, and our own numbering and station-to-town list) and writes
+- tools/places/input/rail_stations.tsv: every station with its place number, name, position and
+  product flags, merged into PByNavne and PForbnd by tools/places/generate.py;
+- data/tables/segmente.tsv, shrlknud.tsv, Segmentf.tsv, hrldist.tsv: the network;
+- data/tables/ProdLitr.tsv, TypiskLi.tsv, hrlemis.tsv, PEmisRed.tsv, stogenrg.tsv: the passenger
+  train types, the typical type of each product on each segment, the values of one train over a
+  whole segment, the emission-reducing technologies and the S-train and metro units;
+- data/tables/stogdist.tsv, metrodist.tsv: the km along the tracks between every two stations
+  of the S-train network and of the metro.
+Not run at build time: run it by hand after changing an input, then run tools/places/generate.py,
+and commit the inputs together with the tables.
+
+    python3 tools/rail/generate.py             # write the tables, print the checks
+    python3 tools/rail/generate.py --check     # only the checks
+    python3 tools/rail/generate.py --number    # give new stations a place number (numbers.tsv)
+    python3 tools/rail/generate.py --route "København" "Aarhus"   # one route, piece by piece
+
+Authored inputs besides the copied network tables:
+- numbers.tsv: place number of every station that is not a town's station (1000-2999, stable:
+  a number is never reused or changed) and of the junctions that are not stations;
+- station_towns.tsv: stations whose town has another name in the place list (København H is
+  København's station); a station named exactly as a town within 3 km is that town's station;
+- junctions.tsv: stations made junctions to split long segments;
+- train_types.tsv: the train types with seats, diesel litres or kWh per train-km and occupancy;
+- reductions.tsv: the share of each emission that a technology removes.
+"""
+import argparse
+import heapq
+import math
+import os
+import sys
+from collections import defaultdict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INPUT = os.path.join(HERE, 'input')
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+TABLES = os.path.join(ROOT, 'data', 'tables')
+PLACES_INPUT = os.path.join(ROOT, 'tools', 'places', 'input')
+# Positions of the stations for the data test's great-circle checks.
+TEST_POSITIONS = os.path.join(ROOT, 'tests', 'rail', 'station_positions.tsv')
+
+FIRST_STATION_NR = 1000
+LAST_STATION_NR = 2999
+# A town's station lies within this distance of the town's point.
+TOWN_STATION_KM = 3.1
+# Route strings hold at most this many segments.
+MAX_ROUTE_SEGMENTS = 20
+# Published station-to-station distances must be met within this share.
+CHECK_TOLERANCE = 0.03
+# Published S-train and metro line lengths within this share.
+LINE_TOLERANCE = 0.02
+# A plausible route is at most this many times the great-circle distance; where the lines make
+# a bend it is the shortest way on the rails, within this share and slack.
+MAX_DETOUR = 1.6
+DETOUR_TOLERANCE = 0.05
+DETOUR_SLACK_KM = 1.0
+# Names of the junctions that are not stations, as route lines show them (text of 30 at most).
+JUNCTION_NAMES = {
+    'Snoghøj (sporskifte mod Taulov)': 'Snoghøj (sporskifte)',
+    'Fredericia–Padborg km 6,1': 'Fredericia–Padborg km 6,1',
+}
+# Ends of the Danish network at a border: the stub beyond the last station is left out.
+BORDER_MARK = 'grænsen'
+# The passenger model's test for an unreasonable train type names these segments: 19 with the
+# Øresund train (electric), 9 and 11 with the Desiro (a diesel unit of the local lines).
+UNREASONABLE = {19: 'uelektrificeret', 9: 'elektrificeret', 11: 'elektrificeret'}
+
+# Diesel of the trains (fuel row 20): density, energy, CO2 and SO2 (10 ppm sulphur) per kg.
+DIESEL_KG_PER_L = 0.835
+DIESEL_MJ_PER_KG = 42.7
+DIESEL_G_PER_KG = {
+    'CO2': 74.0 * 42.7,
+    'SO2': 0.000468384075 * 42.7,
+    # EMEP/EEA air pollutant emission inventory guidebook 2019, 1.A.3.c railways, Tier 1, gas oil.
+    'NOx': 52.4,
+    'CO': 10.7,
+    'HC': 4.65,
+    'PM': 1.44,
+}
+TIMETABLE_YEAR = 2024
+# Types of the typical trains (train_types.tsv).
+IC3, IC3_PAIR, IC4, IR4, ET, DESIRO, ME_DD, EB_DD, LINT, TANGO = 1, 2, 3, 4, 5, 6, 7, 8, 9, 11
+S_TRAIN_TYPES = (13, 14, 15, 16, 23)
+
+STATION_FLAGS = ['Alle', 'Tog', 'Regionaltog', 'HRLtog', 'Stog', 'Metro', 'Godstog_Default', 'ER/ICMulig',
+                 'Intercitytog', 'Lyntog']
+
+
+def read_tsv(path):
+    rows = []
+    with open(path, encoding='utf-8') as f:
+        header = f.readline().rstrip('\n').split('\t')
+        for n, line in enumerate(f, 2):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            values = line.split('\t')
+            values += [''] * (len(header) - len(values))
+            if len(values) != len(header):
+                sys.exit(f'{path}:{n}: {len(values)} felter, forventet {len(header)}')
+            rows.append(dict(zip(header, values)))
+    return rows
+
+
+def inp(name):
+    return read_tsv(os.path.join(INPUT, name))
+
+
+def write_tsv(path, header, rows):
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('\t'.join(header) + '\n')
+        for r in rows:
+            f.write('\t'.join(fmt(v) for v in r) + '\n')
+    print(f'skrev {os.path.relpath(path, ROOT)}: {len(rows)} rækker')
+
+
+def fmt(v):
+    if isinstance(v, bool):
+        return '1' if v else '0'
+    if isinstance(v, float):
+        return repr(round(v, 6))
+    return str(v)
+
+
+def great_circle_km(a, b):
+    lat1, lon1 = map(math.radians, a)
+    lat2, lon2 = map(math.radians, b)
+    h = (math.sin((lat2 - lat1) / 2) ** 2
+         + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2)
+    return 2 * 6371.0 * math.asin(math.sqrt(h))
+
+
+def shortest_paths(adj, source):
+    """Dijkstra: node -> shortest km from source, adj giving (neighbour, km) pairs per node."""
+    best = {source: 0.0}
+    heap = [(0.0, source)]
+    while heap:
+        d, n = heapq.heappop(heap)
+        if d > best[n]:
+            continue
+        for m, km in adj[n]:
+            if d + km < best.get(m, math.inf):
+                best[m] = d + km
+                heapq.heappush(heap, (d + km, m))
+    return best
+
+
+# ---------------------------------------------------------------------------------------------
+# Stations and their place numbers
+
+class Stations:
+    """Every station of the inputs with its place number and name in the place tables."""
+
+    def __init__(self):
+        self.rows = {r['station']: r for r in inp('dk-rail-stations.tsv')}
+        towns = read_tsv(os.path.join(PLACES_INPUT, 'places.tsv'))
+        self.towns = {t['ByNavn']: t for t in towns}
+        self.town_nrs = {int(t['ByNr']) for t in towns}
+        alias = {r['station']: r['by'] for r in inp('station_towns.tsv')}
+        self.numbers = {r['navn']: int(r['ByNr']) for r in inp('numbers.tsv')}
+        self.nr = {}     # station or junction -> place number
+        self.name = {}   # station or junction -> ByNavn
+        self.unnumbered = []
+        for s, r in self.rows.items():
+            town = alias.get(s)
+            if town is None and s in self.towns and r['lat']:
+                t = self.towns[s]
+                if great_circle_km(self.coord(s), (float(t['lat']), float(t['lon']))) <= TOWN_STATION_KM:
+                    town = s
+            if town is not None:
+                if town not in self.towns:
+                    sys.exit(f'station_towns.tsv: {town} er ikke et sted i places.tsv')
+                self.nr[s] = int(self.towns[town]['ByNr'])
+                self.name[s] = town
+            elif s in self.numbers:
+                self.nr[s] = self.numbers[s]
+                self.name[s] = s
+            else:
+                self.unnumbered.append(s)
+        for raw, shown in JUNCTION_NAMES.items():
+            if raw in self.numbers:
+                self.nr[raw] = self.numbers[raw]
+                self.name[raw] = shown
+            else:
+                self.unnumbered.append(raw)
+        used = defaultdict(list)
+        for s, n in self.nr.items():
+            used[n].append(s)
+        for n, ss in used.items():
+            if len(ss) > 1:
+                sys.exit(f'ByNr {n} bruges af {", ".join(ss)}')
+        for s, n in self.numbers.items():
+            if not FIRST_STATION_NR <= n <= LAST_STATION_NR:
+                sys.exit(f'numbers.tsv: {s} har ByNr {n} uden for {FIRST_STATION_NR}-{LAST_STATION_NR}')
+            if s in self.nr and self.nr[s] != n:
+                sys.exit(f'numbers.tsv: {s} er en bys station og skal ikke have sit eget nummer')
+        names = defaultdict(list)
+        for s, n in self.name.items():
+            names[n].append(s)
+        for n, ss in names.items():
+            if len(ss) > 1:
+                sys.exit(f'navnet {n} bruges af {", ".join(ss)}')
+            if len(n) > 30:
+                sys.exit(f'{n}: navnet er over 30 tegn (segmentenderne er tekst(30))')
+            if n in self.towns and int(self.towns[n]['ByNr']) != self.nr[ss[0]]:
+                sys.exit(f'{ss[0]}: navnet {n} er allerede et andet sted i places.tsv')
+
+    def coord(self, s):
+        r = self.rows.get(s)
+        if r is None or not r['lat']:
+            return None
+        return float(r['lat']), float(r['lon'])
+
+    def number_new(self):
+        taken = set(self.numbers.values())
+        nxt = max(taken | {FIRST_STATION_NR - 1}) + 1
+        with open(os.path.join(INPUT, 'numbers.tsv'), 'a', encoding='utf-8') as f:
+            for s in self.unnumbered:
+                f.write(f'{nxt}\t{s}\n')
+                print(f'nyt nummer {nxt}: {s}')
+                nxt += 1
+
+
+# ---------------------------------------------------------------------------------------------
+# The network: segments between junctions
+
+class Network:
+    def __init__(self, stations):
+        self.st = stations
+        edges = []
+        self.lengthened = []
+        for r in inp('dk-rail-segments.tsv'):
+            a, b = r['from_node'], r['to_node']
+            if BORDER_MARK in a.lower() or BORDER_MARK in b.lower():
+                continue
+            km, urban = float(r['km']), float(r['urban_km'])
+            ca, cb = stations.coord(a), stations.coord(b)
+            if ca and cb:
+                # A stretch is never shorter than the straight line between its stations; where
+                # a published line length is, the positions between its ends were squeezed.
+                gc = math.ceil(great_circle_km(ca, cb) * 100) / 100
+                if km < gc:
+                    self.lengthened.append((r['line_id'], a, b, km, gc))
+                    urban = urban * gc / km if km > 0 else 0.0
+                    km = gc
+            edges.append((a, b, km, urban, r['electrified'] == 'yes', r['line_id']))
+        self.adj = defaultdict(list)
+        for i, (a, b, *_rest) in enumerate(edges):
+            self.adj[a].append(i)
+            self.adj[b].append(i)
+        self.edges = edges
+
+        def is_junction(n):
+            inc = self.adj[n]
+            if len(inc) != 2:
+                return True
+            # Electrified and other track meet: the typical trains change there.
+            return edges[inc[0]][4] != edges[inc[1]][4]
+
+        extra = {r['station'] for r in inp('junctions.tsv')}
+        for n in extra - set(self.adj):
+            sys.exit(f'junctions.tsv: {n} ligger ikke på nettet')
+        self.junctions = {n for n in self.adj if is_junction(n) or n in extra}
+        for n in self.adj:
+            if n not in self.st.nr and n in self.junctions:
+                sys.exit(f'knuden {n} har intet stednummer (numbers.tsv)')
+
+        # Segments in the order of the lines: each chain of edges from junction to junction.
+        self.segments = []  # dict(id, ends, nodes [(name, km from end 1)], km, urban, electrified)
+        seg_of_edge = {}
+        for i, e in enumerate(edges):
+            if i in seg_of_edge:
+                continue
+            chain = self._chain(i)
+            sid = len(self.segments) + 1
+            for j in chain['edges']:
+                seg_of_edge[j] = sid
+            chain['id'] = sid
+            self.segments.append(chain)
+        self._reserve_numbers()
+        self.seg_of_station = {}
+        for s in self.segments:
+            for name, _ in s['nodes'][1:-1]:
+                if name in self.st.rows:
+                    self.seg_of_station[name] = s['id']
+
+    def _reserve_numbers(self):
+        """Swaps segment numbers so that 9, 11 and 19 are segments where the train types of the
+        unreasonable-type test cannot run."""
+        kind = lambda seg: 'elektrificeret' if seg['electrified'] else 'uelektrificeret'
+        for sid, want in sorted(UNREASONABLE.items()):
+            if kind(self.segments[sid - 1]) == want:
+                continue
+            for j in range(sid, len(self.segments)):
+                if j + 1 not in UNREASONABLE and kind(self.segments[j]) == want:
+                    a, b = self.segments[sid - 1], self.segments[j]
+                    self.segments[sid - 1], self.segments[j] = b, a
+                    b['id'], a['id'] = sid, j + 1
+                    break
+            else:
+                sys.exit(f'intet {want} segment til nummer {sid}')
+
+    def _chain(self, start):
+        """The chain of edges through edge start between two junctions, in line direction."""
+        a, b = self.edges[start][0], self.edges[start][1]
+        back = self._walk(a, start)
+        fwd = self._walk(b, start)
+        order = [e for e, _ in reversed(back)] + [start] + [e for e, _ in fwd]
+        first = back[-1][1] if back else a
+        nodes, km, urban, electrified = [(first, 0.0)], 0.0, 0.0, set()
+        cur = first
+        for e in order:
+            x, y, length, u, el, _ = self.edges[e]
+            cur = y if x == cur else x
+            km += length
+            urban += u
+            electrified.add(el)
+            nodes.append((cur, round(km, 3)))
+        if len(electrified) != 1:
+            sys.exit(f'segmentet {first} - {cur} er kun delvist elektrificeret')
+        return {'edges': order, 'ends': (first, cur), 'nodes': nodes, 'km': round(km, 3),
+                'urban': round(urban, 3), 'electrified': electrified.pop()}
+
+    def _walk(self, node, via):
+        """Edges beyond node, away from edge via, up to the next junction: [(edge, far node)]."""
+        out = []
+        while node not in self.junctions:
+            nxt = [e for e in self.adj[node] if e != via][0]
+            x, y = self.edges[nxt][0], self.edges[nxt][1]
+            node = y if x == node else x
+            out.append((nxt, node))
+            via = nxt
+        return out
+
+    def rail_graph(self, excluded_lines=()):
+        adj = defaultdict(list)
+        for x, y, km, _u, _e, line in self.edges:
+            if line not in excluded_lines:
+                adj[x].append((y, km))
+                adj[y].append((x, km))
+        return adj
+
+    def distances_from(self, a):
+        """Shortest km on the rails from node a to every node."""
+        return shortest_paths(self.rail_graph(), a)
+
+    def shortest_km(self, a, b, excluded_lines=()):
+        """Shortest km between two nodes over the stretches outside the excluded lines."""
+        return shortest_paths(self.rail_graph(excluded_lines), a).get(b, math.inf)
+
+    def nr(self, name):
+        return self.st.nr[name]
+
+    def routes(self):
+        """Dijkstra on km between every ordered pair of junctions: (j1, j2) -> [segment ids]."""
+        adj = defaultdict(list)
+        for s in self.segments:
+            a, b = s['ends']
+            adj[a].append((b, s['km'], s['id']))
+            adj[b].append((a, s['km'], s['id']))
+        out = {}
+        for src in sorted(self.junctions, key=self.nr):
+            best = {src: (0.0, 0)}
+            via = {}
+            heap = [(0.0, 0, src)]
+            done = set()
+            while heap:
+                km, count, n = heapq.heappop(heap)
+                if n in done:
+                    continue
+                done.add(n)
+                for m, length, sid in sorted(adj[n], key=lambda t: t[2]):
+                    cand = (round(km + length, 6), count + 1)
+                    if m not in best or cand < best[m]:
+                        best[m] = cand
+                        via[m] = (n, sid)
+                        heapq.heappush(heap, (cand[0], cand[1], m))
+            for dst in self.junctions:
+                if dst == src or dst not in best:
+                    continue
+                path = []
+                n = dst
+                while n != src:
+                    n, sid = via[n]
+                    path.append(sid)
+                path.reverse()
+                if len(path) > MAX_ROUTE_SEGMENTS:
+                    sys.exit(f'ruten {src} - {dst} har {len(path)} segmenter (højst {MAX_ROUTE_SEGMENTS})')
+                out[(src, dst)] = path
+        return out
+
+
+# ---------------------------------------------------------------------------------------------
+# The route finder as the program runs it, for the checks
+
+class Finder:
+    def __init__(self, net, routes):
+        self.net = net
+        self.routes = routes
+        self.seg = {s['id']: s for s in net.segments}
+        self.pos = {}  # (segment, station) -> km from end 1
+        for s in net.segments:
+            for name, km in s['nodes'][1:-1]:
+                self.pos[(s['id'], name)] = km
+
+    def ends(self, name):
+        if name in self.net.junctions:
+            return name, name
+        return self.seg[self.net.seg_of_station[name]]['ends']
+
+    def count(self, a, b):
+        if a == b:
+            return 0
+        r = self.routes.get((a, b))
+        return math.inf if r is None else len(r)
+
+    def route_ends(self, f, t):
+        if f not in self.net.junctions and t not in self.net.junctions \
+                and self.net.seg_of_station[f] == self.net.seg_of_station[t]:
+            return None
+        f1, f2 = self.ends(f)
+        t1, t2 = self.ends(t)
+        cands = [(f1, t1), (f1, t2), (f2, t1), (f2, t2)]
+        counts = [self.count(a, b) for a, b in cands]
+        m = min(counts)
+        chosen = None
+        for c, n in zip(cands, counts):
+            if n == m:
+                chosen = c
+        return chosen
+
+    def dist_to_end(self, station, end):
+        s = self.seg[self.net.seg_of_station[station]]
+        d = self.pos[(s['id'], station)]
+        return d if end == s['ends'][0] else s['km'] - d
+
+    def walk(self, f, t):
+        """[(segment, km, name1, name2)] in travel order."""
+        ends = self.route_ends(f, t)
+        name = self.net.st.name
+        if ends is None:
+            sid = self.net.seg_of_station[f]
+            return [(sid, abs(self.pos[(sid, f)] - self.pos[(sid, t)]), name[f], name[t])]
+        s, e = ends
+        pieces = []
+        if f not in self.net.junctions:
+            pieces.append((self.net.seg_of_station[f], self.dist_to_end(f, s), name[f], name[s]))
+        reached = name[s]
+        for sid in ([] if s == e else self.routes[(s, e)]):
+            seg = self.seg[sid]
+            n1, n2 = name[seg['ends'][0]], name[seg['ends'][1]]
+            if n2 == reached:
+                n1, n2 = n2, n1
+            pieces.append((sid, seg['km'], n1, n2))
+            reached = n2
+        if t not in self.net.junctions:
+            pieces.append((self.net.seg_of_station[t], self.dist_to_end(t, e), name[e], name[t]))
+        return pieces
+
+
+# ---------------------------------------------------------------------------------------------
+# Flags of the stations for the place tables
+
+def station_flags(stations, net):
+    """ByNr -> (ByNavn, lat, lon, flags) for every station and network junction."""
+    electrified_at = defaultdict(bool)
+    for s in net.segments:
+        if s['electrified'] and not any(net.edges[e][5] == 'L21' for e in s['edges']):
+            for name, _ in s['nodes']:
+                electrified_at[name] = True
+    out = {}
+    for s, r in stations.rows.items():
+        on_net = s in net.adj
+        f = dict.fromkeys(STATION_FLAGS, 0)
+        f['Alle'] = 1
+        yes = lambda k: r[k] == 'yes'
+        f['Regionaltog'] = int(on_net and (yes('regional') or yes('local') or yes('light_rail')))
+        f['Intercitytog'] = int(on_net and yes('intercity'))
+        f['Lyntog'] = int(on_net and yes('intercitylyn'))
+        f['HRLtog'] = int(f['Intercitytog'] or f['Lyntog'])
+        # Both intercity kinds, the electric and the diesel set, call where the line is electrified.
+        f['ER/ICMulig'] = int(f['Intercitytog'] and electrified_at[s])
+        f['Stog'] = int(yes('stog'))
+        f['Metro'] = int(yes('metro'))
+        f['Tog'] = int(f['Regionaltog'] or f['HRLtog'] or f['Stog'] or f['Metro'])
+        f['Godstog_Default'] = int(on_net)
+        c = stations.coord(s)
+        out[stations.nr[s]] = (stations.name[s], c, f)
+    for raw in JUNCTION_NAMES:
+        if raw in net.adj:
+            f = dict.fromkeys(STATION_FLAGS, 0)
+            out[stations.nr[raw]] = (stations.name[raw], None, f)
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# Checks
+
+def check(net, finder, stations, verbose=True):
+    name = stations.name
+    print('kontrolafstande: fra\ttil\toffentliggjort\tberegnet\tafvigelse')
+    worst = 0.0
+    for r in inp('dk-rail-check-distances.tsv'):
+        f, t = r['from_station'], r['to_station']
+        pub = float(r['published_km'])
+        km = sum(p[1] for p in finder.walk(f, t))
+        note = ''
+        if r['note'].startswith('route forced: excluding '):
+            # The published figure is for another way than the shortest: check the data on it.
+            excluded = set(r['note'].split('excluding ')[1].split(','))
+            forced = net.shortest_km(f, t, excluded)
+            note = f'  (rutefinderen {km:.1f} km; ad den offentliggjorte vej uden om {",".join(sorted(excluded))})'
+            km = forced
+        dev = (km - pub) / pub
+        cf, ct = stations.coord(f), stations.coord(t)
+        straight = great_circle_km(cf, ct)
+        if pub < straight:
+            note += f'  (offentliggjort under storcirkelafstanden {straight:.1f} km: ikke brugt)'
+        elif abs(dev) > CHECK_TOLERANCE:
+            sys.exit(f'{f} - {t}: {km:.1f} km, offentliggjort {pub:.1f} km')
+        else:
+            worst = max(worst, abs(dev))
+        print(f'  {name[f]}\t{name[t]}\t{pub:.1f}\t{km:.1f}\t{100 * dev:+.1f} %{note}')
+    print(f'  største afvigelse: {100 * worst:.1f} %')
+    if verbose:
+        print('strækninger forlænget til storcirkelafstanden mellem deres stationer:')
+        for line, a, b, km, gc in net.lengthened:
+            print(f'  {line} {a} - {b}: {km} -> {gc} km')
+    # Every ordered pair of network stations: a route of at least the great-circle distance; how
+    # far the chosen route is from the shortest way on the rails and from the straight line.
+    on_net = sorted((s for s in net.adj if s in stations.rows), key=stations.nr.get)
+    longer, below, over = [], [], 0
+    for f in on_net:
+        shortest = net.distances_from(f)
+        for t in on_net:
+            if f == t:
+                continue
+            km = sum(p[1] for p in finder.walk(f, t))
+            if km > shortest[t] * (1 + DETOUR_TOLERANCE) + DETOUR_SLACK_KM:
+                longer.append((km / shortest[t], name[f], name[t], km, shortest[t]))
+            cf, ct = stations.coord(f), stations.coord(t)
+            if cf is None or ct is None:
+                continue
+            gc = great_circle_km(cf, ct)
+            if km < gc:
+                below.append((name[f], name[t], km, gc))
+            elif km > MAX_DETOUR * gc and gc > 5:
+                over += 1
+    pairs = len(on_net) * (len(on_net) - 1)
+    print(f'{pairs} stationspar: {over} over {MAX_DETOUR} gange storcirklen (hvor banen slår et sving); '
+          f'{len(longer)} længere end den korteste vej på sporet, fordi ruteenderne rangeres efter antal segmenter')
+    for ratio, a, b, km, sh in sorted(longer, reverse=True)[:10 if verbose else 0]:
+        print(f'  {a} - {b}: {km:.1f} km, korteste vej {sh:.1f} km')
+    if below:
+        sys.exit('ruter under storcirkelafstanden: ' + '; '.join(f'{a} - {b} {km:.1f} < {gc:.1f}' for a, b, km, gc in below[:5]))
+    # From and to København every route is the shortest way on the rails (the data test checks it).
+    hub = 'København H'
+    from_hub = net.distances_from(hub)
+    for s in on_net:
+        for f, t in ((hub, s), (s, hub)):
+            km = sum(p[1] for p in finder.walk(f, t))
+            if f != t and km > from_hub[s] * (1 + DETOUR_TOLERANCE) + DETOUR_SLACK_KM:
+                sys.exit(f'{name[f]} - {name[t]}: {km:.1f} km, korteste vej {from_hub[s]:.1f} km')
+    longest = max(len(r) for r in finder.routes.values())
+    print(f'{len(net.junctions)} knuder, {len(net.segments)} segmenter, {len(on_net)} stationer på nettet; '
+          f'længste gemte rute {longest} segmenter; {sum(s["km"] for s in net.segments):.1f} km i alt')
+
+
+# ---------------------------------------------------------------------------------------------
+
+def write_network(net, routes):
+    nr = net.nr
+    name = net.st.name
+    seg_rows = []
+    for s in net.segments:
+        a, b = s['ends']
+        by = s['urban'] / s['km']
+        seg_rows.append([s['id'], name[a], name[b], nr(a), nr(b), s['km'], round(by, 6), round(1 - round(by, 6), 6)])
+    write_tsv(os.path.join(TABLES, 'segmente.tsv'),
+              ['SegmentID', 'SegmentEnde1', 'SegmentEnde2', 'KnudeID1', 'KnudeID2', 'Segmentlgd_km_', 'ByLaengde',
+               'LandLaengde'], seg_rows)
+    knud = []
+    for n in net.adj:
+        if n not in net.st.nr:
+            continue  # a former halt or a switch inside a segment
+        if n in net.junctions:
+            knud.append([nr(n), 1, ''])
+        else:
+            knud.append([nr(n), 0, net.seg_of_station[n]])
+    write_tsv(os.path.join(TABLES, 'shrlknud.tsv'), ['KnudeID', 'SegmentKnude', 'SegmentID'], sorted(knud))
+    f_rows = [[nr(a), nr(b), ''.join(f'{sid}_' for sid in path)] for (a, b), path in routes.items()]
+    write_tsv(os.path.join(TABLES, 'Segmentf.tsv'), ['knudeID1', 'KnudeID2', 'Segmentfolge'], sorted(f_rows))
+    h_rows = []
+    for s in net.segments:
+        a, b = s['ends']
+        for n, km in s['nodes'][1:-1]:
+            if n not in net.st.nr:
+                continue
+            d = km if nr(a) < nr(b) else s['km'] - km
+            h_rows.append([s['id'], nr(n), name[n], round(d, 3)])
+    write_tsv(os.path.join(TABLES, 'hrldist.tsv'), ['segmentID', 'bynr', 'hrl-station', 'distminsegmentendeID'],
+              sorted(h_rows))
+
+
+def regional_type(lines, electrified):
+    """The typical regional train of a segment from the lines it lies on."""
+    if 'L21' in lines:
+        return TANGO
+    if 'L22' in lines:
+        return DESIRO
+    if lines & {'L30', 'L31'}:
+        return ET
+    if lines <= {'L08', 'L12', 'L13', 'L14', 'L15', 'L16', 'L17', 'L18', 'L19', 'L20', 'L32', 'L33'}:
+        return LINT
+    if lines & {'L23', 'L27', 'L28'}:
+        return ME_DD
+    if lines & {'L24', 'L09', 'L10', 'L11'}:
+        return IC3
+    if electrified and lines & {'L02', 'L03', 'L04', 'L05', 'L06', 'L07'}:
+        return IR4
+    return EB_DD if electrified else IC3
+
+
+def write_trains(net):
+    types = {int(r['ProdLitraID']): r for r in inp('train_types.tsv')}
+    services = {r['line_id']: set(r['services'].replace('(', ';').split(';')) for r in inp('dk-rail-lines.tsv')}
+    name = net.st.name
+    write_tsv(os.path.join(TABLES, 'ProdLitr.tsv'), ['ProdLitraID', 'Litra/Produkt', 'Litra', 'Produkt', 'Diesel', 'Kapacitet'],
+              [[t, r['navn'], r['litra'], r['produkt'], int(r['traktion'] == 'diesel'), int(r['pladser'])]
+               for t, r in sorted(types.items())])
+
+    def per_train_km(t):
+        """Energy MJ, electricity kWh and the emissions in g of one train-km of type t."""
+        r = types[t]
+        if r['traktion'] == 'diesel':
+            kg = float(r['liter_pr_km']) * DIESEL_KG_PER_L
+            return kg * DIESEL_MJ_PER_KG, 0.0, {k: kg * g for k, g in DIESEL_G_PER_KG.items()}
+        return 0.0, float(r['kWh_pr_km']), dict.fromkeys(DIESEL_G_PER_KG, 0.0)
+
+    typical, emis = [], []
+    for seg in net.segments:
+        lines = {net.edges[e][5] for e in seg['edges']}
+        served = set().union(*(services[l] for l in lines))
+        r = regional_type(lines, seg['electrified'])
+        i = IC3_PAIR if 'IC' in served else 0
+        l = IC4 if 'ICL' in served else 0
+        products = ['Regionaltog'] + (['Intercitytog'] if i else []) + (['Lyntog'] if l else [])
+        a, b = (name[n] for n in seg['ends'])
+        typical.append([seg['id'], a, b, ';'.join(products), r, i, l])
+        for t in sorted({r, i or r, l or i or r}):
+            mj, kwh, g = per_train_km(t)
+            km = seg['km']
+            emis.append([seg['id'], t, a, b, types[t]['litra'], types[t]['produkt'], 100, float(types[t]['belaegning']),
+                         TIMETABLE_YEAR, int(types[t]['pladser']), round(kwh * km, 4), round(mj * km, 4)]
+                        + [round(g[k] * km, 4) for k in ('CO2', 'CO', 'HC', 'NOx', 'SO2', 'PM')])
+    write_tsv(os.path.join(TABLES, 'TypiskLi.tsv'), ['SegmentID', 'SegmentEnde1', 'SegmentEnde2', 'MuligeProdukter', 'RegionaltogID',
+                                                     'IntercitytogID', 'LyntogID'], typical)
+    write_tsv(os.path.join(TABLES, 'hrlemis.tsv'),
+              ['SegmentID', 'ProdLitraID', 'Segmentende1', 'Segmentende2', 'Litra', 'Produkt', 'Litrafordeling_%_', 'Belægning_%_',
+               'Køreplansår', 'Kapacitet', 'Elforbrug_kWh_', 'Energi_MJ_', 'CO2_g_', 'CO_g_', 'HC_g_', 'Nox_g_', 'SO2_g_',
+               'Partikler_g_'], emis)
+
+    # Every seat type has a row for every technology of its list, electric types with no reduction.
+    red = []
+    for t, r in sorted(types.items()):
+        if t in S_TRAIN_TYPES:
+            continue
+        for x in inp('reductions.tsv'):
+            if (x['liste'] == 'ME') != (t == ME_DD):
+                continue
+            diesel = r['traktion'] == 'diesel'
+            shares = [float(x[k]) if diesel else 0.0 for k in ('CO2', 'CO', 'HC', 'Nox', 'SO2', 'Partikler')]
+            red.append([t, int(x['ReduksID']), r['litra'], x['Reduktionstype']] + shares)
+    write_tsv(os.path.join(TABLES, 'PEmisRed.tsv'), ['LitraID', 'ReduksID', 'Litra', 'Reduktionstype', 'CO2', 'CO', 'HC', 'Nox', 'SO2',
+                                                     'Partikler'], red)
+    write_tsv(os.path.join(TABLES, 'stogenrg.tsv'),
+              ['ProdLitraID', 'Litra/Produkt', 'kWh/km', 'Belaegning_%_', 'KoereplansAar', 'Kapacitet', 'Stoerrelse'],
+              [[t, types[t]['navn'], float(types[t]['kWh_pr_km']), float(types[t]['belaegning']), TIMETABLE_YEAR,
+                int(types[t]['pladser']), types[t]['litra']] for t in S_TRAIN_TYPES])
+
+
+class LocalNetwork:
+    """The tracks of the S-train or the metro: stations joined by the km between neighbours."""
+
+    def __init__(self, stations):
+        self.adj = defaultdict(dict)
+        self.differing = []
+        self.lengthened = []
+        self.stations = stations
+
+    def join(self, a, b, km, what):
+        """A stretch that two lines share keeps the km of the first line given."""
+        if a == b:
+            return
+        ca, cb = self.stations.coord(a), self.stations.coord(b)
+        if ca and cb:
+            # As on the main lines: never shorter than the straight line between the stations.
+            gc = math.ceil(great_circle_km(ca, cb) * 100) / 100
+            if km < gc:
+                self.lengthened.append(f'{what} {a} - {b}: {km} -> {gc} km')
+                km = gc
+        old = self.adj[a].get(b)
+        if old is not None:
+            if abs(old - km) > 0.05:
+                self.differing.append(f'{what} {a} - {b}: {km} km, {old} km beholdt')
+            return
+        self.adj[a][b] = self.adj[b][a] = km
+
+    def distances(self):
+        """Shortest km along the tracks between every two stations."""
+        adj = {n: list(m.items()) for n, m in self.adj.items()}
+        out = {}
+        for a in self.adj:
+            for b, d in shortest_paths(adj, a).items():
+                if b != a:
+                    out[(a, b)] = d
+        return out
+
+    def length(self):
+        return sum(km for a in self.adj for km in self.adj[a].values()) / 2
+
+
+def stog_network(stations):
+    """The S-train radials; a station without km (Favrholm, Vinge) halfway between its neighbours."""
+    net = LocalNetwork(stations)
+    radials = defaultdict(list)
+    for r in inp('stog-stations.tsv'):
+        radials[r['radial_id']].append(r)
+    placed = []
+    for rid, rows in radials.items():
+        rows.sort(key=lambda r: int(r['seq']))
+        kms = [float(r['km_on_radial']) if r['km_on_radial'] not in ('', 'unknown') else None for r in rows]
+        for i, km in enumerate(kms):
+            if km is None:
+                kms[i] = (kms[i - 1] + kms[i + 1]) / 2
+                placed.append(f'{rows[i]["station"]} ({rid})')
+        for i in range(1, len(rows)):
+            net.join(rows[i - 1]['station'], rows[i]['station'], round(kms[i] - kms[i - 1], 3), rid)
+    return net, placed
+
+
+def metro_network(stations):
+    net = LocalNetwork(stations)
+    lines = defaultdict(list)
+    for r in inp('metro-stations.tsv'):
+        r['station'] = r['station'].split(' (')[0]
+        lines[r['line']].append(r)
+    for line, rows in lines.items():
+        rows.sort(key=lambda r: int(r['seq']))
+        for i in range(1, len(rows)):
+            net.join(rows[i - 1]['station'], rows[i]['station'], float(rows[i]['km_from_previous']), line)
+    return net, lines
+
+
+def check_local(stog, metro, metro_lines, placed, stations):
+    """Line lengths against the published ones."""
+    dist = stog.distances()
+    print('S-tog og metro: strækning\toffentliggjort\tberegnet')
+    services = defaultdict(list)
+    for r in inp('stog-services.tsv'):
+        services[r['service']].append(r)
+
+    def along(seq):
+        return sum(dist[(seq[i - 1], seq[i])] for i in range(1, len(seq)))
+
+    published = [
+        # Service H, Farum-Frederikssund via København H (69 km, the input README).
+        ('S-tog linje H Farum - Frederikssund', [r['station'] for r in services['H']], 69.0),
+        # Ringbanen Hellerup-København Syd, 12 km in all.
+        ('S-tog Ringbanen Hellerup - København Syd', ['Hellerup', 'København Syd'], 12.0),
+        # Køge Bugt-banen København H-Køge by its chainage.
+        ('S-tog Køge Bugt-banen København H - Køge', ['København H', 'Køge'], 39.0),
+    ]
+    cases = []
+    for label, seq, km in published:
+        cases.append((label, along(seq), km))
+    mlen = lambda line: sum(float(r['km_from_previous'] or 0) for r in metro_lines[line])
+    cases.append(('Metro M3 Cityringen', mlen('M3'), 15.5))
+    md = metro.distances()
+    cases.append(('Metro M4 København H - København Syd', md[('København H', 'København Syd')], 5.7))
+    cases.append(('Metro, hele nettet', metro.length(), 43.0))
+    for label, km, pub in cases:
+        dev = (km - pub) / pub
+        print(f'  {label}\t{pub:.1f}\t{km:.1f}\t{100 * dev:+.1f} %')
+        if abs(dev) > LINE_TOLERANCE:
+            sys.exit(f'{label}: {km:.1f} km, offentliggjort {pub:.1f} km')
+    print('  placeret midt mellem naboerne (ingen km i kilderne): ' + ', '.join(placed))
+    for d in stog.differing + metro.differing:
+        print('  fælles strækning med to længder: ' + d)
+    for d in stog.lengthened + metro.lengthened:
+        print('  forlænget til storcirkelafstanden: ' + d)
+    for name in list(stog.adj) + list(metro.adj):
+        if name not in stations.nr:
+            sys.exit(f'{name} er ikke en station i dk-rail-stations.tsv')
+
+
+def write_local(stog, metro, stations):
+    nr = stations.nr
+    for table, net, first in (('stogdist', stog, 'Bynr1'), ('metrodist', metro, 'ByNr1')):
+        rows = sorted([nr[a], nr[b], round(d, 3)] for (a, b), d in net.distances().items())
+        write_tsv(os.path.join(TABLES, table + '.tsv'), [first, 'ByNr2', 'dist'], rows)
+
+
+def write_stations(flags):
+    rows = []
+    for n in sorted(flags):
+        name, c, f = flags[n]
+        lat, lon = (f'{c[0]:.6f}', f'{c[1]:.6f}') if c else ('', '')
+        rows.append([n, name, lat, lon] + [f[k] for k in STATION_FLAGS])
+    write_tsv(os.path.join(PLACES_INPUT, 'rail_stations.tsv'), ['ByNr', 'ByNavn', 'lat', 'lon'] + STATION_FLAGS, rows)
+    write_tsv(TEST_POSITIONS, ['ByNr', 'lat', 'lon'], [[r[0], r[2], r[3]] for r in rows if r[2]])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--check', action='store_true', help='only print the checks')
+    ap.add_argument('--number', action='store_true', help='number new stations in input/numbers.tsv')
+    ap.add_argument('--route', nargs=2, metavar=('FRA', 'TIL'), help='print one route')
+    args = ap.parse_args()
+
+    stations = Stations()
+    if args.number:
+        stations.number_new()
+        return
+    if stations.unnumbered:
+        sys.exit('uden stednummer (kør med --number): ' + ', '.join(stations.unnumbered))
+    net = Network(stations)
+    routes = net.routes()
+    finder = Finder(net, routes)
+    if args.route:
+        by_name = {v: k for k, v in stations.name.items()}
+        f, t = (by_name.get(x, x) for x in args.route)
+        total = 0.0
+        for sid, km, a, b in finder.walk(f, t):
+            total += km
+            print(f'{a} - {b}; segment {sid}; {km:.1f} km')
+        print(f'i alt {total:.1f} km')
+        return
+    check(net, finder, stations)
+    stog, placed = stog_network(stations)
+    metro, metro_lines = metro_network(stations)
+    check_local(stog, metro, metro_lines, placed, stations)
+    if args.check:
+        return
+    write_network(net, routes)
+    write_trains(net)
+    write_local(stog, metro, stations)
+    write_stations(station_flags(stations, net))
+
+
+if __name__ == '__main__':
+    main()
