@@ -171,6 +171,30 @@ private slots:
         QTest::newRow("every pair of regional stations connected")
             << "SELECT COUNT(*) FROM PByNavne A, PByNavne B WHERE A.Regionaltog = 1 AND B.Regionaltog = 1 AND A.ByNr <> B.ByNr "
                "AND NOT EXISTS (SELECT 1 FROM PForbnd F WHERE F.Fra = A.ByNr AND F.Til = B.ByNr AND F.Regionaltog = 1 AND F.Tog = 1)";
+        // The freight train reads a typical train and its weights for every segment it walks.
+        QTest::newRow("every segment has its typical freight train")
+            << "SELECT COUNT(*) FROM segmente S WHERE NOT EXISTS (SELECT 1 FROM GtogDefL D WHERE D.SegmentID = S.SegmentID "
+               "AND D.DefaultLitra IN (1, 2))";
+        QTest::newRow("typical weights of every segment, goods at most 0.8 of the weight on the hook")
+            << "SELECT COUNT(*) FROM segmente S LEFT JOIN AvrWght W ON W.SegmentID = S.SegmentID WHERE W.SegmentID IS NULL "
+               "OR W.Godsvaegt_diesel_ton <= 0 OR W.Godsvaegt_el_ton <= 0 OR W.Vaegt_paa_krog_diesel_ton >= 10000 "
+               "OR W.Vaegt_paa_krog_el_ton >= 10000 OR W.Godsvaegt_diesel_ton > 0.8 * W.Vaegt_paa_krog_diesel_ton "
+               "OR W.Godsvaegt_el_ton > 0.8 * W.Vaegt_paa_krog_el_ton";
+        QTest::newRow("no freight row of a segment that is not there")
+            << "SELECT (SELECT COUNT(*) FROM GtogDefL WHERE SegmentID NOT IN (SELECT SegmentID FROM segmente)) + "
+               "(SELECT COUNT(*) FROM AvrWght WHERE SegmentID NOT IN (SELECT SegmentID FROM segmente))";
+        QTest::newRow("reductions of every train type with every technology, shares in 0..1")
+            << "SELECT (SELECT COUNT(*) FROM GLitra L, Redu_Gods R WHERE L.LitraID BETWEEN 1 AND 6 AND NOT EXISTS "
+               "(SELECT 1 FROM GEmisRedu E WHERE E.LitraID = L.LitraID AND E.ReduksID = R.FilterID)) + "
+               "(SELECT COUNT(*) FROM GEmisRedu WHERE CO2 NOT BETWEEN 0 AND 1 OR CO NOT BETWEEN 0 AND 1 OR HC NOT BETWEEN 0 AND 1 "
+               "OR Nox NOT BETWEEN 0 AND 1 OR SO2 NOT BETWEEN 0 AND 1 OR Partikler NOT BETWEEN 0 AND 1)";
+        // The place lists of a freight train leg filter on the train type's subtype as a column.
+        QTest::newRow("freight train subtypes are place columns")
+            << "SELECT COUNT(*) FROM GLitra WHERE Subtype NOT IN (SELECT name FROM pragma_table_info('PByNavne'))";
+        QTest::newRow("every pair of freight stations connected")
+            << "SELECT COUNT(*) FROM PByNavne A, PByNavne B WHERE A.Godstog_Default = 1 AND B.Godstog_Default = 1 "
+               "AND A.ByNr <> B.ByNr AND NOT EXISTS (SELECT 1 FROM PForbnd F WHERE F.Fra = A.ByNr AND F.Til = B.ByNr "
+               "AND F.Godstog_Default = 1)";
         // The passenger trains.
         QTest::newRow("typical regional train on every segment")
             << "SELECT COUNT(*) FROM segmente S LEFT JOIN TypiskLi T ON T.SegmentID = S.SegmentID "
@@ -194,6 +218,24 @@ private slots:
             << "SELECT COUNT(*) FROM hrlemis WHERE (SegmentID = 19 AND ProdLitraID = 5) OR (SegmentID IN (9, 11) AND ProdLitraID = 6)";
         QTest::newRow("every user train type is a train type")
             << "SELECT COUNT(*) FROM PTog WHERE ProdLitraID NOT IN (SELECT ProdLitraID FROM ProdLitr)";
+        // A user-defined train computes a seat type per seat-km, an S-train type per train-km.
+        QTest::newRow("every user train type has its values")
+            << "SELECT COUNT(*) FROM PTog T LEFT JOIN ProdLitr P ON P.ProdLitraID = T.ProdLitraID "
+               "LEFT JOIN PtogEmis E ON E.LitraID = T.ProdLitraID WHERE NOT ((T.ProdLitraID BETWEEN 13 AND 16 "
+               "AND T.ProdLitraID IN (SELECT ProdLitraID FROM stogenrg)) OR ((T.ProdLitraID BETWEEN 1 AND 12 "
+               "OR T.ProdLitraID BETWEEN 19 AND 21) AND ((P.Diesel = 1 AND E.\"Energi_MJ/plkm\" > 0 AND E.\"CO2_g/plkm\" > 0) "
+               "OR (P.Diesel = 0 AND E.\"Elforbrug_kWh/plkm\" > 0 AND E.\"Energi_MJ/plkm\" = 0))))";
+        // Per seat-km is one train-km over its seats: back to a whole segment it gives hrlemis.
+        QTest::newRow("values per seat-km agree with one train over a segment")
+            << "SELECT COUNT(*) FROM hrlemis H JOIN segmente S ON S.SegmentID = H.SegmentID JOIN PtogEmis E ON E.LitraID = H.ProdLitraID "
+               "WHERE abs(E.\"Energi_MJ/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Energi_MJ_) > 1e-4 * H.Energi_MJ_ + 1e-9 "
+               "OR abs(E.\"Elforbrug_kWh/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Elforbrug_kWh_) > 1e-4 * H.Elforbrug_kWh_ + 1e-9 "
+               "OR abs(E.\"CO2_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.CO2_g_) > 1e-4 * H.CO2_g_ + 1e-9 "
+               "OR abs(E.\"NOx_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Nox_g_) > 1e-4 * H.Nox_g_ + 1e-9";
+        // An IC3 unit: 1.45 l of diesel per km at 0.835 kg/l and 42.7 MJ/kg, 74 g CO2 per MJ, 144 seats.
+        QTest::newRow("IC3 per seat-km by hand")
+            << "SELECT COUNT(*) FROM PtogEmis WHERE LitraID = 1 AND (abs(\"Energi_MJ/plkm\" - 1.45 * 0.835 * 42.7 / 144) > 1e-5 "
+               "OR abs(\"CO2_g/plkm\" - 1.45 * 0.835 * 42.7 * 74 / 144) > 1e-3)";
         // Type 7 takes its technology from the ME list, every other seat type from the list of all.
         QTest::newRow("a reduction for every technology of every seat type")
             << "SELECT COUNT(*) FROM ProdLitr P, (SELECT FilterID, 0 AS me FROM Redu_All UNION SELECT FilterID, 1 FROM Redu_ME) R "
@@ -282,6 +324,23 @@ private slots:
                 QVERIFY2(r->km >= gc, qPrintable(QStringLiteral("%1: %2 km, great circle %3 km").arg(pair).arg(r->km).arg(gc)));
             }
         }
+        QVERIFY(m_ui.messages().isEmpty());
+    }
+
+    // Every pair of freight stations has a route on the freight side.
+    void everyFreightPairRoutes()
+    {
+        models::ReadScope reading(m_db);
+        RailNetwork freight(m_db, m_ui, RailSide::Freight);
+        const QList<int> stations = ints(QStringLiteral("SELECT ByNr FROM PByNavne WHERE Godstog_Default = 1"));
+        QVERIFY(stations.size() >= 10);
+        for (int a : stations)
+            for (int b : stations) {
+                if (a == b)
+                    continue;
+                const auto r = freight.walk(a, b);
+                QVERIFY2(r && r->km > 0, qPrintable(QStringLiteral("%1 - %2").arg(freight.GetByNavn(a), freight.GetByNavn(b))));
+            }
         QVERIFY(m_ui.messages().isEmpty());
     }
 

@@ -17,11 +17,13 @@
 #include "trips/tripsession.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 using namespace vorn;
 using namespace vorn::trips;
@@ -66,8 +68,8 @@ void pick(QComboBox *combo, const QString &text)
     pickInOpenList(combo, text);
 }
 
-// A click on a place display opens its list.
-void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place)
+// A click on a place display opens its list; a long list (all towns) shows about twenty rows.
+void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place, bool longList = true)
 {
     const QPoint under = display->mapToGlobal(display->rect().center());
     QTest::mousePress(display, Qt::LeftButton);
@@ -75,7 +77,7 @@ void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place)
     // The list drops down where the display was, under the mouse: a release there keeps it open.
     QVERIFY(list->view()->window()->geometry().contains(under));
     // About twenty rows of the long list, not the whole screen.
-    QVERIFY(list->count() > 40);
+    QVERIFY(!longList || list->count() > 40);
     QVERIFY(list->view()->window()->height() <= 21 * list->view()->sizeHintForRow(0) + 20);
     QCOMPARE(list->currentIndex(), -1);
     pickInOpenList(list, place);
@@ -338,6 +340,89 @@ private slots:
             legs.setRecNo(i);
             QVERIFY(legs.asBool("EmisCalc"));
             QCOMPARE(legs.asDouble("DPctLand"), 1.0);
+        }
+    }
+
+    // A freight train from Padborg to Taulov behind one electric locomotive, the train chosen in
+    // its list and the stations in the freight stations' lists: the route over the network, and
+    // grams of CO2 per tonne-km of the order published for European rail freight (Umweltbundesamt
+    // 2018: 18 g for an average German freight train).
+    void freightTrainLegCalculatedAndShown()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Transit", "480");
+
+        STEP(pick(page->eType, "Godstog"));
+        STEP(pick(page->eNavnGtog, "Godstog, 1 ellok"));
+        QCOMPARE(legs.asInt("NavnID"), 2);
+        QCOMPARE(legs.asDouble("BlgMax"), 750.0); // the list's own weights
+        QCOMPARE(legs.asDouble("BlgAbs"), 480.0);
+        // Only the freight stations are offered.
+        STEP(pickPlace(page->VisFraBy, page->FraLookup, "Padborg", false));
+        QCOMPARE(page->FraLookup->count(), 11);
+        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Taulov", false));
+
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY(legs.asDouble("Dist") > 90 && legs.asDouble("Dist") < 110); // 97 km by the Padborg line
+        QCOMPARE(legs.asDouble("VehShare"), 100.0);
+        QVERIFY(legs.asString("Segmenter").startsWith("Padborg - "));
+        QVERIFY(!legs.asString("ElProdData").isEmpty());
+        const double gPerTonneKm =
+            (legs.asDouble("CO2By") * legs.asDouble("DPctBy") + legs.asDouble("CO2Land") * legs.asDouble("DPctLand")) / 480;
+        QVERIFY2(gPerTonneKm > 3 && gPerTonneKm < 40, qPrintable(QString::number(gPerTonneKm)));
+    }
+
+    // A user-defined train on each side, its type picked and its distance typed under the
+    // advanced settings: computed over that distance without the network.
+    void userDefinedTrainLegsCalculatedAndShown()
+    {
+        for (Side side : {Side::Passenger, Side::Freight}) {
+            Program p;
+            TripWindow &w = p.chooseSide(side);
+            TripDefinitionPage *page = w.TripPage;
+            db::Dataset &legs = w.session().TureT;
+            const bool passenger = side == Side::Passenger;
+            newChain(p, page, "Egen tur", passenger ? "2" : "300");
+            QLineEdit *distance = passenger ? page->Dist_tog : page->dist_tog;
+            if (passenger) {
+                STEP(pick(page->eType, "Tog"));
+                QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+                QTest::mouseClick(page->SetBrugerLitra, Qt::LeftButton);
+                STEP(pick(page->VisBrugerLitra, "IC3, 1 togsæt"));
+                QCOMPARE(legs.asInt("NavnID"), 1);
+                QCOMPARE(legs.asDouble("BlgMax"), 144.0);
+                QCOMPARE(legs.asDouble("BlgAbs"), 57.0); // 40 % of the seats
+            } else {
+                STEP(pick(page->eType, "Godstog"));
+                STEP(pick(page->eNavnGtog, "Godstog, 1 diesellok"));
+                QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+                QTest::mouseClick(page->AdvTogSettings, Qt::LeftButton);
+            }
+            QVERIFY(legs.asBool("BrugerLitra"));
+            QVERIFY(distance->isVisible() && distance->isEnabled());
+            distance->setFocus();
+            distance->selectAll();
+            QTest::keyClicks(distance, "200");
+            QTest::keyClick(distance, Qt::Key_Return);
+            QCOMPARE(legs.asDouble("Dist"), 200.0);
+
+            STEP(calculateAll(p, w, 1));
+            QVERIFY(legs.asBool("EmisCalc"));
+            QCOMPARE(legs.asDouble("Dist"), 200.0);
+            QCOMPARE(legs.asDouble("DPctLand"), 1.0);
+            // Per km of the train, for the chain's share: an IC3 unit's 26.5676 g CO2 and 0.359021 MJ
+            // per seat-km (1.45 l of diesel per km over 144 seats) for 2 of 57 persons, with the
+            // passenger train's 3.6 % taken off; one diesel locomotive's 122.46 x 750^0.5 / 1000 kg
+            // of fuel per km at 3170 g CO2 and 42.7 MJ per kg, for 300 of 480 tonnes.
+            const double fuel = 122.46 * std::sqrt(750.0) / 1000;
+            const double co2 = passenger ? 26.5676 * 144 * 2 / 57 / 1.036 : 3170 * fuel * 300 / 480;
+            const double mj = passenger ? 0.359021 * 144 * 2 / 57 / 1.036 : 42.7 * fuel * 300 / 480;
+            QVERIFY2(qAbs(legs.asDouble("CO2Land") / co2 - 1) < 1e-5, qPrintable(QString::number(legs.asDouble("CO2Land"))));
+            QVERIFY2(qAbs(legs.asDouble("MjLand") / mj - 1) < 1e-5, qPrintable(QString::number(legs.asDouble("MjLand"))));
         }
     }
 
