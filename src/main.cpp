@@ -1,6 +1,7 @@
 #include "app/appservices.h"
 #include "app/gui/tstartf.h"
 #include "app/texts.h"
+#include "models/rail/gui/tptogicf.h"
 #include "platform/errors/errors.h"
 #include "platform/ui/qt/locale.h"
 #include "platform/ui/qt/qtui.h"
@@ -32,6 +33,9 @@ int main(int argc, char **argv)
         ui.errorReport(vorn::errorText(e));
         return 1;
     }
+    // The intercity question lives for the whole run, created after the start window.
+    vorn::models::TPTogICF intercity;
+    services.intercity = &intercity;
     startF->show();
     return app.exec();
 }

@@ -132,6 +132,11 @@ void LegMaker::chooseMode(const QString &type)
 
 void LegMaker::choosePlaces(int seed)
 {
+    choosePlaces(seed, [this] { return leg().asDouble(QStringLiteral("Dist")) > 0; });
+}
+
+void LegMaker::choosePlaces(int seed, const std::function<bool()> &accept)
+{
     db::Dataset &t = leg();
     const int shown = int(m_ui.shown().size());
     if (t.asString(QStringLiteral("FraBy")).isEmpty()) {
@@ -147,7 +152,7 @@ void LegMaker::choosePlaces(int seed)
     const int first = draw(seed, 2, n);
     for (int k = 0; k < n; ++k) {
         m_places->TilLookupCloseUp((first + k) % n);
-        if (m_ui.shown().size() == shown && t.asDouble(QStringLiteral("Dist")) > 0)
+        if (m_ui.shown().size() == shown && accept())
             return;
         m_ui.clear();
     }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace vorn::app {
@@ -51,6 +52,9 @@ public:
     // place that the From list's connections offer, both drawn from seed, keeping the first pair
     // that gets a distance. Throws when no pair does.
     void choosePlaces(int seed);
+    // The same, keeping the first To place for which accept() holds (a leg without a road
+    // distance, such as a train leg, says itself which pair it can compute).
+    void choosePlaces(int seed, const std::function<bool()> &accept);
     // Positions the catalogue on its row seed modulo its (filtered) rows and writes the row's
     // Beskrivelse into the leg's Navn, as the list's binding does before its close-up.
     void pickRow(db::Dataset &catalogue, int seed);

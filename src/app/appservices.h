@@ -9,6 +9,9 @@
 namespace vorn::ui {
 class Ui;
 }
+namespace vorn::models {
+class IntercityChooser;
+}
 
 namespace vorn::app {
 
@@ -22,6 +25,7 @@ struct AppServices {
     ui::Ui &ui;
     Startup *startup = nullptr; // the preferences
     QString helpFile; // kept as a setting; there are no help files to show
+    models::IntercityChooser *intercity = nullptr; // the intercity question, created once at start
 };
 
 } // namespace vorn::app

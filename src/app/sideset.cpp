@@ -72,7 +72,7 @@ void SideModelSet::create(int index)
             m.PFrgF = PFrgF.get();
             break;
         case 5:
-            PTogF = std::make_unique<models::TPTogF>(ui, sys);
+            PTogF = std::make_unique<models::TPTogF>(ui, sys, s.TureT, s.calc, m_app.intercity);
             PTogF->FormCreate();
             m.PTogF = PTogF.get();
             break;
@@ -204,11 +204,9 @@ void SideModelSet::openReferenceTables()
         t.ByNavneT.open();
         t.T_Redu_ME.open();
         t.T_Redu_All.open();
-        PTogF->network.open();
-        for (db::Dataset *d : {&PTogF->PtogEmis, &PTogF->EmisReduktioner, &PTogF->typiskli, &PTogF->segemis,
-                               &PTogF->prodlitra, &PTogF->StromPro, &PTogF->stogenrg, &PTogF->stogdist,
-                               &PTogF->MetroDist})
-            d->open();
+        PTogF->openTables();
+        PTogF->PtogEmis.open();
+        PTogF->StromPro.open();
         ElProdF->StromPro.open();
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
+#include "platform/numbers/numbers.h"
 
 #include <QSqlQuery>
 
@@ -48,6 +49,15 @@ double StromProView::value(const QString &column, int prodId) const
     if (v.isNull() || !ok)
         throw DbError(QStringLiteral("Elproduktionsmetode %1 har ingen værdi for %2 i tabellen StromPro.").arg(prodId).arg(column));
     return d;
+}
+
+QString StromProView::perKWhText(int prodId) const
+{
+    using numbers::general;
+    const auto v = [&](const char *column) { return general(value(QLatin1String(column), prodId)); };
+    return v("Energiforhold") + QStringLiteral(" MJ, ") + v("gCO2/kWh") + QStringLiteral(" g CO2, ") + v("mgCO/kWh")
+           + QStringLiteral(" mg CO, ") + v("mgHC/kWh") + QStringLiteral(" mg HC, ") + v("mgNOx/kWh") + QStringLiteral(" mg NOx, ")
+           + v("mgSO2/kWh") + QStringLiteral(" mg SO2, ") + v("mgPartikler/kWh") + QStringLiteral(" mg PM per kWh");
 }
 
 } // namespace vorn

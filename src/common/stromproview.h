@@ -23,6 +23,11 @@ public:
     // the view are not read: a model gets what is stored.
     double value(const QString &column, int prodId) const;
 
+    // The method's factors as the legs' ElectricityData shows them: "<Energiforhold> MJ,
+    // <gCO2> g CO2, <mgCO> mg CO, <mgHC> mg HC, <mgNOx> mg NOx, <mgSO2> mg SO2, <mgPM> mg PM
+    // per kWh", each in the general form of the user's locale.
+    QString perKWhText(int prodId) const;
+
 private:
     const db::Dataset &m_view;
 };

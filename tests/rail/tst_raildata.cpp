@@ -171,6 +171,52 @@ private slots:
         QTest::newRow("every pair of regional stations connected")
             << "SELECT COUNT(*) FROM PByNavne A, PByNavne B WHERE A.Regionaltog = 1 AND B.Regionaltog = 1 AND A.ByNr <> B.ByNr "
                "AND NOT EXISTS (SELECT 1 FROM PForbnd F WHERE F.Fra = A.ByNr AND F.Til = B.ByNr AND F.Regionaltog = 1 AND F.Tog = 1)";
+        // The passenger trains.
+        QTest::newRow("typical regional train on every segment")
+            << "SELECT COUNT(*) FROM segmente S LEFT JOIN TypiskLi T ON T.SegmentID = S.SegmentID "
+               "WHERE T.SegmentID IS NULL OR T.RegionaltogID IS NULL OR T.RegionaltogID <= 0 "
+               "OR T.IntercitytogID IS NULL OR T.LyntogID IS NULL";
+        // The typical type of each product, with the fall-back to intercity and regional.
+        QTest::newRow("values of every typical train")
+            << "SELECT COUNT(*) FROM TypiskLi T, (SELECT 1 AS q UNION SELECT 2 UNION SELECT 3) P WHERE NOT EXISTS "
+               "(SELECT 1 FROM hrlemis H WHERE H.SegmentID = T.SegmentID AND H.ProdLitraID = CASE P.q WHEN 1 THEN T.RegionaltogID "
+               "WHEN 2 THEN (CASE WHEN T.IntercitytogID <> 0 THEN T.IntercitytogID ELSE T.RegionaltogID END) ELSE "
+               "(CASE WHEN T.LyntogID <> 0 THEN T.LyntogID WHEN T.IntercitytogID <> 0 THEN T.IntercitytogID ELSE T.RegionaltogID END) END)";
+        QTest::newRow("values of one train over its segment")
+            << "SELECT COUNT(*) FROM hrlemis H LEFT JOIN ProdLitr P ON P.ProdLitraID = H.ProdLitraID "
+               "LEFT JOIN segmente S ON S.SegmentID = H.SegmentID WHERE P.ProdLitraID IS NULL OR S.SegmentID IS NULL "
+               "OR H.Kapacitet <> P.Kapacitet OR H.Kapacitet <= 0 OR H.\"Belægning_%_\" <= 0 OR H.\"Belægning_%_\" > 1 "
+               "OR (P.Diesel = 1 AND (H.Energi_MJ_ <= 0 OR H.CO2_g_ <= 0 OR H.Elforbrug_kWh_ <> 0)) "
+               "OR (P.Diesel = 0 AND (H.Elforbrug_kWh_ <= 0 OR H.Energi_MJ_ <> 0 OR H.CO2_g_ <> 0)) "
+               "OR min(H.CO_g_, H.HC_g_, H.Nox_g_, H.SO2_g_, H.Partikler_g_) < 0";
+        // The model's test for an unreasonable type names these pairs: the data never has them.
+        QTest::newRow("no unreasonable typical type")
+            << "SELECT COUNT(*) FROM hrlemis WHERE (SegmentID = 19 AND ProdLitraID = 5) OR (SegmentID IN (9, 11) AND ProdLitraID = 6)";
+        QTest::newRow("every user train type is a train type")
+            << "SELECT COUNT(*) FROM PTog WHERE ProdLitraID NOT IN (SELECT ProdLitraID FROM ProdLitr)";
+        // Type 7 takes its technology from the ME list, every other seat type from the list of all.
+        QTest::newRow("a reduction for every technology of every seat type")
+            << "SELECT COUNT(*) FROM ProdLitr P, (SELECT FilterID, 0 AS me FROM Redu_All UNION SELECT FilterID, 1 FROM Redu_ME) R "
+               "WHERE P.ProdLitraID NOT IN (SELECT ProdLitraID FROM stogenrg) AND R.FilterID >= 1 "
+               "AND R.me = (P.ProdLitraID = 7) AND NOT EXISTS "
+               "(SELECT 1 FROM PEmisRed E WHERE E.LitraID = P.ProdLitraID AND E.ReduksID = R.FilterID)";
+        QTest::newRow("reductions are shares")
+            << "SELECT COUNT(*) FROM PEmisRed WHERE min(CO2, CO, HC, Nox, SO2, Partikler) < 0 OR max(CO2, CO, HC, Nox, SO2, Partikler) > 1";
+        QTest::newRow("S-train and metro units")
+            << "SELECT 5 - COUNT(*) FROM stogenrg WHERE ProdLitraID IN (13, 14, 15, 16, 23) AND \"kWh/km\" > 0 AND Kapacitet > 0 "
+               "AND \"Belaegning_%_\" > 0 AND \"Belaegning_%_\" <= 100";
+        QTest::newRow("every S-train pair has its distance")
+            << "SELECT COUNT(*) FROM PForbnd F WHERE F.Stog = 1 AND NOT EXISTS "
+               "(SELECT 1 FROM stogdist D WHERE D.Bynr1 = F.Fra AND D.ByNr2 = F.Til AND D.dist > 0)";
+        QTest::newRow("every metro pair has its distance")
+            << "SELECT COUNT(*) FROM PForbnd F WHERE F.Metro = 1 AND NOT EXISTS "
+               "(SELECT 1 FROM metrodist D WHERE D.ByNr1 = F.Fra AND D.ByNr2 = F.Til AND D.dist > 0)";
+        QTest::newRow("S-train distances both ways alike")
+            << "SELECT COUNT(*) FROM stogdist A LEFT JOIN stogdist B ON B.Bynr1 = A.ByNr2 AND B.ByNr2 = A.Bynr1 "
+               "WHERE B.dist IS NULL OR abs(A.dist - B.dist) > 1e-9";
+        QTest::newRow("metro distances both ways alike")
+            << "SELECT COUNT(*) FROM metrodist A LEFT JOIN metrodist B ON B.ByNr1 = A.ByNr2 AND B.ByNr2 = A.ByNr1 "
+               "WHERE B.dist IS NULL OR abs(A.dist - B.dist) > 1e-9";
     }
     void rule()
     {
@@ -237,6 +283,26 @@ private slots:
             }
         }
         QVERIFY(m_ui.messages().isEmpty());
+    }
+
+    // S-train and metro distances are at least the straight line between their stations.
+    void localDistancesAtLeastStraight()
+    {
+        for (const char *table : {"stogdist", "metrodist"}) {
+            QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            int checked = 0;
+            while (q.next()) {
+                const int a = q.value(0).toInt();
+                const int b = q.value(1).toInt();
+                if (!m_positions.count(a) || !m_positions.count(b))
+                    continue;
+                ++checked;
+                const double gc = greatCircleKm(m_positions[a], m_positions[b]);
+                QVERIFY2(q.value(2).toDouble() >= gc - 0.01,
+                         qPrintable(QStringLiteral("%1 %2-%3: %4 km, great circle %5").arg(table).arg(a).arg(b).arg(q.value(2).toDouble()).arg(gc)));
+            }
+            QVERIFY(checked > 1000);
+        }
     }
 
     // Published station-to-station distances.

@@ -232,6 +232,9 @@ private slots:
         QCOMPARE(legsIn(f.folder.workingDb(Side::Passenger)), 1);
         QVERIFY(f.scenario->view().saveEnabled); // a post while a scenario is open
         QVERIFY(f.scenario->view().saveAsEnabled);
+        // As after a calculation run.
+        f.scenario->view().printForEnabled = true;
+        f.scenario->view().resultEnabled = true;
 
         f.scenario->CloseBtClick();
         QCOMPARE(legsIn(f.folder.workingDb(Side::Passenger)), 0);
@@ -243,6 +246,9 @@ private slots:
         QVERIFY(f.session.ScenarioPath.isEmpty());
         QVERIFY(!f.scenario->view().saveEnabled);
         QVERIFY(f.result.ScenarieName.isEmpty());
+        QVERIFY(f.foruds.ScenarieName1.isEmpty());
+        QVERIFY(!f.scenario->view().printForEnabled);
+        QVERIFY(!f.scenario->view().resultEnabled);
         // An edit now goes into the working database and enables no save into the scenario.
         f.addLeg(3, 1);
         QVERIFY(!f.scenario->view().saveEnabled);

@@ -13,6 +13,8 @@
 #include "trips/tripview.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -587,6 +589,74 @@ private slots:
         const QRect text = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
         QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= text.width() - 4,
                  qPrintable(QString("%1 in %2").arg(e->fontMetrics().horizontalAdvance(e->text())).arg(text.width())));
+    }
+
+    // The panels through their own buttons on both windows: the arrows swap, the advanced
+    // settings show the leg's sub-panel, the route details take the explanation's place, and the
+    // notes open and close by the rules of their side.
+    void panelsThroughTheirButtons_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("passenger") << Side::Passenger << "Bil";
+        QTest::newRow("freight") << Side::Freight << "Lastbil";
+    }
+    void panelsThroughTheirButtons()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, type);
+        Window f(side);
+        TripDefinitionPage *p = f.page;
+        f.newChain("Ud", "2");
+        f.legs().edit();
+        f.legs().setValue("Type", type);
+        f.legs().post();
+        auto visible = [p] {
+            QString out;
+            for (QFrame *n : {p->VehShareNote, p->RoadDistanceNote, p->DrivingPatternNote, p->LightGoodsNote})
+                out += n && n->isVisible() ? "1" : "0";
+            return out;
+        };
+        QVERIFY(!p->AdvPanel->isVisible() && p->ExplanationPanel->isVisible());
+        QCOMPARE(visible(), QString("0000"));
+
+        p->AdvShowBt->click();
+        QVERIFY(p->AdvPanel->isVisible() && p->advSubPanels[size_t(type == "Bil" ? 1 : 2)]->isVisible());
+        QVERIFY(p->AdvHideBt->isVisible() && !p->AdvShowBt->isVisible());
+        p->AfstShowBt->click();
+        QVERIFY(p->RoutePanel->isVisible() && !p->ExplanationPanel->isVisible());
+        QCOMPARE(p->RouteCaption->text(), QString("Vis forklaring"));
+
+        p->SpeedHelp->click();
+        QCOMPARE(visible(), QString("0010"));
+        p->VehShareHelp1->click(); // alone, on both sides
+        QCOMPARE(visible(), QString("1000"));
+        p->RoadShareHelp->click();
+        QCOMPARE(visible(), QString("0100"));
+        p->RoadDistanceNoteClose->click();
+        QCOMPARE(visible(), QString("0000"));
+        if (side == Side::Freight) {
+            p->LightGoodsHelp->click();
+            p->VehShareHelp2->click(); // the second share "?" toggles alone
+            QCOMPARE(visible(), QString("1001"));
+            p->VehShareHelp1->click(); // the first closes the light goods, and its own note
+            QCOMPARE(visible(), QString("0000"));
+            p->LightGoodsHelp->click();
+            p->AdvHideBt->click(); // hiding the settings hides the light goods
+            QCOMPARE(visible(), QString("0000"));
+        } else {
+            p->VehShareHelp2->click();
+            p->AdvHideBt->click();
+            QCOMPARE(visible(), QString("1000"));
+            p->AdvShowBt->click(); // showing the settings hides the share note
+            QCOMPARE(visible(), QString("0000"));
+            p->AdvHideBt->click();
+        }
+        QVERIFY(!p->AdvPanel->isVisible() && p->AdvShowBt->isVisible());
+        p->AfstHideBt->click();
+        QVERIFY(!p->RoutePanel->isVisible() && p->ExplanationPanel->isVisible());
+        QCOMPARE(p->RouteCaption->text(), QString("Vis turforløb"));
+        QVERIFY(f.ui.messages().isEmpty());
     }
 
     // The vehicle lists bind to their catalogues once the side's model windows exist.

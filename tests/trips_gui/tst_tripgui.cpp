@@ -273,6 +273,44 @@ private slots:
         QCOMPARE(legs.asDouble("DPctLand"), 1.0);
     }
 
+    // Train legs made through the lists: the product, then the stations its lists offer;
+    // calculated without a message and shown, each with its distance along the rails.
+    void passengerTrainLegCalculatedAndShown_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<double>("km");
+        QTest::addColumn<bool>("routeText");
+        QTest::newRow("regional train") << "Regionaltog" << "København" << "Roskilde" << 31.34 << true;
+        QTest::newRow("S-train") << "Stog" << "Nørreport" << "Hellerup" << 6.47 << false;
+        QTest::newRow("metro") << "Metro" << "Nørreport" << "Kongens Nytorv" << 0.94 << false;
+    }
+    void passengerTrainLegCalculatedAndShown()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(double, km);
+        QFETCH(bool, routeText);
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Pendling", "1");
+
+        STEP(pick(page->eType, "Tog"));
+        STEP(pick(page->eNavnPTog, product));
+        QCOMPARE(legs.asString("Navn"), product);
+        STEP(pickPlace(page->VisFraBy, page->FraLookup, from));
+        STEP(pickPlace(page->VisTilBy, page->TilLookup, to));
+
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY2(qAbs(legs.asDouble("Dist") - km) < 0.01, qPrintable(QString::number(legs.asDouble("Dist"))));
+        QCOMPARE(legs.asString("Segmenter").startsWith(from + " - "), routeText);
+    }
+
     // A freight ferry crossing and a cargo ship, each chosen in its list and calculated.
     void freightFerryAndShipLegsCalculatedAndShown()
     {

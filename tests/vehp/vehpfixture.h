@@ -158,7 +158,7 @@ public:
         bus = std::make_unique<models::TPBusF>(ui, system, session.TureT, session.calc);
         fly = std::make_unique<models::TPflyF>(ui, system, session.TureT, session.calc);
         frg = std::make_unique<models::TPFrgF>(ui, system, session.TureT, session.calc);
-        tog = std::make_unique<models::TPTogF>(ui, system);
+        tog = std::make_unique<models::TPTogF>(ui, system, session.TureT, session.calc);
         elprod = std::make_unique<app::ElProdCore>(start, session.ElProdStromPro, ui, &session.TureT);
         session.models.PBilF = car.get();
         session.models.PBusF = bus.get();

@@ -5,7 +5,12 @@ Reads only the inputs in input/ next to this file (the Danish rail network table
 input/README.md, and our own numbering and station-to-town list) and writes
 - tools/places/input/rail_stations.tsv: every station with its place number, name, position and
   product flags, merged into PByNavne and PForbnd by tools/places/generate.py;
-- data/tables/segmente.tsv, shrlknud.tsv, Segmentf.tsv, hrldist.tsv: the network.
+- data/tables/segmente.tsv, shrlknud.tsv, Segmentf.tsv, hrldist.tsv: the network;
+- data/tables/ProdLitr.tsv, TypiskLi.tsv, hrlemis.tsv, PEmisRed.tsv, stogenrg.tsv: the passenger
+  train types, the typical type of each product on each segment, the values of one train over a
+  whole segment, the emission-reducing technologies and the S-train and metro units;
+- data/tables/stogdist.tsv, metrodist.tsv: the km along the tracks between every two stations
+  of the S-train network and of the metro.
 Not run at build time: run it by hand after changing an input, then run tools/places/generate.py,
 and commit the inputs together with the tables.
 
@@ -18,7 +23,10 @@ Authored inputs besides the copied network tables:
 - numbers.tsv: place number of every station that is not a town's station (1000-2999, stable:
   a number is never reused or changed) and of the junctions that are not stations;
 - station_towns.tsv: stations whose town has another name in the place list (København H is
-  København's station); a station named exactly as a town within 3 km is that town's station.
+  København's station); a station named exactly as a town within 3 km is that town's station;
+- junctions.tsv: stations made junctions to split long segments;
+- train_types.tsv: the train types with seats, diesel litres or kWh per train-km and occupancy;
+- reductions.tsv: the share of each emission that a technology removes.
 """
 import argparse
 import heapq
@@ -43,6 +51,8 @@ TOWN_STATION_KM = 3.1
 MAX_ROUTE_SEGMENTS = 20
 # Published station-to-station distances must be met within this share.
 CHECK_TOLERANCE = 0.03
+# Published S-train and metro line lengths within this share.
+LINE_TOLERANCE = 0.02
 # A plausible route is at most this many times the great-circle distance; where the lines make
 # a bend it is the shortest way on the rails, within this share and slack.
 MAX_DETOUR = 1.6
@@ -58,6 +68,23 @@ BORDER_MARK = 'grænsen'
 # The passenger model's test for an unreasonable train type names these segments: 19 with the
 # Øresund train (electric), 9 and 11 with the Desiro (a diesel unit of the local lines).
 UNREASONABLE = {19: 'uelektrificeret', 9: 'elektrificeret', 11: 'elektrificeret'}
+
+# Diesel of the trains (fuel row 20): density, energy, CO2 and SO2 (10 ppm sulphur) per kg.
+DIESEL_KG_PER_L = 0.835
+DIESEL_MJ_PER_KG = 42.7
+DIESEL_G_PER_KG = {
+    'CO2': 74.0 * 42.7,
+    'SO2': 0.000468384075 * 42.7,
+    # EMEP/EEA air pollutant emission inventory guidebook 2019, 1.A.3.c railways, Tier 1, gas oil.
+    'NOx': 52.4,
+    'CO': 10.7,
+    'HC': 4.65,
+    'PM': 1.44,
+}
+TIMETABLE_YEAR = 2024
+# Types of the typical trains (train_types.tsv).
+IC3, IC3_PAIR, IC4, IR4, ET, DESIRO, ME_DD, EB_DD, LINT, TANGO = 1, 2, 3, 4, 5, 6, 7, 8, 9, 11
+S_TRAIN_TYPES = (13, 14, 15, 16, 23)
 
 STATION_FLAGS = ['Alle', 'Tog', 'Regionaltog', 'HRLtog', 'Stog', 'Metro', 'Godstog_Default', 'ER/ICMulig',
                  'Intercitytog', 'Lyntog']
@@ -105,6 +132,21 @@ def great_circle_km(a, b):
     h = (math.sin((lat2 - lat1) / 2) ** 2
          + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2)
     return 2 * 6371.0 * math.asin(math.sqrt(h))
+
+
+def shortest_paths(adj, source):
+    """Dijkstra: node -> shortest km from source, adj giving (neighbour, km) pairs per node."""
+    best = {source: 0.0}
+    heap = [(0.0, source)]
+    while heap:
+        d, n = heapq.heappop(heap)
+        if d > best[n]:
+            continue
+        for m, km in adj[n]:
+            if d + km < best.get(m, math.inf):
+                best[m] = d + km
+                heapq.heappush(heap, (d + km, m))
+    return best
 
 
 # ---------------------------------------------------------------------------------------------
@@ -294,44 +336,21 @@ class Network:
             via = nxt
         return out
 
-    def distances_from(self, a):
-        """Shortest km on the rails from node a to every node."""
-        adj = defaultdict(list)
-        for x, y, km, *_rest in self.edges:
-            adj[x].append((y, km))
-            adj[y].append((x, km))
-        best = {a: 0.0}
-        heap = [(0.0, a)]
-        while heap:
-            d, n = heapq.heappop(heap)
-            if d > best[n]:
-                continue
-            for m, km in adj[n]:
-                if d + km < best.get(m, math.inf):
-                    best[m] = d + km
-                    heapq.heappush(heap, (d + km, m))
-        return best
-
-    def shortest_km(self, a, b, excluded_lines=()):
-        """Shortest km between two nodes over the stretches outside the excluded lines."""
+    def rail_graph(self, excluded_lines=()):
         adj = defaultdict(list)
         for x, y, km, _u, _e, line in self.edges:
             if line not in excluded_lines:
                 adj[x].append((y, km))
                 adj[y].append((x, km))
-        best = {a: 0.0}
-        heap = [(0.0, a)]
-        while heap:
-            d, n = heapq.heappop(heap)
-            if n == b:
-                return d
-            if d > best[n]:
-                continue
-            for m, km in adj[n]:
-                if d + km < best.get(m, math.inf):
-                    best[m] = d + km
-                    heapq.heappush(heap, (d + km, m))
-        return math.inf
+        return adj
+
+    def distances_from(self, a):
+        """Shortest km on the rails from node a to every node."""
+        return shortest_paths(self.rail_graph(), a)
+
+    def shortest_km(self, a, b, excluded_lines=()):
+        """Shortest km between two nodes over the stretches outside the excluded lines."""
+        return shortest_paths(self.rail_graph(excluded_lines), a).get(b, math.inf)
 
     def nr(self, name):
         return self.st.nr[name]
@@ -587,6 +606,205 @@ def write_network(net, routes):
               sorted(h_rows))
 
 
+def regional_type(lines, electrified):
+    """The typical regional train of a segment from the lines it lies on."""
+    if 'L21' in lines:
+        return TANGO
+    if 'L22' in lines:
+        return DESIRO
+    if lines & {'L30', 'L31'}:
+        return ET
+    if lines <= {'L08', 'L12', 'L13', 'L14', 'L15', 'L16', 'L17', 'L18', 'L19', 'L20', 'L32', 'L33'}:
+        return LINT
+    if lines & {'L23', 'L27', 'L28'}:
+        return ME_DD
+    if lines & {'L24', 'L09', 'L10', 'L11'}:
+        return IC3
+    if electrified and lines & {'L02', 'L03', 'L04', 'L05', 'L06', 'L07'}:
+        return IR4
+    return EB_DD if electrified else IC3
+
+
+def write_trains(net):
+    types = {int(r['ProdLitraID']): r for r in inp('train_types.tsv')}
+    services = {r['line_id']: set(r['services'].replace('(', ';').split(';')) for r in inp('dk-rail-lines.tsv')}
+    name = net.st.name
+    write_tsv(os.path.join(TABLES, 'ProdLitr.tsv'), ['ProdLitraID', 'Litra/Produkt', 'Litra', 'Produkt', 'Diesel', 'Kapacitet'],
+              [[t, r['navn'], r['litra'], r['produkt'], int(r['traktion'] == 'diesel'), int(r['pladser'])]
+               for t, r in sorted(types.items())])
+
+    def per_train_km(t):
+        """Energy MJ, electricity kWh and the emissions in g of one train-km of type t."""
+        r = types[t]
+        if r['traktion'] == 'diesel':
+            kg = float(r['liter_pr_km']) * DIESEL_KG_PER_L
+            return kg * DIESEL_MJ_PER_KG, 0.0, {k: kg * g for k, g in DIESEL_G_PER_KG.items()}
+        return 0.0, float(r['kWh_pr_km']), dict.fromkeys(DIESEL_G_PER_KG, 0.0)
+
+    typical, emis = [], []
+    for seg in net.segments:
+        lines = {net.edges[e][5] for e in seg['edges']}
+        served = set().union(*(services[l] for l in lines))
+        r = regional_type(lines, seg['electrified'])
+        i = IC3_PAIR if 'IC' in served else 0
+        l = IC4 if 'ICL' in served else 0
+        products = ['Regionaltog'] + (['Intercitytog'] if i else []) + (['Lyntog'] if l else [])
+        a, b = (name[n] for n in seg['ends'])
+        typical.append([seg['id'], a, b, ';'.join(products), r, i, l])
+        for t in sorted({r, i or r, l or i or r}):
+            mj, kwh, g = per_train_km(t)
+            km = seg['km']
+            emis.append([seg['id'], t, a, b, types[t]['litra'], types[t]['produkt'], 100, float(types[t]['belaegning']),
+                         TIMETABLE_YEAR, int(types[t]['pladser']), round(kwh * km, 4), round(mj * km, 4)]
+                        + [round(g[k] * km, 4) for k in ('CO2', 'CO', 'HC', 'NOx', 'SO2', 'PM')])
+    write_tsv(os.path.join(TABLES, 'TypiskLi.tsv'), ['SegmentID', 'SegmentEnde1', 'SegmentEnde2', 'MuligeProdukter', 'RegionaltogID',
+                                                     'IntercitytogID', 'LyntogID'], typical)
+    write_tsv(os.path.join(TABLES, 'hrlemis.tsv'),
+              ['SegmentID', 'ProdLitraID', 'Segmentende1', 'Segmentende2', 'Litra', 'Produkt', 'Litrafordeling_%_', 'Belægning_%_',
+               'Køreplansår', 'Kapacitet', 'Elforbrug_kWh_', 'Energi_MJ_', 'CO2_g_', 'CO_g_', 'HC_g_', 'Nox_g_', 'SO2_g_',
+               'Partikler_g_'], emis)
+
+    # Every seat type has a row for every technology of its list, electric types with no reduction.
+    red = []
+    for t, r in sorted(types.items()):
+        if t in S_TRAIN_TYPES:
+            continue
+        for x in inp('reductions.tsv'):
+            if (x['liste'] == 'ME') != (t == ME_DD):
+                continue
+            diesel = r['traktion'] == 'diesel'
+            shares = [float(x[k]) if diesel else 0.0 for k in ('CO2', 'CO', 'HC', 'Nox', 'SO2', 'Partikler')]
+            red.append([t, int(x['ReduksID']), r['litra'], x['Reduktionstype']] + shares)
+    write_tsv(os.path.join(TABLES, 'PEmisRed.tsv'), ['LitraID', 'ReduksID', 'Litra', 'Reduktionstype', 'CO2', 'CO', 'HC', 'Nox', 'SO2',
+                                                     'Partikler'], red)
+    write_tsv(os.path.join(TABLES, 'stogenrg.tsv'),
+              ['ProdLitraID', 'Litra/Produkt', 'kWh/km', 'Belaegning_%_', 'KoereplansAar', 'Kapacitet', 'Stoerrelse'],
+              [[t, types[t]['navn'], float(types[t]['kWh_pr_km']), float(types[t]['belaegning']), TIMETABLE_YEAR,
+                int(types[t]['pladser']), types[t]['litra']] for t in S_TRAIN_TYPES])
+
+
+class LocalNetwork:
+    """The tracks of the S-train or the metro: stations joined by the km between neighbours."""
+
+    def __init__(self, stations):
+        self.adj = defaultdict(dict)
+        self.differing = []
+        self.lengthened = []
+        self.stations = stations
+
+    def join(self, a, b, km, what):
+        """A stretch that two lines share keeps the km of the first line given."""
+        if a == b:
+            return
+        ca, cb = self.stations.coord(a), self.stations.coord(b)
+        if ca and cb:
+            # As on the main lines: never shorter than the straight line between the stations.
+            gc = math.ceil(great_circle_km(ca, cb) * 100) / 100
+            if km < gc:
+                self.lengthened.append(f'{what} {a} - {b}: {km} -> {gc} km')
+                km = gc
+        old = self.adj[a].get(b)
+        if old is not None:
+            if abs(old - km) > 0.05:
+                self.differing.append(f'{what} {a} - {b}: {km} km, {old} km beholdt')
+            return
+        self.adj[a][b] = self.adj[b][a] = km
+
+    def distances(self):
+        """Shortest km along the tracks between every two stations."""
+        adj = {n: list(m.items()) for n, m in self.adj.items()}
+        out = {}
+        for a in self.adj:
+            for b, d in shortest_paths(adj, a).items():
+                if b != a:
+                    out[(a, b)] = d
+        return out
+
+    def length(self):
+        return sum(km for a in self.adj for km in self.adj[a].values()) / 2
+
+
+def stog_network(stations):
+    """The S-train radials; a station without km (Favrholm, Vinge) halfway between its neighbours."""
+    net = LocalNetwork(stations)
+    radials = defaultdict(list)
+    for r in inp('stog-stations.tsv'):
+        radials[r['radial_id']].append(r)
+    placed = []
+    for rid, rows in radials.items():
+        rows.sort(key=lambda r: int(r['seq']))
+        kms = [float(r['km_on_radial']) if r['km_on_radial'] not in ('', 'unknown') else None for r in rows]
+        for i, km in enumerate(kms):
+            if km is None:
+                kms[i] = (kms[i - 1] + kms[i + 1]) / 2
+                placed.append(f'{rows[i]["station"]} ({rid})')
+        for i in range(1, len(rows)):
+            net.join(rows[i - 1]['station'], rows[i]['station'], round(kms[i] - kms[i - 1], 3), rid)
+    return net, placed
+
+
+def metro_network(stations):
+    net = LocalNetwork(stations)
+    lines = defaultdict(list)
+    for r in inp('metro-stations.tsv'):
+        r['station'] = r['station'].split(' (')[0]
+        lines[r['line']].append(r)
+    for line, rows in lines.items():
+        rows.sort(key=lambda r: int(r['seq']))
+        for i in range(1, len(rows)):
+            net.join(rows[i - 1]['station'], rows[i]['station'], float(rows[i]['km_from_previous']), line)
+    return net, lines
+
+
+def check_local(stog, metro, metro_lines, placed, stations):
+    """Line lengths against the published ones."""
+    dist = stog.distances()
+    print('S-tog og metro: strækning\toffentliggjort\tberegnet')
+    services = defaultdict(list)
+    for r in inp('stog-services.tsv'):
+        services[r['service']].append(r)
+
+    def along(seq):
+        return sum(dist[(seq[i - 1], seq[i])] for i in range(1, len(seq)))
+
+    published = [
+        # Service H, Farum-Frederikssund via København H (69 km, the input README).
+        ('S-tog linje H Farum - Frederikssund', [r['station'] for r in services['H']], 69.0),
+        # Ringbanen Hellerup-København Syd, 12 km in all.
+        ('S-tog Ringbanen Hellerup - København Syd', ['Hellerup', 'København Syd'], 12.0),
+        # Køge Bugt-banen København H-Køge by its chainage.
+        ('S-tog Køge Bugt-banen København H - Køge', ['København H', 'Køge'], 39.0),
+    ]
+    cases = []
+    for label, seq, km in published:
+        cases.append((label, along(seq), km))
+    mlen = lambda line: sum(float(r['km_from_previous'] or 0) for r in metro_lines[line])
+    cases.append(('Metro M3 Cityringen', mlen('M3'), 15.5))
+    md = metro.distances()
+    cases.append(('Metro M4 København H - København Syd', md[('København H', 'København Syd')], 5.7))
+    cases.append(('Metro, hele nettet', metro.length(), 43.0))
+    for label, km, pub in cases:
+        dev = (km - pub) / pub
+        print(f'  {label}\t{pub:.1f}\t{km:.1f}\t{100 * dev:+.1f} %')
+        if abs(dev) > LINE_TOLERANCE:
+            sys.exit(f'{label}: {km:.1f} km, offentliggjort {pub:.1f} km')
+    print('  placeret midt mellem naboerne (ingen km i kilderne): ' + ', '.join(placed))
+    for d in stog.differing + metro.differing:
+        print('  fælles strækning med to længder: ' + d)
+    for d in stog.lengthened + metro.lengthened:
+        print('  forlænget til storcirkelafstanden: ' + d)
+    for name in list(stog.adj) + list(metro.adj):
+        if name not in stations.nr:
+            sys.exit(f'{name} er ikke en station i dk-rail-stations.tsv')
+
+
+def write_local(stog, metro, stations):
+    nr = stations.nr
+    for table, net, first in (('stogdist', stog, 'Bynr1'), ('metrodist', metro, 'ByNr1')):
+        rows = sorted([nr[a], nr[b], round(d, 3)] for (a, b), d in net.distances().items())
+        write_tsv(os.path.join(TABLES, table + '.tsv'), [first, 'ByNr2', 'dist'], rows)
+
+
 def write_stations(flags):
     rows = []
     for n in sorted(flags):
@@ -623,9 +841,14 @@ def main():
         print(f'i alt {total:.1f} km')
         return
     check(net, finder, stations)
+    stog, placed = stog_network(stations)
+    metro, metro_lines = metro_network(stations)
+    check_local(stog, metro, metro_lines, placed, stations)
     if args.check:
         return
     write_network(net, routes)
+    write_trains(net)
+    write_local(stog, metro, stations)
     write_stations(station_flags(stations, net))
 
 

@@ -1,46 +1,82 @@
 #pragma once
-// The passenger train model: holds the products and the rail network tables.
+// The passenger train model: regional, intercity and high-speed train legs over the rail network
+// with the typical train type of each segment, S-train and metro legs between two stations of
+// their own networks. Holds the products, the user-selectable train types and the passenger rail
+// tables; the keyed tables are read afresh at every use.
 #include "railnetwork.h"
 
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
+
+#include <memory>
+
+namespace vorn::ui {
+class Ui;
+}
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TPTogF {
+class IntercityChooser;
+class KeyedRow;
+
+class TPTogF : public calc::LegModel {
 public:
-    TPTogF(ui::Ui &ui, db::Connection &system)
-        : network(system, ui, RailSide::Passenger), ProduktT(system), PTog(system), PtogEmis(system),
-          EmisReduktioner(system), typiskli(system), segemis(system), prodlitra(system),
-          StromPro(system), stogenrg(system), stogdist(system), MetroDist(system)
-    {
-        ProduktT.setTable(QStringLiteral("Produkt"));
-        PTog.setTable(QStringLiteral("PTog"));
-        PtogEmis.setTable(QStringLiteral("PtogEmis"));
-        EmisReduktioner.setTable(QStringLiteral("PEmisRed"));
-        typiskli.setTable(QStringLiteral("TypiskLi"));
-        segemis.setTable(QStringLiteral("hrlemis"));
-        prodlitra.setTable(QStringLiteral("ProdLitr"));
-        StromPro.setTable(QStringLiteral("StromPro"));
-        stogenrg.setTable(QStringLiteral("stogenrg"));
-        stogdist.setTable(QStringLiteral("stogdist"));
-        MetroDist.setTable(QStringLiteral("metrodist"));
-    }
+    // legs: the passenger leg table, its current row the leg to compute; chooser: the intercity
+    // question (none: the question is not asked and the answer is none).
+    TPTogF(ui::Ui &ui, db::Connection &system, db::Dataset &legs, calc::CalcContext &ctx, IntercityChooser *chooser = nullptr);
+    ~TPTogF() override;
+
     // The window's creation opens the user-selectable train types.
     void FormCreate() { PTog.open(); }
+    // Checks the keyed tables (throws DbError on a missing table or field).
+    void openTables();
+
+    // Products 1-3 over the network, 4 and 6 between two stations of their own network; any
+    // other product is refused with a message. Leaves the leg in edit state for the driver to
+    // post; a refused leg gets nothing written.
+    void GetEmissions() override;
+
+    // The answer of the last intercity question of a calculation (IntercityChooser::Answer).
+    int intercityAnswer() const { return m_intercityAnswer; }
+
+    // Keyed look-ups of the model.
+    bool IsERICMulig(int ByNr);
+    bool IsStationServed(int ByNr, int Produkt);
+    bool IsStogStation(int ByNr);
+    int GetKapacitet(int ProdLitraID);
+    bool IsDieselProdLitra(int ProdLitraID);
+    // 1 - the reduced share of the emission field for the train type; 1 when ReduksID < 1.
+    double GetReduktion(int ReduksID, int LitraID, const QString &Felt);
+    int GetReduksID(int LitraID);
+    int GetTypiskProdLitra(int SegmentID, int Produkt);
 
     // The network tables (segmente, shrlknud, Segmentf, hrldist), read by key.
     RailNetwork network;
     db::Dataset ProduktT;
     db::Dataset PTog; // user-selectable train types, listed by the trip window
     db::Dataset PtogEmis;
-    db::Dataset EmisReduktioner;
-    db::Dataset typiskli;
-    db::Dataset segemis;
-    db::Dataset prodlitra;
-    db::Dataset StromPro;
-    db::Dataset stogenrg;
-    db::Dataset stogdist;
-    db::Dataset MetroDist;
+    db::Dataset StromPro; // the model's own view of the electricity production methods
+
+private:
+    struct Readers;
+    struct NetworkLeg;
+
+    void networkLeg(int product);
+    void stogMetroLeg(int product);
+    bool stationFlag(int ByNr, int column);
+    void addPiece(NetworkLeg &acc, const RoutePiece &piece, int t);
+    void refuse(const QString &ending);
+
+    ui::Ui &m_ui;
+    db::Connection &m_db;
+    db::Dataset &m_legs;
+    calc::CalcContext &m_ctx;
+    IntercityChooser *m_chooser;
+    std::unique_ptr<Readers> m_read;
+    int m_intercityAnswer = -1;
 };
 
 } // namespace vorn::models

@@ -101,16 +101,21 @@ UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads
     return out;
 }
 
-void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values)
+void setUpstreamFuelMass(calc::CalcContext &ctx, bool countUpstream, double mjUrban, double mjRural)
 {
     if (countUpstream) {
         const double mjPerKg = ctx.CurFuelFactors[calc::FfMJPerKg];
-        ctx.UpstreamFCUrban = static_cast<float>(numbers::checkedDiv(values.urban[PMJ] * 1000.0, mjPerKg));
-        ctx.UpstreamFCRural = static_cast<float>(numbers::checkedDiv(values.rural[PMJ] * 1000.0, mjPerKg));
+        ctx.UpstreamFCUrban = static_cast<float>(numbers::checkedDiv(mjUrban * 1000.0, mjPerKg));
+        ctx.UpstreamFCRural = static_cast<float>(numbers::checkedDiv(mjRural * 1000.0, mjPerKg));
     } else {
         ctx.UpstreamFCUrban = 0.0f;
         ctx.UpstreamFCRural = 0.0f;
     }
+}
+
+void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values)
+{
+    setUpstreamFuelMass(ctx, countUpstream, values.urban[PMJ], values.rural[PMJ]);
     const double addOn = ctx.AddOnFactor;
     for (int k = 0; k < PollutantCount; ++k) {
         const double factor = ctx.CurFuelFactors[k + 1];
@@ -151,7 +156,6 @@ ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext 
     const double co2 = stromPro.value(QStringLiteral("gCO2/kWh"), prodId);
     const double pm = stromPro.value(QStringLiteral("mgPartikler/kWh"), prodId);
     const double so2 = stromPro.value(QStringLiteral("mgSO2/kWh"), prodId);
-    const double ratio = stromPro.value(QStringLiteral("Energiforhold"), prodId);
     // Grams per kWh in the pollutant order CO, HC, NOx, CO2, particles, SO2.
     const double g[6] = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
     const float *u99 = ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
@@ -162,10 +166,7 @@ ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext 
             el.perKm[i] += (kWh[r] * g[i] + up * kWh[r] * u99[i + 1]) * roads.share[r];
         el.perKm[PMJ] += (kMJPerKWh * kWh[r] + up * kWh[r] * kMJPerKWh * kElectricityUpstreamShare) * roads.share[r];
     }
-    using numbers::general;
-    el.text = general(ratio) + QStringLiteral(" MJ, ") + general(co2) + QStringLiteral(" g CO2, ") + general(co)
-              + QStringLiteral(" mg CO, ") + general(hc) + QStringLiteral(" mg HC, ") + general(nox) + QStringLiteral(" mg NOx, ")
-              + general(so2) + QStringLiteral(" mg SO2, ") + general(pm) + QStringLiteral(" mg PM per kWh");
+    el.text = stromPro.perKWhText(prodId);
     return el;
 }
 

@@ -73,6 +73,10 @@ std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const 
 // their shares; 0 where a group has no share.
 UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads);
 
+// The grams of fuel of the upstream term from the fuel's MJ (0 when the leg does not count
+// upstream), into the context's UpstreamFCUrban and UpstreamFCRural (Single).
+void setUpstreamFuelMass(calc::CalcContext &ctx, bool countUpstream, double mjUrban, double mjRural);
+
 // The fuel mass of the upstream term (when the leg counts upstream), then every value times the
 // fuel's factor plus the upstream term, times the add-on factor.
 void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural &values);

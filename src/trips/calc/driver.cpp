@@ -8,6 +8,7 @@
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "trips/chains.h"
+#include "trips/reporting/tripreports.h"
 #include "trips/reports.h"
 #include "trips/tripsession.h"
 
@@ -272,7 +273,7 @@ void CalcDriver::Alleture1Click()
         m_hooks.enableResultButtons();
     if (m_s.passenger() && !remembered.isEmpty())
         legs.gotoKey(remembered);
-    const QString when = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString when = reportDateTime(m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime());
     for (ResultReport *r : {m_s.models.resultReport, static_cast<ResultReport *>(m_s.models.assumptionsReport)}) {
         if (r) {
             r->BeregnetDate = when;

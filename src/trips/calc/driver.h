@@ -4,6 +4,7 @@
 // rebuilds the results.
 #include "common/side.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
@@ -36,6 +37,7 @@ struct DriverHooks {
     std::function<void()> enableResultButtons; // Bt_PrintFor, ResultBt (freight also SaveAsBt)
     std::function<void()> showResults; // press ResultBt
     QString versionText;
+    std::function<QDateTime()> now; // the time of the run; empty: the clock
 };
 
 // Mode number of a leg's Type: passenger "Bil" 1 .. "Færge" 5, freight "Varebil" 1 ..

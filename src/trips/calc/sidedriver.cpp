@@ -2,6 +2,7 @@
 
 #include "calccontext.h"
 
+#include "models/rail/tptogf.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"
 #include "models/road/tpbusf.h"
@@ -31,6 +32,7 @@ std::array<LegModel *, 6> sideModels(TripSession &session)
     if (session.passenger()) {
         m[1] = s.PBilF;
         m[2] = s.PBusF;
+        m[3] = s.PTogF;
         m[4] = s.PflyF;
         m[5] = s.PFrgF;
     } else {

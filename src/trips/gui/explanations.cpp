@@ -48,11 +48,11 @@ QString explanationText(Side side, ExplanationMemo memo)
     case ExplanationMemo::Bus:
         return s(u"Bus\n\nDer kan vælges mellem bybus og fjernbus i normerne ") + s(kBusNorms)
                + s(u".\n\nBussens belægning afhænger ikke af antal personer i turkæden: 45 personer med en belægning "
-                   u"på 15 betyder tre busser. Den største belægning, der regnes med, er 45 siddepladser, men "
-                   u"belægninger op til 62 kan angives, da busser har fra 26 til 62 pladser; maksimum bestemmer kun "
-                   u"belægningsprocenten.");
+                   u"på 15 betyder tre busser. Der kan angives op til 62 personer per bus; bussens pladser (fra 50 "
+                   u"til 130, i bybusser med ståpladser) bestemmer kun belægningsprocenten.");
     case ExplanationMemo::Train:
-        return s(u"Tog\n\nDer regnes med typiske tog for produkterne regionaltog, intercitytog, lyntog og S-tog; "
+        return s(u"Tog\n\nDer regnes med typiske tog for produkterne regionaltog, intercitytog, lyntog, S-tog og "
+                 u"metro; "
                  u"systemet finder selv de togtyper, der kører på hver strækning.\n\nUnder avancerede indstillinger "
                  u"kan der i stedet angives et brugerdefineret tog med togtype, afstand, belægningsprocent, "
                  u"motorteknologi og efterbehandling.");

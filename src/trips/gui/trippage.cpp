@@ -393,6 +393,13 @@ void TripDefinitionPage::buildChainArea()
     ResultBt->setMinimumHeight(30);
     ResultBt->setEnabled(false); // a calculation run enables it
     v->addWidget(ResultBt);
+    const QString printFor = m_side == Side::Passenger ? QStringLiteral("Udskriv beregningsforudsætninger")
+                                                       : QStringLiteral("Print beregningsforudsætninger");
+    Bt_PrintFor = button(printFor, printFor);
+    Bt_PrintFor->setObjectName(QStringLiteral("Bt_PrintFor"));
+    Bt_PrintFor->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Bt_PrintFor->setEnabled(false); // a calculation run enables it
+    v->addWidget(Bt_PrintFor);
 
     for (QPushButton *b : {NavNyTurBt, BtEditKaedeTxt, NavKopierBt, NavNyDelturBt, NavResetBt, NavDeleteBt, NavFirstBt,
                            NavPriorBt, NavNextBt, NavLastBt})

@@ -129,6 +129,7 @@ public:
     QPushButton *NavLastBt = nullptr;
     QPushButton *CalcBt = nullptr; // "Beregn emissioner"
     QPushButton *ResultBt = nullptr; // "Vis resultater", enabled by a calculation run
+    QPushButton *Bt_PrintFor = nullptr; // the assumptions report, enabled by a calculation run
 
     // Leg area: means of transport, vehicle and places.
     QFrame *LegArea = nullptr;

@@ -321,6 +321,7 @@ void TripWindow::applyScenarioView()
     SaveBt->setEnabled(v.saveEnabled);
     SaveAsBt->setEnabled(v.saveAsEnabled);
     TripPage->ResultBt->setEnabled(v.resultEnabled);
+    TripPage->Bt_PrintFor->setEnabled(v.printForEnabled);
 }
 
 void TripWindow::showAtOuterSize(const QSize &outer)

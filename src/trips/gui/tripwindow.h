@@ -1,6 +1,7 @@
 #pragma once
 // The trip window of a side: one implementation for both sides.
 #include "common/side.h"
+#include "trips/panelstate.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -28,6 +29,7 @@ class ScenarioService;
 class StaleResults;
 class TripDefinitionPage;
 class ResultPage;
+class ResultOutput;
 class ResultQueries;
 class PlaceLists;
 class ModeChoice;
@@ -66,6 +68,8 @@ public:
     QStackedWidget *Pages = nullptr;
     TripDefinitionPage *TripPage = nullptr;
     trips::ResultPage *ResultPage = nullptr;
+    // Copy, export and print of the results, and the assumptions print.
+    ResultOutput *Output = nullptr;
     QFrame *ChainArea = nullptr;
     QFrame *LegArea = nullptr;
 
@@ -142,12 +146,13 @@ private:
     void toListClosed();
     void lockPlaces();
     void showElProdWindow();
+    // A command of the panels; the notes and the trip view follow.
+    void panelAction(PanelAction action);
     void setLastShare(int changed);
     void shareFinished(int changed, const QString &text);
     // A finished text of an edit with its own rule: a number goes to use (in edit state; an empty
     // text is 0), anything else gets its message and the edit shows its field again.
     void typedNumber(ui::LineEditLink *link, const QString &text, const std::function<void(double)> &use);
-    void toggleNote(QFrame *note);
 
     // A list registered with onList.
     struct ListEvents {
@@ -171,6 +176,7 @@ protected:
     std::unique_ptr<ModeChoice> m_modes;
     std::vector<std::unique_ptr<ListEvents>> m_listEvents;
     std::unique_ptr<StaleResults> m_stale;
+    PanelState m_panels{m_side};
     int m_residual = 2; // the road-type share computed as the rest (S3 at creation)
     bool m_activating = false;
     bool m_activationFailed = false; // until the window is shown again

@@ -4,6 +4,7 @@
 // leaves a Qt slot.
 #include "tripwindow.h"
 
+#include "resultoutput.h"
 #include "resultpage.h"
 #include "trippage.h"
 
@@ -34,6 +35,7 @@
 #include "trips/vehicles/passengervehicles.h"
 #include "trips/vehicles/vesselrefresh.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -231,14 +233,8 @@ void TripWindow::wireResults()
     connect(TripPage->ResultBt, &QPushButton::clicked, this, &TripWindow::VisResultaterClick);
     connect(ResultPage, &trips::ResultPage::left, this, &TripWindow::showTripDefinition);
     connect(ResultPage, &trips::ResultPage::quitRequested, this, &TripWindow::quit);
-    // Export, copy and print of the results are not built yet: their buttons stay disabled
-    // whatever the page's tool bar state says.
-    auto disableUnbuilt = [this] {
-        for (QToolButton *b : {ResultPage->ExportBt, ResultPage->CopyBt, ResultPage->PrintBt})
-            b->setEnabled(false);
-    };
-    connect(ResultPage, &trips::ResultPage::toolbarChanged, this, disableUnbuilt);
-    disableUnbuilt();
+    Output = new ResultOutput(*ResultPage, *m_session, this);
+    connect(TripPage->Bt_PrintFor, &QPushButton::clicked, this, [this] { act([this] { Output->printAssumptions(); }); });
 }
 
 void TripWindow::VisResultaterClick()
@@ -265,7 +261,7 @@ void TripWindow::wirePlaces()
     PlaceHooks h;
     h.modeText = [p] { return p->eType->currentText(); };
     h.focusModeList = [p] { p->eType->setFocus(); };
-    h.showRoadDistancePanel = [p] { p->RoadDistanceNote->show(); };
+    h.showRoadDistancePanel = [this] { panelAction(PanelAction::RoadDistancesByItself); };
     m_places = std::make_unique<PlaceLists>(*m_session, std::move(h));
 
     connect(p->VisFraBy, &PlaceDisplay::pressed, this, [this] { act([this] { openFromList(); }); });
@@ -645,79 +641,48 @@ void TripWindow::wireFreightChoice()
 // ---------------------------------------------------------------------------------------------
 // Panels and explanations
 
-void TripWindow::toggleNote(QFrame *note)
-{
-    note->setVisible(!note->isVisible());
-}
-
 void TripWindow::wirePanels()
 {
     TripDefinitionPage *p = TripPage;
-    const bool passenger = m_session->passenger();
-    auto refresh = [this, p] { p->applyTripView(); };
-
-    connect(p->AdvShowBt, &QToolButton::clicked, this, [this, p, passenger, refresh] {
-        act([p, passenger, refresh] {
-            p->VehShareNote->hide();
-            if (passenger)
-                p->RoadDistanceNote->hide();
-            p->advancedSettings = true;
-            refresh();
-            if (p->BitBtn9)
-                p->BitBtn9->hide();
-        });
-    });
-    connect(p->AdvHideBt, &QToolButton::clicked, this, [this, p, refresh] {
-        act([p, refresh] {
-            if (p->LightGoodsNote)
-                p->LightGoodsNote->hide();
-            p->advancedSettings = false;
-            refresh();
-        });
-    });
-    connect(p->AfstShowBt, &QToolButton::clicked, this, [this, p, refresh] {
-        act([p, refresh] {
-            p->routeDetails = true;
-            refresh();
-        });
-    });
-    connect(p->AfstHideBt, &QToolButton::clicked, this, [this, p, refresh] {
-        act([p, refresh] {
-            p->routeDetails = false;
-            refresh();
-        });
-    });
-
-    // The "?" toggles: a note shows alone among the bottom notes, except where the freight
-    // window lets two stand.
-    auto toggleAlone = [this](QFrame *note, std::initializer_list<QFrame *> others) {
-        std::vector<QFrame *> hide(others);
-        return [this, note, hide] {
-            for (QFrame *o : hide)
-                if (o)
-                    o->hide();
-            toggleNote(note);
-        };
+    auto on = [this](QAbstractButton *button, PanelAction action) {
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, [this, action] { act([this, action] { panelAction(action); }); });
     };
-    if (passenger) {
-        connect(p->VehShareHelp1, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->RoadDistanceNote, p->DrivingPatternNote}));
-        connect(p->VehShareHelp2, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->RoadDistanceNote, p->DrivingPatternNote}));
-    } else {
-        connect(p->VehShareHelp1, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {p->LightGoodsNote}));
-        connect(p->VehShareHelp2, &QToolButton::clicked, this, toggleAlone(p->VehShareNote, {}));
-        connect(p->LightGoodsHelp, &QToolButton::clicked, p->LightGoodsNote, &QWidget::show);
-        connect(p->LightGoodsNoteClose, &QToolButton::clicked, p->LightGoodsNote, &QWidget::hide);
+    on(p->AdvShowBt, PanelAction::AdvShow);
+    on(p->AdvHideBt, PanelAction::AdvHide);
+    on(p->AfstShowBt, PanelAction::AfstShow);
+    on(p->AfstHideBt, PanelAction::AfstHide);
+    on(p->VehShareHelp1, PanelAction::VehShareHelp1);
+    on(p->VehShareHelp2, PanelAction::VehShareHelp2);
+    on(p->RoadShareHelp, PanelAction::RoadShareHelp);
+    on(p->SpeedHelp, PanelAction::SpeedHelp);
+    on(p->LightGoodsHelp, PanelAction::LightGoodsHelp);
+    on(p->VehShareNoteClose, PanelAction::CloseVehicleShare);
+    on(p->RoadDistanceNoteClose, PanelAction::CloseRoadDistances);
+    on(p->DrivingPatternNoteClose, PanelAction::CloseDrivingPatterns);
+    on(p->LightGoodsNoteClose, PanelAction::CloseLightGoods);
+}
+
+void TripWindow::panelAction(PanelAction action)
+{
+    TripDefinitionPage *p = TripPage;
+    m_panels.act(action);
+    for (auto [note, frame] : {std::pair{Note::VehicleShare, p->VehShareNote}, std::pair{Note::RoadDistances, p->RoadDistanceNote},
+                               std::pair{Note::DrivingPatterns, p->DrivingPatternNote},
+                               std::pair{Note::LightGoods, p->LightGoodsNote}})
+        if (frame)
+            frame->setVisible(m_panels.isOpen(note));
+    if (p->advancedSettings != m_panels.advanced() || p->routeDetails != m_panels.routeDetails()) {
+        p->advancedSettings = m_panels.advanced();
+        p->routeDetails = m_panels.routeDetails();
+        p->applyTripView();
     }
-    connect(p->RoadShareHelp, &QToolButton::clicked, this, toggleAlone(p->RoadDistanceNote, {p->VehShareNote, p->DrivingPatternNote}));
-    connect(p->SpeedHelp, &QToolButton::clicked, this, toggleAlone(p->DrivingPatternNote, {p->VehShareNote, p->RoadDistanceNote}));
-    connect(p->VehShareNoteClose, &QToolButton::clicked, p->VehShareNote, &QWidget::hide);
-    connect(p->DrivingPatternNoteClose, &QToolButton::clicked, p->DrivingPatternNote, &QWidget::hide);
-    connect(p->RoadDistanceNoteClose, &QToolButton::clicked, this, [this, p, passenger] {
-        p->RoadDistanceNote->hide();
-        // Closed by the user, the note no longer opens by itself for bus legs.
-        if (passenger)
-            m_places->VejafstandePanelClosed = true;
-    });
+    // The freight ferry's loads count from what is typed after the panel is shown.
+    if (action == PanelAction::AdvShow && p->BitBtn9)
+        p->BitBtn9->hide();
+    // Closed by the user, the road-distance note no longer opens by itself for bus legs.
+    if (action == PanelAction::CloseRoadDistances && m_panels.roadDistancesClosedByUser())
+        m_places->VejafstandePanelClosed = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,258 @@
+// The passenger train model on the small network of trainfixture.h: network legs computed by hand,
+// the user's occupancy, the electricity methods, technologies, the intercity question, the advice
+// messages, S-train and metro legs, and the legs it refuses.
+#include "trainfixture.h"
+
+#include <QtTest>
+
+using namespace vorn;
+
+namespace {
+
+// The add-on factor of a passenger train leg without extra consumption or empty running.
+const double kAddOn = double(float(1.0 / 1.036));
+
+bool near(double got, double want)
+{
+    return qAbs(got - want) <= 1e-6 * qMax(1.0, qAbs(want));
+}
+
+#define CHECK_NEAR(got, want)                                                                                          \
+    QVERIFY2(near((got), (want)), qPrintable(QStringLiteral("%1 = %2, expected %3").arg(#got).arg((got), 0, 'g', 12).arg((want), 0, 'g', 12)))
+
+} // namespace
+
+class TestPassengerTrain : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useDanishLocale(); }
+
+    // S1 to S2 inside segment 1: 20 km of 50, 20 % urban; one train has 2500 MJ and 185 kg CO2
+    // over the segment, 144 seats and 35 % occupancy; 2 persons.
+    void onePiece()
+    {
+        test::TrainFixture f;
+        f.run();
+        const double x = 2.0 / 50.4;
+        CHECK_NEAR(f.field("MJBy"), 200.0 / 4.0 * x * kAddOn); // 1.915180
+        CHECK_NEAR(f.field("MjLand"), 800.0 / 16.0 * x * kAddOn);
+        CHECK_NEAR(f.field("CO2By"), 14800.0 / 4.0 * x * kAddOn); // 141.7234
+        CHECK_NEAR(f.field("CO2Land"), 59200.0 / 16.0 * x * kAddOn);
+        CHECK_NEAR(f.field("DPctBy"), 0.2);
+        CHECK_NEAR(f.field("DPctLand"), 0.8);
+        QCOMPARE(f.field("Dist"), 20.0);
+        QCOMPARE(f.field("BlgMax"), 144.0);
+        QCOMPARE(f.field("BlgPct"), 35.0);
+        QCOMPARE(f.field("BlgAbs"), 50.4);
+        CHECK_NEAR(f.field("VehShare"), 100.0 * x);
+        QVERIFY(f.legs->asBool("EmisCalc"));
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("S1 - S2; Desiro, 1 togsæt; 20 km; Blg 50; Max 144\r\n"));
+        QCOMPARE(f.legs->asString("ElProdData"),
+                 QStringLiteral("7,2 MJ, 300 g CO2, 116 mg CO, 95 mg HC, 158 mg NOx, 42 mg SO2, 11 mg PM per kWh"));
+        QVERIFY(f.legs->isEditing()); // the driver posts it
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    // S1 to J3: 40 km of segment 1 (diesel type 6) and the whole segment 2 (electric type 8,
+    // 800 kWh, 361 seats at 30 %). Urban km 8 + 20, rural 32 + 20.
+    void twoPieces()
+    {
+        test::TrainFixture f;
+        f.set({{"TilByNr", 9003}});
+        f.run();
+        const double x = 2.0 / 79.35; // person-km (40·50.4 + 40·108.3) / 80 km
+        CHECK_NEAR(f.field("CO2By"), 0.2 * 0.8 * 185000 / 28.0 * x * kAddOn);
+        CHECK_NEAR(f.field("CO2Land"), (0.8 * 0.8 * 185000 + 300.0 * 800) / 52.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MJBy"), (7.2 * 400 + 0.2 * 0.8 * 2500) / 28.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MjLand"), (7.2 * 400 + 0.8 * 0.8 * 2500) / 52.0 * x * kAddOn);
+        CHECK_NEAR(f.field("DPctBy"), 28.0 / 80.0);
+        QCOMPARE(f.field("BlgMax"), 252.5);
+        QCOMPARE(f.field("BlgPct"), 31.43);
+        QCOMPARE(f.field("BlgAbs"), 79.35);
+        QCOMPARE(f.field("Dist"), 80.0);
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("S1 - J2; Desiro, 1 togsæt; 40 km; Blg 50; Max 144\r\n"
+                                                                "J2 - J3; EB med 4 dobbeltdækkervogne; 40 km; Blg 108; Max 361\r\n"));
+        QCOMPARE(f.ui.messages(), QStringList{QStringLiteral(
+                                      "Tur nr.: 3, deltur nr.: 2 : Den typiske regionaltogstur er på 40 km. Den definerede deltur med "
+                                      "regionaltog er på 80. Benyt evt. Intercitytog eller lyntog på strækningen.")});
+    }
+
+    // With the user's occupancy the persons of a piece are the leg's percentage of its seats and
+    // the share divides by the leg's persons; the three occupancy fields stay.
+    void usersOccupancy()
+    {
+        test::TrainFixture f;
+        f.set({{"UserBlg", true}, {"BlgPct", 50}, {"BlgAbs", 60}, {"BlgMax", 999}});
+        f.run();
+        CHECK_NEAR(f.field("CO2By"), 3700.0 * 2.0 / 60.0 * kAddOn);
+        QCOMPARE(f.field("BlgPct"), 50.0);
+        QCOMPARE(f.field("BlgAbs"), 60.0);
+        QCOMPARE(f.field("BlgMax"), 999.0);
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("S1 - S2; Desiro, 1 togsæt; 20 km; Blg 72; Max 144\r\n"));
+    }
+
+    // J2 to J3, all electric: the method's CO2 and energy ratio; 0 and 4 are taken as method 1.
+    void electricityMethod_data()
+    {
+        QTest::addColumn<int>("elprod");
+        QTest::addColumn<double>("gCO2");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("marginal") << 1 << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+        QTest::newRow("average (changed)") << 2 << 300.0 << 7.2 << "7,2 MJ, 300 g CO2";
+        QTest::newRow("user's") << 3 << 202.0 << 6.6 << "6,6 MJ, 202 g CO2";
+        QTest::newRow("0 as 1") << 0 << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+        QTest::newRow("4 as 1") << 4 << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+    }
+    void electricityMethod()
+    {
+        QFETCH(int, elprod);
+        QFETCH(double, gCO2);
+        QFETCH(double, ratio);
+        QFETCH(QString, text);
+        test::TrainFixture f;
+        f.set({{"FraByNr", 9002}, {"TilByNr", 9003}, {"Elprod", elprod}});
+        f.run();
+        const double x = 2.0 / 108.3;
+        CHECK_NEAR(f.field("CO2By"), 0.0);
+        CHECK_NEAR(f.field("CO2Land"), gCO2 * 800 / 20.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MJBy"), ratio * 400 / 20.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MjLand"), ratio * 400 / 20.0 * x * kAddOn);
+        QVERIFY(f.legs->asString("ElProdData").startsWith(text));
+    }
+
+    // With upstream counted the electricity adds K·uCO2 of CO2 and K·uCO2/73.01281168 MJ, rural.
+    void electricityUpstream()
+    {
+        test::TrainFixture f;
+        f.ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId][4] = 20.0f;
+        f.set({{"FraByNr", 9002}, {"TilByNr", 9003}, {"MedregnUpstream", true}});
+        f.run();
+        const double x = 2.0 / 108.3;
+        CHECK_NEAR(f.field("CO2Land"), (300.0 * 800 + 800 * 20.0) / 20.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MjLand"), (7.2 * 400 + 800 * 20.0 / 73.01281168) / 20.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MJBy"), 7.2 * 400 / 20.0 * x * kAddOn);
+    }
+
+    // A particle filter on the diesel type removes 90 % of its particles and 80 % of CO and HC.
+    void technology()
+    {
+        test::TrainFixture f;
+        f.set({{"Tog_OV_ReduksID", 2}});
+        f.run();
+        const double x = 2.0 / 50.4;
+        CHECK_NEAR(f.field("PartBy"), 0.2 * 0.4 * 50 * 0.1 / 4.0 * x * kAddOn);
+        CHECK_NEAR(f.field("COby"), 0.2 * 0.4 * 500 * 0.2 / 4.0 * x * kAddOn);
+        CHECK_NEAR(f.field("NOxBy"), 0.2 * 0.4 * 2000 / 4.0 * x * kAddOn);
+    }
+
+    // An intercity leg from S3, which the intercity train does not serve: its first piece runs the
+    // regional train, and the advice says so, and about the S-train station; whole segments are
+    // not tested (segment 1 has no intercity train of its own and runs the regional type).
+    void regionalReplacement()
+    {
+        test::TrainFixture f;
+        f.set({{"ProduktID", 2}, {"Navn", "Intercitytog"}, {"FraByNr", 9103}, {"TilByNr", 9001}});
+        f.run();
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("S3 - J2; EB med 4 dobbeltdækkervogne; 10 km; Blg 108; Max 361\r\n"
+                                                                "J2 - J1; Desiro, 1 togsæt; 50 km; Blg 50; Max 144\r\n"));
+        const QString start = QStringLiteral("Tur nr.: 3, deltur nr.: 2 : ");
+        QCOMPARE(f.ui.messages(),
+                 (QStringList{start + "Det valgte togtype (Intercity eller Lyntog) kører ikke på hele strækningen, og der er derfor valgt "
+                                      "regionaltog, hvor nødvendigt. Se turforløb",
+                              start + "Der indgår en S-togs station på delturen. Del evt. delturen op i en S-togs tur og en Intercity- "
+                                      "eller lyntogstur."}));
+        QVERIFY(f.chooser.asked.isEmpty());
+    }
+
+    // Both ends offer both intercity kinds: the question is asked for this leg before the route.
+    void intercityQuestion()
+    {
+        test::TrainFixture f;
+        f.chooser.answer = models::IntercityChooser::IC3;
+        f.set({{"ProduktID", 2}, {"Navn", "Intercitytog"}, {"FraByNr", 9001}, {"TilByNr", 9003}});
+        f.run();
+        QCOMPARE(f.chooser.asked, QStringList{"3/2"});
+        QCOMPARE(f.model->intercityAnswer(), int(models::IntercityChooser::IC3));
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("J1 - J2; Desiro, 1 togsæt; 50 km; Blg 50; Max 144\r\n"
+                                                                "J2 - J3; IC3, 2 togsæt; 40 km; Blg 115; Max 288\r\n"));
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    // Legs the model cannot compute get a message and keep what they had.
+    void refused_data()
+    {
+        QTest::addColumn<QVariantMap>("leg");
+        QTest::addColumn<QString>("message");
+        const QString start = QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2");
+        QTest::newRow("unknown product") << QVariantMap{{"ProduktID", 5}}
+                                         << start + ". Togproduktet \"Regionaltog\" kan ikke beregnes; vælg et af produkterne i listen.";
+        QTest::newRow("no route") << QVariantMap{{"TilByNr", 9009}} << "Not found";
+        QTest::newRow("0 km") << QVariantMap{{"TilByNr", 9101}} << start + ". Ruten mellem S1 og S1 er 0 km lang.";
+        QTest::newRow("no persons in the train")
+            << QVariantMap{{"UserBlg", true}, {"BlgPct", 50}, {"BlgAbs", 0}}
+            << start + ". Der er ingen personer i toget (belægning 0), så turens andel af toget kan ikke beregnes.";
+        QTest::newRow("S-train pair only the other way")
+            << QVariantMap{{"ProduktID", 4}, {"FraByNr", 9202}, {"TilByNr", 9201}} << start + ". Der er ingen S-togsafstand mellem Syd og Nord.";
+        QTest::newRow("metro pair missing") << QVariantMap{{"ProduktID", 6}, {"FraByNr", 9301}, {"TilByNr", 9201}}
+                                            << start + ". Der er ingen metroafstand mellem M1 og Nord.";
+    }
+    void refused()
+    {
+        QFETCH(QVariantMap, leg);
+        QFETCH(QString, message);
+        test::TrainFixture f;
+        f.set(leg);
+        f.run();
+        QCOMPARE(f.ui.messages(), QStringList{message});
+        QVERIFY(!f.legs->asBool("EmisCalc"));
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("gammel"));
+        QVERIFY(f.legs->isNull("CO2Land"));
+    }
+
+    // S-train (type 14: 18 kWh/km, 336 seats, 25 %) and metro (type 23: 4 kWh/km, 306 places,
+    // 25 %) legs: one train-km of electricity, all rural; the route text stays.
+    void stogAndMetro_data()
+    {
+        QTest::addColumn<int>("product");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("upstream");
+        QTest::addColumn<double>("kWh");
+        QTest::addColumn<double>("persons");
+        QTest::addColumn<double>("km");
+        QTest::newRow("S-train") << 4 << 9201 << 9202 << false << 18.0 << 84.0 << 10.0; // CO2Land 124.1037, MjLand 2.978489
+        QTest::newRow("S-train, upstream") << 4 << 9201 << 9202 << true << 18.0 << 84.0 << 10.0;
+        QTest::newRow("metro") << 6 << 9302 << 9301 << false << 4.0 << 76.5 << 2.5;
+    }
+    void stogAndMetro()
+    {
+        QFETCH(int, product);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, upstream);
+        QFETCH(double, kWh);
+        QFETCH(double, persons);
+        QFETCH(double, km);
+        test::TrainFixture f;
+        f.ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId][4] = 20.0f;
+        f.set({{"ProduktID", product}, {"FraByNr", from}, {"TilByNr", to}, {"MedregnUpstream", upstream}, {"DPctBy", 0.4}});
+        f.run();
+        const double x = 2.0 / persons;
+        const double u = upstream ? 1.0 : 0.0;
+        CHECK_NEAR(f.field("CO2Land"), (300.0 * kWh + kWh * u * 20.0) * x * kAddOn);
+        CHECK_NEAR(f.field("MjLand"), (7.2 * kWh + kWh * u * 20.0 / 73.01281168) * x * kAddOn);
+        QCOMPARE(f.field("CO2By"), 0.0);
+        QCOMPARE(f.field("MJBy"), 0.0);
+        QCOMPARE(f.field("DPctBy"), 0.0);
+        QCOMPARE(f.field("DPctLand"), 1.0);
+        QCOMPARE(f.field("Dist"), km);
+        QCOMPARE(f.field("BlgAbs"), persons);
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("gammel"));
+        QVERIFY(f.legs->asBool("EmisCalc"));
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPassengerTrain)
+#include "tst_passengertrain.moc"

@@ -1,0 +1,205 @@
+// The leg lines of the assumptions report, one fixture per means of transport of both sides.
+#include "testsupport.h"
+
+#include "trips/reporting/leglines.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using trips::LegLines;
+using trips::LegRecord;
+
+Q_DECLARE_METATYPE(vorn::Side)
+
+namespace {
+
+const QString kRoadCar = QStringLiteral("Fordeling på vejtyper og køremønstre: Motorv. by: 13,1% med 80 kmt, Øvr.v. by: 9,7% med "
+                                        "40 kmt, Motorv. land: 77,3% med 110 kmt, Øvr.v. land: 0% med 80 kmt");
+
+// The road split of the car fixtures: 13.14 / 9.66 / 77.34 / 0 % rounds to 13,1 / 9,7 / 77,3 / 0.
+QVariantHash road()
+{
+    return {{"DPctMotB", 13.14}, {"HastMotB", 80}, {"DPctVejB", 9.66}, {"HastBy", 40},
+            {"DPctMotL", 77.34}, {"HastMotL", 110}, {"DPctVejL", 0.0}, {"HastLand", 80}};
+}
+
+QVariantHash with(QVariantHash base, const QVariantHash &more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+LegRecord record(const QVariantHash &fields)
+{
+    LegRecord r;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        r.set(it.key(), it.value());
+    return r;
+}
+
+} // namespace
+
+class TestLegLines : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useDanishLocale(); }
+
+    void lines_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QVariantHash>("leg");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("occupancy");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<QString>("route"); // segment heading + segments
+        QTest::addColumn<QString>("vessel");
+        QTest::addColumn<QString>("distance");
+
+        const QVariantHash car = with(road(), {{"Trip_txt", "1,1"}, {"UserBlgPers", 2}, {"Type", "Bil"},
+                                               {"Beskrivelse", "EURO4B Benzin 1,4-2,0 l"}, {"Navn", "EURO4B Benzin 1,4-2,0 l"},
+                                               {"BlgAbs", 2}, {"Slitage", 50000}, {"Temp", 8.5}, {"Dist", 162.9}});
+        QTest::newRow("P car, wear, cold start, route")
+            << Side::Passenger
+            << with(car, {{"TilByNr", 5}, {"FraBy", "København"}, {"TilBy", "Odense"}, {"SlitageMedregnet", "Ja"}, {"Kold", 1}})
+            << "1,1:  2 person(er) med Bil (EURO4B Benzin 1,4-2,0 l) fra København til Odense"
+            << "2 personer per Bil"
+            << "Slitage: 50000 km. Koldstart medregnet ved udetemperatur: 8,5. " + kRoadCar << "" << "" << "" << "162,90";
+        QTest::newRow("P car, no wear, no cold start")
+            << Side::Passenger << with(car, {{"TilByNr", 0}, {"FraBy", "København"}, {"SlitageMedregnet", "Nej"}, {"Kold", 0}})
+            << "1,1:  2 person(er) med Bil (EURO4B Benzin 1,4-2,0 l)"
+            << "2 personer per Bil" << ", Ingen koldstart. " + kRoadCar << "" << "" << "" << "162,90";
+        QTest::newRow("P electric car, user-chosen power")
+            << Side::Passenger
+            << with(car, {{"Navn", "Elbil mellemklasse"}, {"Beskrivelse", "Elbil mellemklasse"}, {"SlitageMedregnet", "Ja"},
+                          {"Kold", 1}, {"Elprodtxt", "Brugervalgt"}, {"ElProdData", "CO2: 300 g/kWh"}, {"Dist", 7.25}})
+            << "1,1:  2 person(er) med Bil (Elbil mellemklasse)" << "2 personer per Bil"
+            << "Elproduktion: Brugervalgt, : CO2: 300 g/kWh" << "" << "" << "" << "7,25";
+        QTest::newRow("P bus")
+            << Side::Passenger
+            << with(road(), {{"Trip_txt", "2,1"}, {"UserBlgPers", 4}, {"Type", "Bus"}, {"Beskrivelse", "Bybus Euro VI"},
+                             {"BlgAbs", 12}, {"Rensning", "Partikelfilter"}, {"Fuel", "Diesel"}, {"Dist", 12.5}})
+            << "2,1:  4 person(er) med Bus (Bybus Euro VI)" << "12 personer per Bus"
+            << "Efterbehandling: Partikelfilter, Brændstof: Diesel. " + kRoadCar << "" << "" << "" << "12,50";
+        QTest::newRow("P default train")
+            << Side::Passenger
+            << QVariantHash{{"Trip_txt", "2,2"}, {"UserBlgPers", 4}, {"Type", "Tog"}, {"Beskrivelse", "IC3"}, {"BlgAbs", 153.26},
+                            {"BrugerLitra", 0}, {"Tog_IC3_R_txt", "Diesel"}, {"Tog_MR_R_txt", "Diesel"},
+                            {"Tog_OV_R_txt", "El"}, {"Elprodtxt", "Marginal elproduktion"}, {"ElProdData", "ikke brugt"},
+                            {"Segmenter", "København H-Odense\r\nOdense-Aarhus H\r\n"}, {"Dist", 0.0}}
+            << "2,2:  4 person(er) med Tog (IC3)" << "I gennemsnit  153,3 personer per Tog"
+            << "Default tog. Teknologi og brændstof:  IC3: Diesel, MR: Diesel, Øvrige: El"
+            << "Elproduktion: Marginal elproduktion" << "København H-Odense\r\nOdense-Aarhus H\r\n" << "" << "0,00";
+        QTest::newRow("P user-defined train, user occupancy")
+            << Side::Passenger
+            << QVariantHash{{"Trip_txt", "2,3"}, {"UserBlgPers", 1}, {"Type", "Tog"}, {"Beskrivelse", "Brugervalgt"},
+                            {"BlgAbs", 80}, {"UserBlg", 1}, {"BrugerLitra", 1}, {"Litra", "ME"}, {"Tog_MR_R_txt", "Diesel"},
+                            {"Elprodtxt", "Brugervalgt"}, {"ElProdData", "CO2: 250 g/kWh"}}
+            << "2,3:  1 person(er) med Tog (Brugervalgt)"
+            << "I gennemsnit  80 personer per Tog (brugerspecificeret belægningsprocent)"
+            << "Bruger defineret: ME. Teknologi og brændstof:  MR: Diesel" << "Elproduktion: Brugervalgt, : CO2: 250 g/kWh"
+            << "" << "" << "";
+        QTest::newRow("P ferry")
+            << Side::Passenger
+            << QVariantHash{{"Trip_txt", "3,1"}, {"UserBlgPers", 2}, {"Type", "Færge"}, {"Beskrivelse", "Mols-Linien"},
+                            {"BlgOAbs", 120}, {"BlgAbsPers", 2.5}, {"BlgAbsBusO", 3}, {"BlgAbsBus", 40}, {"BlgAbsFod", 150},
+                            {"Ombordtxt", "I bil"}, {"FrgType", 2}, {"FrgData", "Hurtigfærge, 2000 passagerer"}, {"Dist", 55}}
+            << "3,1:  2 person(er) med Færge (Mols-Linien)"
+            << "Antal personbiler: 120 med 2,5 personer per bil, Antal busser: 3 med 40 personer per bus og, Antal "
+               "landgangspassagerer: 150"
+            << "Ombordstigningsform: I bil" << "" << "" << "Hurtigfærge, 2000 passagerer" << "55,00";
+        QTest::newRow("P aircraft")
+            << Side::Passenger
+            << QVariantHash{{"Trip_txt", "4,1"}, {"UserBlgPers", 1}, {"Type", "Fly"}, {"Beskrivelse", "Indenrigs"},
+                            {"BlgAbs", 95}, {"FrgType", 0}, {"FrgData", "ikke et skib"}, {"Dist", 240}}
+            << "4,1:  1 person(er) med Fly (Indenrigs)" << "95 personer per Fly" << "Ingen" << "" << "" << "" << "240,00";
+
+        const QVariantHash van = with(road(), {{"Deltur", 2}, {"UserBlgTon", 1.5}, {"Type", "Varebil"},
+                                               {"Beskrivelse", "Varebil Euro 6"}, {"TilByNr", 3}, {"FraBy", "Aarhus"},
+                                               {"TilBy", "Vejle"}, {"BlgMax", 1.2}, {"BlgAbs", 0.8}, {"Slitage", 20000},
+                                               {"Temp", 5}, {"Dist", 72.4}});
+        QTest::newRow("G van, no wear, cold start")
+            << Side::Freight << with(van, {{"SlitageMedregnet", "Nej"}, {"Kold", 1}})
+            << "Del 2: 1,5 ton gods  med varebil (Varebil Euro 6) fra Aarhus til Vejle"
+            << "Kapacitet (max last): 1,2 ton, belægning (last): 0,8 ton"
+            << "Ingen slitage medregnet.  Koldstart medregnet ved udetemperatur: 5. " + kRoadCar << "" << "" << "" << "72,40";
+        QTest::newRow("G van, wear, no cold start")
+            << Side::Freight << with(van, {{"SlitageMedregnet", "Ja"}, {"Kold", 0}})
+            << "Del 2: 1,5 ton gods  med varebil (Varebil Euro 6) fra Aarhus til Vejle"
+            << "Kapacitet (max last): 1,2 ton, belægning (last): 0,8 ton"
+            << "Slitage medregnet: 20000 km.  Ingen koldstart. " + kRoadCar << "" << "" << "" << "72,40";
+        QTest::newRow("G lorry")
+            << Side::Freight
+            << with(road(), {{"Deltur", 1}, {"UserBlgTon", 12}, {"Type", "Lastbil"}, {"Beskrivelse", "Vogntog 34-40 t"},
+                             {"BlgMax", 26}, {"BlgAbs", 18}, {"Fuel", "Diesel"}, {"Rensning", "SCR"}, {"Dist", 100}})
+            << "Del 1: 12 ton gods  med lastbil (Vogntog 34-40 t)" << "Kapacitet (max last): 26 ton, belægning (last): 18 ton"
+            << "Brændstof: Diesel,  Efterbehandling: SCR.  " + kRoadCar << "" << "" << "" << "100,00";
+        QTest::newRow("G default freight train")
+            << Side::Freight
+            << QVariantHash{{"Deltur", 3}, {"UserBlgTon", 12}, {"Type", "Godstog"}, {"Beskrivelse", "Godstog el"},
+                            {"BlgMax", 1800}, {"BlgAbs", 900}, {"UserBlg", 0}, {"BrugerLitra", 0}, {"Lokomotiver", 2},
+                            {"FuelType", "El"}, {"Tog_Reduks_txt", "Ingen reduktion"}, {"ElProdTxt", "Gennemsnitlig elproduktion"},
+                            {"Segmenter", "Padborg-Fredericia\r\nFredericia-Taulov\r\n"}, {"Dist", 95.5}}
+            << "Del 3: 12 ton gods  med godstog (Godstog el)" << "Vægt på krog: 1800 ton, togets belægning (last): 900 ton"
+            << "Dieseltype: Ingen reduktion. Elproduktion: Gennemsnitlig elproduktion" << ""
+            << "Segmenter på turen: Padborg-Fredericia\r\nFredericia-Taulov\r\n" << "" << "95,50";
+        QTest::newRow("G user-defined freight train, no locomotive count")
+            << Side::Freight
+            << QVariantHash{{"Deltur", 4}, {"UserBlgTon", 40}, {"Type", "Godstog"}, {"Beskrivelse", "Brugervalgt"},
+                            {"BlgMax", 1200}, {"BlgAbs", 600}, {"UserBlg", 1}, {"BrugerLitra", 1}, {"FuelType", "Diesel"},
+                            {"Tog_Reduks_txt", "Partikelfilter"}, {"ElProdTxt", "Brugervalgt"}, {"ElProdData", "CO2: 400 g/kWh"},
+                            {"Dist", 30}}
+            << "Del 4: 40 ton gods  med godstog (Brugervalgt)"
+            << "Vægt på krog: 1200 ton, togets belægning (last): 600 ton  (Brugerspecificeret)"
+            << "Drivmiddel: Diesel. Dieseltype: Partikelfilter. Elproduktion: Brugervalgt: CO2: 400 g/kWh" << "" << "" << ""
+            << "30,00";
+        QTest::newRow("G freight ferry")
+            << Side::Freight
+            << QVariantHash{{"Deltur", 5}, {"UserBlgTon", 12}, {"Type", "Godsfærge"}, {"Beskrivelse", "Ro-ro"},
+                            {"BlgOAbs", 30}, {"BlgLbilAbs", 12.5}, {"Ombord", "Lastbil ombord"}, {"FrgType", 1},
+                            {"FrgData", "ikke vist"}, {"Dist", 60}}
+            << "Del 5: 12 ton gods  med godsfærge (Ro-ro)"
+            << "30 lastbiler med 12,5 ton gods per lastbil, i alt 375 ton gods på færgen"
+            << "Ombordstigningsform: Lastbil ombord" << "" << "" << "" << "60,00";
+        QTest::newRow("G cargo ship")
+            << Side::Freight
+            << QVariantHash{{"Deltur", 6}, {"UserBlgTon", 500}, {"Type", "Fragtskib"}, {"Beskrivelse", "Bulkskib"},
+                            {"TilByNr", 0}, {"BlgMax", 2000}, {"BlgAbs", 1400}, {"FrgType", 0},
+                            {"FrgData", "Bulkskib, 2000 t, 12 knob"}, {"Dist", 420}}
+            << "Del 6: 500 ton gods med fragtskib (Bulkskib)" << "Kapacitet (max last): 2000 ton, belægning (last): 1400 ton"
+            << "Ingen" << "" << "" << "Bulkskib, 2000 t, 12 knob" << "420,00";
+    }
+
+    void lines()
+    {
+        QFETCH(Side, side);
+        QFETCH(QVariantHash, leg);
+        QFETCH(QString, heading);
+        QFETCH(QString, occupancy);
+        QFETCH(QString, other);
+        QFETCH(QString, beside);
+        QFETCH(QString, route);
+        QFETCH(QString, vessel);
+        QFETCH(QString, distance);
+        const LegLines l = trips::legLines(side, record(leg));
+        QCOMPARE(l.legNumber + l.heading, heading);
+        QCOMPARE(l.occupancy, occupancy);
+        QCOMPARE(l.other, other);
+        QCOMPARE(l.beside, beside);
+        QCOMPARE(l.segmentHeading + l.segments, route);
+        QCOMPARE(l.vessel, vessel);
+        QCOMPARE(l.distance, distance);
+    }
+
+    // A leg of no known means of transport has its heading and nothing else.
+    void unknownMode()
+    {
+        const LegLines l = trips::passengerLegLines(record({{"Trip_txt", "9,1"}, {"UserBlgPers", 1}, {"Type", ""}}));
+        QCOMPARE(l.heading, QString("9,1:  1 person(er) med  ()"));
+        QVERIFY(l.occupancy.isEmpty() && l.other.isEmpty() && l.beside.isEmpty() && l.distance.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLegLines)
+#include "tst_leglines.moc"
