@@ -282,6 +282,12 @@ private slots:
         QTest::newRow("electric, 30 % urban")
             << electric << QStringList{"CO2By", "MJBy", "CO2Land", "MjLand", "COland", "SO2Land"}
             << QList<double>{0, 0, 300 * 1805 / 70.0 * x, 7.2 * 1805 / 70.0 * x, 0.116 * 1805 / 70.0 * x, 0.042 * 1805 / 70.0 * x};
+        // No rural share: the electricity over 0.001 of the km, and that share written, so that
+        // the rural field x DPctLand x Dist still gives the whole 541500 g.
+        QVariantMap electricUrban = electric;
+        electricUrban.insert({{"DPctBy", 1.0}, {"DPctLand", 0.0}});
+        QTest::newRow("electric, all urban: nothing dropped")
+            << electricUrban << QStringList{"CO2Land", "DPctBy", "DPctLand"} << QList<double>{300 * 1805 / 0.1 * x, 0.999, 0.001};
         QVariantMap electricUp = electric;
         electricUp.insert("MedregnUpstream", true);
         QTest::newRow("electric, upstream: no upstream energy")

@@ -510,7 +510,8 @@ void TPTogF::userSeatType(int litra)
     const int p = trainProductionMethod(int(leg.asInt(QStringLiteral("Elprod"))));
 
     UrbanRural a;
-    if (IsDieselProdLitra(litra)) {
+    const bool diesel = IsDieselProdLitra(litra);
+    if (diesel) {
         const int reduksId = GetReduksID(litra);
         const double S[2] = {urbanKm * cap, ruralKm * cap};
         PollVec *part[2] = {&a.urban, &a.rural};
@@ -537,8 +538,16 @@ void TPTogF::userSeatType(int litra)
         perKm.urban[k] = a.urban[k] / urbanKm * x * addOn;
         perKm.rural[k] = a.rural[k] / ruralKm * x * addOn;
     }
-    // The distance and its shares stay as the trip window set them.
-    writeResults(leg, perKm, leg.asDouble(QStringLiteral("DPctBy")), leg.asDouble(QStringLiteral("DPctLand")));
+    // The distance and its shares stay as the trip window set them; but an electric type's
+    // electricity, all booked as rural, would drop out of the totals with no rural share, so
+    // there the share of the rural km it was divided by is written.
+    double dpctBy = leg.asDouble(QStringLiteral("DPctBy"));
+    double dpctLand = leg.asDouble(QStringLiteral("DPctLand"));
+    if (!diesel && dpctLand == 0) {
+        dpctBy = 1.0 - r;
+        dpctLand = r;
+    }
+    writeResults(leg, perKm, dpctBy, dpctLand);
     leg.setValue(QStringLiteral("BlgMax"), cap);
     leg.setValue(QStringLiteral("ElProdData"), stromPro.perKWhText(p));
     leg.setValue(QStringLiteral("VehShare"), 100.0 * x);
