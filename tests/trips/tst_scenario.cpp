@@ -411,12 +411,14 @@ private slots:
     {
         ScenarioService::Copier failing;
         failing.overwrite = [](const QString &, const QString &) {
-            return files::CopyResult{files::CopyResult::Failed, QStringLiteral("nej")};
+            return files::CopyResult{files::CopyResult::Failed, QStringLiteral("Filen temp.mdb kan ikke skrives: der er ikke plads nok på disken")};
         };
         Fixture f(Side::Passenger, failing);
         f.addLeg(1, 1);
         f.scenario->CloseBtClick();
-        QCOMPARE(f.ui.messages(), QStringList{texts::ResetFailed});
+        // The reason follows the message.
+        QCOMPARE(f.ui.messages(),
+                 QStringList{texts::ResetFailed + "\r\n\r\nFilen temp.mdb kan ikke skrives: der er ikke plads nok på disken"});
         QCOMPARE(messageAt(f.ui, 0).messageKind, ui::MessageKind::Confirmation);
         f.session.openAtActivation(); // the next activation reopens what was live
         QCOMPARE(f.session.TureT.recordCount(), 1);
