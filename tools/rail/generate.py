@@ -612,12 +612,13 @@ def regional_type(lines, electrified):
         return TANGO
     if 'L22' in lines:
         return DESIRO
-    if lines & {'L30', 'L31'}:
+    # The Øresund trains left the coast line in 2023 (dk-rail-train-types.tsv); the EB with
+    # double-deck coaches runs it now, as the other electrified Zealand lines.
+    if 'L31' in lines:
         return ET
     if lines <= {'L08', 'L12', 'L13', 'L14', 'L15', 'L16', 'L17', 'L18', 'L19', 'L20', 'L32', 'L33'}:
         return LINT
-    if lines & {'L23', 'L27', 'L28'}:
-        return ME_DD
+    # The ME locomotives were retired in December 2021: Zealand track without wires has IC3 units.
     if lines & {'L24', 'L09', 'L10', 'L11'}:
         return IC3
     if electrified and lines & {'L02', 'L03', 'L04', 'L05', 'L06', 'L07'}:
