@@ -115,7 +115,7 @@ void SideModelSet::create(int index)
         m.FskbF = FskbF.get();
         break;
     case 5:
-        GTogF = std::make_unique<models::TGTogF>(ui, sys);
+        GTogF = std::make_unique<models::TGTogF>(ui, sys, s.TureT, s.calc);
         m.GTogF = GTogF.get();
         break;
     case 6:

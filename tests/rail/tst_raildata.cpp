@@ -171,6 +171,30 @@ private slots:
         QTest::newRow("every pair of regional stations connected")
             << "SELECT COUNT(*) FROM PByNavne A, PByNavne B WHERE A.Regionaltog = 1 AND B.Regionaltog = 1 AND A.ByNr <> B.ByNr "
                "AND NOT EXISTS (SELECT 1 FROM PForbnd F WHERE F.Fra = A.ByNr AND F.Til = B.ByNr AND F.Regionaltog = 1 AND F.Tog = 1)";
+        // The freight train reads a typical train and its weights for every segment it walks.
+        QTest::newRow("every segment has its typical freight train")
+            << "SELECT COUNT(*) FROM segmente S WHERE NOT EXISTS (SELECT 1 FROM GtogDefL D WHERE D.SegmentID = S.SegmentID "
+               "AND D.DefaultLitra IN (1, 2))";
+        QTest::newRow("typical weights of every segment, goods at most 0.8 of the weight on the hook")
+            << "SELECT COUNT(*) FROM segmente S LEFT JOIN AvrWght W ON W.SegmentID = S.SegmentID WHERE W.SegmentID IS NULL "
+               "OR W.Godsvaegt_diesel_ton <= 0 OR W.Godsvaegt_el_ton <= 0 OR W.Vaegt_paa_krog_diesel_ton >= 10000 "
+               "OR W.Vaegt_paa_krog_el_ton >= 10000 OR W.Godsvaegt_diesel_ton > 0.8 * W.Vaegt_paa_krog_diesel_ton "
+               "OR W.Godsvaegt_el_ton > 0.8 * W.Vaegt_paa_krog_el_ton";
+        QTest::newRow("no freight row of a segment that is not there")
+            << "SELECT (SELECT COUNT(*) FROM GtogDefL WHERE SegmentID NOT IN (SELECT SegmentID FROM segmente)) + "
+               "(SELECT COUNT(*) FROM AvrWght WHERE SegmentID NOT IN (SELECT SegmentID FROM segmente))";
+        QTest::newRow("reductions of every train type with every technology, shares in 0..1")
+            << "SELECT (SELECT COUNT(*) FROM GLitra L, Redu_Gods R WHERE L.LitraID BETWEEN 1 AND 6 AND NOT EXISTS "
+               "(SELECT 1 FROM GEmisRedu E WHERE E.LitraID = L.LitraID AND E.ReduksID = R.FilterID)) + "
+               "(SELECT COUNT(*) FROM GEmisRedu WHERE CO2 NOT BETWEEN 0 AND 1 OR CO NOT BETWEEN 0 AND 1 OR HC NOT BETWEEN 0 AND 1 "
+               "OR Nox NOT BETWEEN 0 AND 1 OR SO2 NOT BETWEEN 0 AND 1 OR Partikler NOT BETWEEN 0 AND 1)";
+        // The place lists of a freight train leg filter on the train type's subtype as a column.
+        QTest::newRow("freight train subtypes are place columns")
+            << "SELECT COUNT(*) FROM GLitra WHERE Subtype NOT IN (SELECT name FROM pragma_table_info('PByNavne'))";
+        QTest::newRow("every pair of freight stations connected")
+            << "SELECT COUNT(*) FROM PByNavne A, PByNavne B WHERE A.Godstog_Default = 1 AND B.Godstog_Default = 1 "
+               "AND A.ByNr <> B.ByNr AND NOT EXISTS (SELECT 1 FROM PForbnd F WHERE F.Fra = A.ByNr AND F.Til = B.ByNr "
+               "AND F.Godstog_Default = 1)";
         // The passenger trains.
         QTest::newRow("typical regional train on every segment")
             << "SELECT COUNT(*) FROM segmente S LEFT JOIN TypiskLi T ON T.SegmentID = S.SegmentID "
@@ -293,6 +317,23 @@ private slots:
                 QVERIFY2(r->km >= gc, qPrintable(QStringLiteral("%1: %2 km, great circle %3 km").arg(pair).arg(r->km).arg(gc)));
             }
         }
+        QVERIFY(m_ui.messages().isEmpty());
+    }
+
+    // Every pair of freight stations has a route on the freight side.
+    void everyFreightPairRoutes()
+    {
+        models::ReadScope reading(m_db);
+        RailNetwork freight(m_db, m_ui, RailSide::Freight);
+        const QList<int> stations = ints(QStringLiteral("SELECT ByNr FROM PByNavne WHERE Godstog_Default = 1"));
+        QVERIFY(stations.size() >= 10);
+        for (int a : stations)
+            for (int b : stations) {
+                if (a == b)
+                    continue;
+                const auto r = freight.walk(a, b);
+                QVERIFY2(r && r->km > 0, qPrintable(QStringLiteral("%1 - %2").arg(freight.GetByNavn(a), freight.GetByNavn(b))));
+            }
         QVERIFY(m_ui.messages().isEmpty());
     }
 

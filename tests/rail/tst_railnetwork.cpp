@@ -216,18 +216,23 @@ private slots:
         QVERIFY(ui.messages().isEmpty());
     }
 
-    // No pair of route ends has a route: the passenger leg gets "Not found" and no route; on the
-    // freight side it is an error of the network data.
+    // No pair of route ends has a route: "Not found" and no route, on both sides (the leg is
+    // refused, the run goes on).
+    void noRouteAtAll_data()
+    {
+        QTest::addColumn<RailSide>("side");
+        QTest::newRow("passenger") << RailSide::Passenger;
+        QTest::newRow("freight") << RailSide::Freight;
+    }
     void noRouteAtAll()
     {
+        QFETCH(RailSide, side);
         test::RailFixture f;
         f.exec(QStringLiteral("DELETE FROM Segmentf WHERE knudeID1 IN (1, 2) AND KnudeID2 IN (3, 4)"));
         ui::ScriptedUi ui;
-        RailNetwork passenger(f.db, ui, RailSide::Passenger);
-        QVERIFY(!passenger.walk(101, 102));
+        RailNetwork net(f.db, ui, side);
+        QVERIFY(!net.walk(101, 102));
         QCOMPARE(ui.messages(), QStringList{QStringLiteral("Not found")});
-        RailNetwork freight(f.db, ui, RailSide::Freight);
-        QVERIFY_THROWS_EXCEPTION(DbError, freight.walk(101, 102));
     }
 
     // A station without its position cannot be walked: an error, never a piece of 0 km.

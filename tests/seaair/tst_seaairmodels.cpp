@@ -62,17 +62,7 @@ public:
             all.insert("Ombord", 2);
         for (auto it = fields.cbegin(); it != fields.cend(); ++it)
             all.insert(it.key(), it.value());
-        QStringList names{QStringLiteral("Turnr"), QStringLiteral("Deltur")};
-        QStringList values{QStringLiteral("3"), QStringLiteral("2")};
-        for (auto it = all.cbegin(); it != all.cend(); ++it) {
-            names << QLatin1Char('"') + it.key() + QLatin1Char('"');
-            const QVariant &v = it.value();
-            values << (v.typeId() == QMetaType::QString ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
-                                                         : QString::number(v.toDouble(), 'g', 17));
-        }
-        test::execSql(m_legPath, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(m_side == Side::Passenger ? QStringLiteral("Pture") : QStringLiteral("Gture"),
-                                          names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+        test::insertLeg(m_legPath, m_side, all);
         sys.setDatabasePath(tree.systemDb());
         sys.open();
         user.setDatabasePath(m_legPath);

@@ -147,4 +147,20 @@ void createLegDatabase(const QString &path, Side side)
     execSql(path, legTableDdl(side));
 }
 
+void insertLeg(const QString &path, Side side, const QVariantMap &fields)
+{
+    QStringList names{QStringLiteral("Turnr"), QStringLiteral("Deltur")};
+    QStringList values{QStringLiteral("3"), QStringLiteral("2")};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        const QVariant &v = it.value();
+        values << (!v.isValid()                         ? QStringLiteral("NULL")
+                   : v.typeId() == QMetaType::QString ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
+                                                      : QString::number(v.toDouble(), 'g', 17));
+    }
+    execSql(path, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(side == Side::Passenger ? QStringLiteral("Pture") : QStringLiteral("Gture"),
+                           names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+}
+
 } // namespace vorn::test

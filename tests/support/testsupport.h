@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 namespace vorn::test {
 
@@ -34,6 +35,10 @@ private:
 
 // Creates a database file at path with the side's empty leg table.
 void createLegDatabase(const QString &path, Side side);
+
+// Inserts leg Turnr 3, Deltur 2 with these fields into the side's leg table of the database at
+// path: texts as texts, an invalid value as NULL, anything else as a number.
+void insertLeg(const QString &path, Side side, const QVariantMap &fields);
 
 // The built system database, opened read-only, for the data tests.
 class BuiltDatabase {

@@ -66,8 +66,8 @@ void pick(QComboBox *combo, const QString &text)
     pickInOpenList(combo, text);
 }
 
-// A click on a place display opens its list.
-void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place)
+// A click on a place display opens its list; a long list (all towns) shows about twenty rows.
+void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place, bool longList = true)
 {
     const QPoint under = display->mapToGlobal(display->rect().center());
     QTest::mousePress(display, Qt::LeftButton);
@@ -75,7 +75,7 @@ void pickPlace(PlaceDisplay *display, QComboBox *list, const QString &place)
     // The list drops down where the display was, under the mouse: a release there keeps it open.
     QVERIFY(list->view()->window()->geometry().contains(under));
     // About twenty rows of the long list, not the whole screen.
-    QVERIFY(list->count() > 40);
+    QVERIFY(!longList || list->count() > 40);
     QVERIFY(list->view()->window()->height() <= 21 * list->view()->sizeHintForRow(0) + 20);
     QCOMPARE(list->currentIndex(), -1);
     pickInOpenList(list, place);
@@ -339,6 +339,39 @@ private slots:
             QVERIFY(legs.asBool("EmisCalc"));
             QCOMPARE(legs.asDouble("DPctLand"), 1.0);
         }
+    }
+
+    // A freight train from Padborg to Taulov behind one electric locomotive, the train chosen in
+    // its list and the stations in the freight stations' lists: the route over the network, and
+    // grams of CO2 per tonne-km of the order published for European rail freight (Umweltbundesamt
+    // 2018: 18 g for an average German freight train).
+    void freightTrainLegCalculatedAndShown()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Transit", "480");
+
+        STEP(pick(page->eType, "Godstog"));
+        STEP(pick(page->eNavnGtog, "Godstog, 1 ellok"));
+        QCOMPARE(legs.asInt("NavnID"), 2);
+        QCOMPARE(legs.asDouble("BlgMax"), 750.0); // the list's own weights
+        QCOMPARE(legs.asDouble("BlgAbs"), 480.0);
+        // Only the freight stations are offered.
+        STEP(pickPlace(page->VisFraBy, page->FraLookup, "Padborg", false));
+        QCOMPARE(page->FraLookup->count(), 11);
+        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Taulov", false));
+
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
+        QVERIFY(legs.asDouble("Dist") > 90 && legs.asDouble("Dist") < 110); // 97 km by the Padborg line
+        QCOMPARE(legs.asDouble("VehShare"), 100.0);
+        QVERIFY(legs.asString("Segmenter").startsWith("Padborg - "));
+        QVERIFY(!legs.asString("ElProdData").isEmpty());
+        const double gPerTonneKm =
+            (legs.asDouble("CO2By") * legs.asDouble("DPctBy") + legs.asDouble("CO2Land") * legs.asDouble("DPctLand")) / 480;
+        QVERIFY2(gPerTonneKm > 3 && gPerTonneKm < 40, qPrintable(QString::number(gPerTonneKm)));
     }
 
     // A speed and a road-type share typed on the leg page go into the next calculation: more

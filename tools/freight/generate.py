@@ -2,10 +2,10 @@
 """Writes the freight catalogues of the system database from the inputs in tools/freight/input/.
 
 Tables: Vbil (vans), Lbil (lorries), GLitra (freight train types), Redu_Gods (freight train
-technologies), GfrgMode (kinds of vehicle on a freight ferry), Gfrg (reference freight ferries)
-and Fskb (reference cargo ships). Python 3, standard library only. Not run at build time:
+technologies), GEmisRedu (what each technology removes), GfrgMode (kinds of vehicle on a freight
+ferry), Gfrg (reference freight ferries) and Fskb (reference cargo ships). Python 3, standard library only. Not run at build time:
 
-    python3 tools/freight/generate.py          # writes the seven tables into data/tables/
+    python3 tools/freight/generate.py          # writes the eight tables into data/tables/
     python3 tools/freight/generate.py --check  # only recomputes and prints the check values
 
 Every rule used here is described in data/SOURCES.md (section "Freight vehicles, trains, ferries
@@ -257,6 +257,32 @@ def train_technologies():
     return [{'FilterID': 0, 'FilterType': 'Diesel'}, {'FilterID': 4, 'FilterType': 'Svovlfattig diesel'}]
 
 
+GEMISREDU_COLUMNS = ['LitraID', 'Litra', 'ReduksID', 'Reduktionstype', 'CO2', 'CO', 'HC', 'Nox', 'SO2', 'Partikler']
+# The freight train's power laws per gross tonne-km give SO2 and CO2 in the ratio 0.1861 / 809.4,
+# the SO2 of a diesel of SULPHUR_POWER_LAW sulphur at 3170 g CO2 per kg; low-sulphur diesel (EU
+# gas oil for rail since 2011, Directive 2009/30/EC: 10 mg/kg) keeps LOW_SULPHUR of it. Sulphur
+# leaves as SO2: 2 g SO2 per g S.
+CO2_PER_KG_DIESEL = 3170.0
+SULPHUR_POWER_LAW = 0.1861 / 809.4 * CO2_PER_KG_DIESEL / 2 / 1000  # mass fraction
+LOW_SULPHUR = 10e-6
+
+
+def train_reductions(types, technologies):
+    """Removed share of each emission per train type and technology: every litra with every
+    technology; only the sulphur of the diesel changes, so only the diesel litras' SO2."""
+    so2 = 1 - LOW_SULPHUR / SULPHUR_POWER_LAW
+    rows = []
+    for t in types:
+        if t['LitraID'] > 6:
+            continue
+        for tech in technologies:
+            diesel = t['Diesel/El'] == 'Diesel'
+            rows.append({'LitraID': t['LitraID'], 'Litra': t['Navn'], 'ReduksID': tech['FilterID'],
+                         'Reduktionstype': tech['FilterType'], 'CO2': 0, 'CO': 0, 'HC': 0, 'Nox': 0,
+                         'SO2': round(so2, 4) if diesel and tech['FilterID'] == 4 else 0, 'Partikler': 0})
+    return rows
+
+
 # ---------------------------------------------------------------------------------------------
 # Freight ferries
 
@@ -483,6 +509,7 @@ def main():
         ('Lbil', LBIL_COLUMNS, lorries()),
         ('GLitra', GLITRA_COLUMNS, train_types()),
         ('Redu_Gods', REDU_COLUMNS, train_technologies()),
+        ('GEmisRedu', GEMISREDU_COLUMNS, train_reductions(train_types(), train_technologies())),
         ('GfrgMode', GFRGMODE_COLUMNS, modes),
         ('Gfrg', GFRG_COLUMNS, ferries(modes, places())),
         ('Fskb', FSKB_COLUMNS, cargo_ships()),
@@ -495,7 +522,7 @@ def main():
                                                         ships['Container 350 TEU']['MJ']))
     print('Bulkskib 2000 t:   MJTonKm %.6g, MJ %.6g' % (ships['Bulkskib 2000 t']['MJTonKm'],
                                                         ships['Bulkskib 2000 t']['MJ']))
-    for r in tables[5][2]:
+    for r in dict((t[0], t[2]) for t in tables)['Gfrg']:
         print('%-44s pbeMax %4d  lastbiler %6.1f pbe  biler %6.1f  MJ/km %8.1f  vægt %5.1f %%' % (
             r['Navn'], r['pbeMax'], r['BlgAbs'], r['BilBlg'], r['MJ'], r['BlgVgtFrgPct']))
 

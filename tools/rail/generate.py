@@ -26,7 +26,9 @@ Authored inputs besides the copied network tables:
   København's station); a station named exactly as a town within 3 km is that town's station;
 - junctions.tsv: stations made junctions to split long segments;
 - train_types.tsv: the train types with seats, diesel litres or kWh per train-km and occupancy;
-- reductions.tsv: the share of each emission that a technology removes.
+- reductions.tsv: the share of each emission that a technology removes;
+- freight_stations.tsv: the stations freight trains serve (their Godstog_Default flag); the
+  freight trains' tables of the segments are written by freight.py.
 """
 import argparse
 import heapq
@@ -467,6 +469,7 @@ class Finder:
 
 def station_flags(stations, net):
     """ByNr -> (ByNavn, lat, lon, flags) for every station and network junction."""
+    freight = freight_stations(net)
     electrified_at = defaultdict(bool)
     for s in net.segments:
         if s['electrified'] and not any(net.edges[e][5] == 'L21' for e in s['edges']):
@@ -487,7 +490,7 @@ def station_flags(stations, net):
         f['Stog'] = int(yes('stog'))
         f['Metro'] = int(yes('metro'))
         f['Tog'] = int(f['Regionaltog'] or f['HRLtog'] or f['Stog'] or f['Metro'])
-        f['Godstog_Default'] = int(on_net)
+        f['Godstog_Default'] = int(on_net and s in freight)
         c = stations.coord(s)
         out[stations.nr[s]] = (stations.name[s], c, f)
     for raw in JUNCTION_NAMES:
@@ -495,6 +498,15 @@ def station_flags(stations, net):
             f = dict.fromkeys(STATION_FLAGS, 0)
             out[stations.nr[raw]] = (stations.name[raw], None, f)
     return out
+
+
+def freight_stations(net):
+    """The stations of input/freight_stations.tsv: freight terminals, rail-served ports and the
+    border crossings (tools/rail/freight.py writes the freight trains' tables)."""
+    names = {r['station'] for r in inp('freight_stations.tsv')}
+    for n in names - set(net.adj):
+        sys.exit(f'freight_stations.tsv: {n} ligger ikke på nettet')
+    return names
 
 
 # ---------------------------------------------------------------------------------------------

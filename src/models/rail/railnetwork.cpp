@@ -243,9 +243,14 @@ double RailNetwork::CalcSegmentFraction(int A, int B)
 
 void RailNetwork::addPiece(WalkedRoute &r, RoutePiece p)
 {
-    p.urbanShare = GetByLaengde(p.segment);
+    // Both shares from one read of the segment's row.
+    const QString what = QStringLiteral("byandelen af segment %1 (segmente)").arg(p.segment);
+    const auto v = row(*m_segments, {p.segment}, what);
+    p.urbanShare = number(v[SegUrban], what);
+    p.ruralShare = m_side == RailSide::Freight ? number(v[SegRural], QStringLiteral("landandelen af segment %1 (segmente)").arg(p.segment))
+                                               : 1.0 - p.urbanShare;
     p.urbanKm = p.km * p.urbanShare;
-    p.ruralKm = m_side == RailSide::Freight ? p.km * GetLandLaengde(p.segment) : p.km * (1.0 - p.urbanShare);
+    p.ruralKm = p.km * p.ruralShare;
     r.km += p.km;
     r.urbanKm += p.urbanKm;
     r.ruralKm += p.ruralKm;
@@ -266,8 +271,6 @@ std::optional<WalkedRoute> RailNetwork::walk(int From, int To)
 {
     const std::optional<RouteEnds> ends = GetNearestSegmentEnds(From, To);
     if (!ends) {
-        if (m_side == RailSide::Freight)
-            throw DbError(QStringLiteral("Jernbanenettet har ingen rute mellem %1 og %2.").arg(GetByNavn(From), GetByNavn(To)));
         m_ui.showMessage(QStringLiteral("Not found"));
         return std::nullopt;
     }

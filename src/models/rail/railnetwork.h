@@ -4,9 +4,9 @@
 // and the walk of a leg's route piece by piece. Every value is one keyed read of the system
 // database at the time of use.
 //
-// The side's policy differs in two points: the rural share of a segment (freight LandLaengde,
-// passenger 1 - ByLaengde), and a leg whose route ends have no stored route at all (passenger:
-// the message "Not found" and no route; freight: an error that ends the run).
+// The side's policy: the rural share of a segment (freight LandLaengde, passenger 1 - ByLaengde).
+// A leg whose route ends have no stored route at all gets the message "Not found" and no route on
+// both sides.
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -62,6 +62,7 @@ struct RoutePiece {
     double km = 0;
     double fraction = 1; // of the segment covered
     double urbanShare = 0; // ByLaengde of the segment
+    double ruralShare = 0; // the side's rural share of the segment
     double urbanKm = 0;
     double ruralKm = 0;
     QString from; // names of the line, in travel order
@@ -107,8 +108,8 @@ public:
     double CalcDistInSegment(int A, int B);
     double CalcSegmentFraction(int A, int B);
 
-    // The route of a leg in pieces. Passenger: nullopt after "Not found" when no pair of route
-    // ends has a stored route. Freight: that is an error (thrown).
+    // The route of a leg in pieces; nullopt after "Not found" when no pair of route ends has a
+    // stored route.
     std::optional<WalkedRoute> walk(int From, int To);
 
     // name1 + " - " + name2 + "; " + type + "; " + km + tail + CR LF.

@@ -1,24 +1,46 @@
 #pragma once
-// The freight train model: holds the rail network and freight train tables.
+// The freight train model: a freight leg by train over the rail network between two freight
+// stations, or a user-defined train over a typed distance. Holds the rail network and the freight
+// train tables.
+#include "gtogformulas.h"
 #include "railnetwork.h"
 
 #include "platform/db/dataset.h"
+#include "trips/calc/legmodel.h"
+
+#include <memory>
+
+namespace vorn::calc {
+class CalcContext;
+}
 
 namespace vorn::models {
 
-class TGTogF {
+class KeyedRow;
+
+class TGTogF : public calc::LegModel {
 public:
-    TGTogF(ui::Ui &ui, db::Connection &system)
-        : network(system, ui, RailSide::Freight), GTogEmis(system), DefLitra(system), AvrWght(system),
-          EmisReduktioner(system), Litra(system), StromPro(system)
-    {
-        GTogEmis.setTable(QStringLiteral("GTogEmis"));
-        DefLitra.setTable(QStringLiteral("GtogDefL"));
-        AvrWght.setTable(QStringLiteral("AvrWght"));
-        EmisReduktioner.setTable(QStringLiteral("GEmisRedu"));
-        Litra.setTable(QStringLiteral("GLitra"));
-        StromPro.setTable(QStringLiteral("StromPro"));
-    }
+    // leg: the freight leg table, its current row the leg to compute.
+    TGTogF(ui::Ui &ui, db::Connection &system, db::Dataset &leg, calc::CalcContext &ctx);
+    ~TGTogF() override;
+
+    // The leg's route between its two stations, piece by piece.
+    void GetEmissions() override;
+    // A user-defined train: the leg's own distance, urban share and weights, one locomotive.
+    void GetEmissionsBrugerDef() override;
+
+    // Keyed reads of the freight tables; a missing row is a data error (thrown).
+    int GetDefaultLitra(int SegmentID);
+    int GetVaegtPaaKrog(int SegmentID, bool Diesel);
+    int GetGodsvaegt(int SegmentID, bool Diesel);
+    // The leg's technology (Tog_ReduksID) for the diesel litras 1, 3 and 5, else 0.
+    int GetReduksID(int LitraID);
+    // The kept share 1 - GEmisRedu of each emission of the litra with the technology, in the
+    // pollutant order; all 1 for a technology or litra below 1. Throws Refusal without a row.
+    GTogU::Kept GetReduktion(int ReduksID, int LitraID);
+    // The place is a station that freight trains serve (its Godstog_Default flag).
+    bool IsFreightStation(int ByNr);
+
     // The network tables (segmente, shrlknud, Segmentf, hrldist), read by key.
     RailNetwork network;
     db::Dataset GTogEmis;
@@ -27,6 +49,35 @@ public:
     db::Dataset EmisReduktioner;
     db::Dataset Litra;
     db::Dataset StromPro;
+
+    // A leg the model cannot compute: its message, nothing written.
+    struct Refusal {
+        QString message;
+    };
+
+private:
+    void open();
+    QString beskrivelse(int LitraID);
+    void computeRoute();
+    void computeUserDefined();
+    // The fuel-based results of one diesel locomotive for Fu and Fr kg of fuel; coPerKg and
+    // so2PerKg the grams of CO and SO2 per kg of fuel.
+    UrbanRural singleDiesel(double Fu, double Fr, double coPerKg, double so2PerKg);
+    int electricityMethod() const;
+    QString refusal(const QString &ending) const;
+    // Writes the per-km results for the chain's share x over the parts' km (neither 0), their
+    // fractions of km, VehShare and EmisCalc.
+    void write(const UrbanRural &amounts, double urbanKm, double ruralKm, double km, double x);
+
+    ui::Ui &m_ui;
+    db::Connection &m_db;
+    db::Dataset &m_leg;
+    calc::CalcContext &m_ctx;
+    std::unique_ptr<KeyedRow> m_defaultLitra;
+    std::unique_ptr<KeyedRow> m_weights;
+    std::unique_ptr<KeyedRow> m_reductions;
+    std::unique_ptr<KeyedRow> m_litras;
+    std::unique_ptr<KeyedRow> m_freightPlaces;
 };
 
 } // namespace vorn::models

@@ -2,6 +2,7 @@
 
 #include "calccontext.h"
 
+#include "models/rail/tgtogf.h"
 #include "models/rail/tptogf.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tpbilf.h"
@@ -38,6 +39,7 @@ std::array<LegModel *, 6> sideModels(TripSession &session)
     } else {
         m[1] = s.VBilF;
         m[2] = s.LbilF;
+        m[3] = s.GTogF;
         m[4] = s.FskbF;
         m[5] = s.GFrgF;
     }
