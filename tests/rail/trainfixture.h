@@ -5,7 +5,9 @@
 // segment 2 J2-J3, 40 km, half urban, with the S-train station S3 9103 at 10 km from J2.
 // Segment 1 runs the diesel regional type 6 only; segment 2 the electric regional type 8 and the
 // intercity type 2. S-train Nord 9201 - Syd 9202 (10 km, that way only), metro M1 9301 - M2 9302
-// (2.5 km). Electricity method 2: 300 g CO2 and 7.2 MJ per kWh.
+// (2.5 km). Electricity method 2: 300 g CO2 and 7.2 MJ per kWh. Per seat-km, for user-defined
+// trains: type 6 0.25 MJ, 20 g CO2, 0.1 g CO, 0.05 g HC, 0.4 g NOx, 0.001 g SO2, 0.01 g PM; type 8
+// 0.05 kWh.
 #include "common/side.h"
 #include "models/rail/intercitychooser.h"
 #include "models/rail/tptogf.h"
@@ -43,7 +45,7 @@ inline QString trainSystemDb()
     QFile::copy(buildDir() + QStringLiteral("/systemdata/system_data.mdb"), sys);
     QFile(sys).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     for (const char *table : {"segmente", "shrlknud", "Segmentf", "hrldist", "TypiskLi", "hrlemis", "ProdLitr", "PEmisRed",
-                              "stogenrg", "stogdist", "metrodist"})
+                              "stogenrg", "stogdist", "metrodist", "PtogEmis"})
         execSql(sys, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     for (const char *sql : {
              "INSERT INTO PByNavne (ByNr, ByNavn, Alle, Tog, Regionaltog, HRLtog, Stog, Metro, \"ER/ICMulig\", Intercitytog, Lyntog) "
@@ -71,6 +73,8 @@ inline QString trainSystemDb()
              "INSERT INTO stogenrg VALUES (14, 'S-tog SA', 18, 25, 2024, 336, 'SA'), (23, 'Metrotog', 4, 25, 2024, 306, 'Metro')",
              "INSERT INTO stogdist VALUES (9201, 9202, 10)",
              "INSERT INTO metrodist VALUES (9301, 9302, 2.5), (9302, 9301, 2.5)",
+             "INSERT INTO PtogEmis VALUES (6, 'Desiro, 1 togsæt', 0, 0.25, 20, 0.1, 0.05, 0.4, 0.001, 0.01), "
+             "(8, 'EB med 4 dobbeltdækkervogne', 0.05, 0, 0, 0, 0, 0, 0, 0)",
              "UPDATE StromPro SET \"gCO2/kWh\" = 300, Energiforhold = 7.2 WHERE ProdID = 2",
          })
         execSql(sys, QString::fromUtf8(sql));
@@ -120,6 +124,12 @@ struct TrainFixture {
     {
         ctx.prepare(*legs, 3);
         model->GetEmissions();
+    }
+    // The same for a user-defined train.
+    void runUser()
+    {
+        ctx.prepare(*legs, 3);
+        model->GetEmissionsBrugerDef();
     }
 
     double field(const char *name) const { return legs->asDouble(QLatin1String(name)); }

@@ -1,6 +1,6 @@
 // The passenger train model on the small network of trainfixture.h: network legs computed by hand,
 // the user's occupancy, the electricity methods, technologies, the intercity question, the advice
-// messages, S-train and metro legs, and the legs it refuses.
+// messages, S-train and metro legs, user-defined trains, and the legs it refuses.
 #include "trainfixture.h"
 
 #include <QtTest>
@@ -13,6 +13,11 @@ namespace {
 
 // The add-on factor of a passenger train leg without extra consumption or empty running.
 const double kAddOn = double(float(1.0 / 1.036));
+// Diesel's MJ per kg and its upstream CO2 and MJ per g of fuel, as the context holds them.
+const double kMJPerKg = double(float(42.7));
+const double kUpCO2 = double(float(0.65758));
+const double kUpMJ = double(float(0.00854));
+const QString kMethod2Text = QStringLiteral("7,2 MJ, 300 g CO2, 116 mg CO, 95 mg HC, 158 mg NOx, 42 mg SO2, 11 mg PM per kWh");
 
 bool near(double got, double want)
 {
@@ -58,8 +63,7 @@ private slots:
         CHECK_NEAR(f.field("VehShare"), 100.0 * x);
         QVERIFY(f.legs->asBool("EmisCalc"));
         QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("S1 - S2; Desiro, 1 togsæt; 20 km; Blg 50; Max 144\r\n"));
-        QCOMPARE(f.legs->asString("ElProdData"),
-                 QStringLiteral("7,2 MJ, 300 g CO2, 116 mg CO, 95 mg HC, 158 mg NOx, 42 mg SO2, 11 mg PM per kWh"));
+        QCOMPARE(f.legs->asString("ElProdData"), kMethod2Text);
         QVERIFY(f.legs->isEditing()); // the driver posts it
         QVERIFY(f.ui.messages().isEmpty());
     }
@@ -394,6 +398,126 @@ private slots:
         QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("gammel"));
         QVERIFY(f.legs->asBool("EmisCalc"));
         QVERIFY(f.ui.messages().isEmpty());
+    }
+    // User-defined seat types over 100 km, 2 of 40 persons (x = 0.05): the diesel type 6 (103
+    // seats) per seat-km, an urban share of 0 counted as 0.001 of the km; the electric type 8
+    // (361 seats) with its whole 1805 kWh booked over the rural km only.
+    void userSeatType_data()
+    {
+        QTest::addColumn<QVariantMap>("leg");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<double>>("values");
+        const double x = 0.05 * kAddOn;
+        const QVariantMap diesel{{"NavnID", 6}, {"Litra", "Desiro, 1 togsæt"}, {"Dist", 100.0}, {"DPctBy", 0.0}, {"DPctLand", 1.0}};
+        // 0.1 urban km of 10.3 seat-km and 100 rural of 10300: per km 103 seat-km either way.
+        QTest::newRow("diesel, all rural")
+            << diesel << QStringList{"CO2By", "CO2Land", "MJBy", "MjLand", "NOxLand", "PartLand", "DPctBy", "DPctLand", "Dist"}
+            << QList<double>{2060 * x, 2060 * x, 25.75 * x, 25.75 * x, 41.2 * x, 1.03 * x, 0, 1, 100};
+        // 25.75 MJ per km is 25750/42.7 g of fuel with its upstream.
+        QVariantMap upstream = diesel;
+        upstream.insert({{"DPctBy", 0.3}, {"DPctLand", 0.7}, {"MedregnUpstream", true}});
+        const double fuel = double(float(25.75 * 30 * 1000 / kMJPerKg)) / 30;
+        QTest::newRow("diesel, upstream, 30 % urban")
+            << upstream << QStringList{"CO2By", "MJBy", "COby", "DPctBy", "DPctLand"}
+            << QList<double>{(2060 + fuel * kUpCO2) * x, (25.75 + fuel * kUpMJ) * x, 10.3 * x, 0.3, 0.7};
+        const QVariantMap electric{{"NavnID", 8}, {"Litra", "EB med 4 dobbeltdækkervogne"}, {"Dist", 100.0}, {"DPctBy", 0.3},
+                                   {"DPctLand", 0.7}};
+        QTest::newRow("electric, 30 % urban")
+            << electric << QStringList{"CO2By", "MJBy", "CO2Land", "MjLand", "COland", "SO2Land"}
+            << QList<double>{0, 0, 300 * 1805 / 70.0 * x, 7.2 * 1805 / 70.0 * x, 0.116 * 1805 / 70.0 * x, 0.042 * 1805 / 70.0 * x};
+        // No rural share: the electricity over 0.001 of the km, and that share written, so that
+        // the rural field x DPctLand x Dist still gives the whole 541500 g.
+        QVariantMap electricUrban = electric;
+        electricUrban.insert({{"DPctBy", 1.0}, {"DPctLand", 0.0}});
+        QTest::newRow("electric, all urban: nothing dropped")
+            << electricUrban << QStringList{"CO2Land", "DPctBy", "DPctLand"} << QList<double>{300 * 1805 / 0.1 * x, 0.999, 0.001};
+        QVariantMap electricUp = electric;
+        electricUp.insert("MedregnUpstream", true);
+        QTest::newRow("electric, upstream: no upstream energy")
+            << electricUp << QStringList{"CO2Land", "MjLand"} << QList<double>{320 * 1805 / 70.0 * x, 7.2 * 1805 / 70.0 * x};
+    }
+    void userSeatType()
+    {
+        QFETCH(QVariantMap, leg);
+        QFETCH(QStringList, names);
+        QFETCH(QList<double>, values);
+        test::TrainFixture f;
+        f.ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId][4] = 20.0f;
+        leg.insert({{"BrugerLitra", true}, {"UserBlg", true}, {"BlgAbs", 40.0}});
+        f.set(leg);
+        f.runUser();
+        QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join('\n')));
+        for (int i = 0; i < names.size(); ++i)
+            CHECK_NEAR(f.field(qPrintable(names[i])), values[i]);
+        QCOMPARE(f.field("BlgMax"), leg.value("NavnID").toInt() == 6 ? 103.0 : 361.0);
+        QCOMPARE(f.field("BlgAbs"), 40.0);
+        CHECK_NEAR(f.field("VehShare"), 5.0);
+        QCOMPARE(f.legs->asString("ElProdData"), kMethod2Text);
+        QCOMPARE(f.legs->asString("Segmenter"), QString());
+        QVERIFY(f.legs->asBool("EmisCalc"));
+    }
+
+    // A user-defined S-train (type 14, 18 kWh per train-km) over a typed 10 km, 40 % of them
+    // urban: all of it rural and so booked, the distance as typed, the row left for the driver.
+    void userSTrainType_data()
+    {
+        QTest::addColumn<bool>("upstream");
+        QTest::newRow("without upstream") << false;
+        QTest::newRow("upstream: CO2 but no energy") << true;
+    }
+    void userSTrainType()
+    {
+        QFETCH(bool, upstream);
+        test::TrainFixture f;
+        f.ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId][4] = 20.0f;
+        f.set({{"BrugerLitra", true}, {"NavnID", 14}, {"Litra", "S-tog SA"}, {"Dist", 10.0}, {"DPctBy", 0.4}, {"DPctLand", 0.6},
+               {"UserBlg", true}, {"BlgAbs", 84.0}, {"BlgMax", 336.0}, {"MedregnUpstream", upstream}});
+        f.runUser();
+        const double x = 2.0 / 84 * kAddOn;
+        QVERIFY(f.ui.messages().isEmpty());
+        CHECK_NEAR(f.field("CO2Land"), (upstream ? 320.0 : 300.0) * 18 * x);
+        CHECK_NEAR(f.field("MjLand"), 7.2 * 18 * x);
+        QCOMPARE(f.field("CO2By"), 0.0);
+        QCOMPARE(f.field("MJBy"), 0.0);
+        QCOMPARE(f.field("DPctBy"), 0.0);
+        QCOMPARE(f.field("DPctLand"), 1.0);
+        QCOMPARE(f.field("Dist"), 10.0);
+        QCOMPARE(f.field("BlgMax"), 336.0);
+        QCOMPARE(f.legs->asString("ElProdData"), kMethod2Text);
+        QVERIFY(f.legs->asBool("EmisCalc"));
+        QVERIFY(f.legs->isEditing()); // the driver posts it
+    }
+
+    // User-defined trains the model cannot compute get a message and keep what they had.
+    void userTrainRefused_data()
+    {
+        QTest::addColumn<QVariantMap>("leg");
+        QTest::addColumn<QString>("message");
+        const QString start = QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2");
+        QTest::newRow("not a user train type")
+            << QVariantMap{{"NavnID", 17}, {"Litra", "Type 17"}}
+            << start + ". Togtypen \"Type 17\" kan ikke beregnes som brugerdefineret tog; vælg en anden togtype.";
+        QTest::newRow("seat type without values per seat-km")
+            << QVariantMap{{"NavnID", 2}, {"Litra", "IC3, 2 togsæt"}}
+            << start + ". Der er ingen værdier pr. pladskm for togtypen \"IC3, 2 togsæt\".";
+        QTest::newRow("0 km") << QVariantMap{{"Dist", 0.0}} << start + ". Afstanden skal være over 0 km.";
+        QTest::newRow("no persons in the train")
+            << QVariantMap{{"BlgAbs", 0.0}}
+            << start + ". Der er ingen personer i toget (belægning 0), så turens andel af toget kan ikke beregnes.";
+    }
+    void userTrainRefused()
+    {
+        QFETCH(QVariantMap, leg);
+        QFETCH(QString, message);
+        test::TrainFixture f;
+        f.set({{"BrugerLitra", true}, {"NavnID", 6}, {"Litra", "Desiro, 1 togsæt"}, {"Dist", 100.0}, {"DPctBy", 0.0}, {"DPctLand", 1.0},
+               {"UserBlg", true}, {"BlgAbs", 40.0}});
+        f.set(leg);
+        f.runUser();
+        QCOMPARE(f.ui.messages(), QStringList{message});
+        QVERIFY(!f.legs->asBool("EmisCalc"));
+        QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("gammel"));
+        QVERIFY(f.legs->isNull("CO2Land"));
     }
 };
 

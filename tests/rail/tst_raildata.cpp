@@ -229,6 +229,24 @@ private slots:
             << "SELECT COUNT(*) FROM hrlemis WHERE (SegmentID = 19 AND ProdLitraID = 5) OR (SegmentID IN (9, 11) AND ProdLitraID = 6)";
         QTest::newRow("every user train type is a train type")
             << "SELECT COUNT(*) FROM PTog WHERE ProdLitraID NOT IN (SELECT ProdLitraID FROM ProdLitr)";
+        // A user-defined train computes a seat type per seat-km, an S-train type per train-km.
+        QTest::newRow("every user train type has its values")
+            << "SELECT COUNT(*) FROM PTog T LEFT JOIN ProdLitr P ON P.ProdLitraID = T.ProdLitraID "
+               "LEFT JOIN PtogEmis E ON E.LitraID = T.ProdLitraID WHERE NOT ((T.ProdLitraID BETWEEN 13 AND 16 "
+               "AND T.ProdLitraID IN (SELECT ProdLitraID FROM stogenrg)) OR ((T.ProdLitraID BETWEEN 1 AND 12 "
+               "OR T.ProdLitraID BETWEEN 19 AND 21) AND ((P.Diesel = 1 AND E.\"Energi_MJ/plkm\" > 0 AND E.\"CO2_g/plkm\" > 0) "
+               "OR (P.Diesel = 0 AND E.\"Elforbrug_kWh/plkm\" > 0 AND E.\"Energi_MJ/plkm\" = 0))))";
+        // Per seat-km is one train-km over its seats: back to a whole segment it gives hrlemis.
+        QTest::newRow("values per seat-km agree with one train over a segment")
+            << "SELECT COUNT(*) FROM hrlemis H JOIN segmente S ON S.SegmentID = H.SegmentID JOIN PtogEmis E ON E.LitraID = H.ProdLitraID "
+               "WHERE abs(E.\"Energi_MJ/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Energi_MJ_) > 1e-4 * H.Energi_MJ_ + 1e-9 "
+               "OR abs(E.\"Elforbrug_kWh/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Elforbrug_kWh_) > 1e-4 * H.Elforbrug_kWh_ + 1e-9 "
+               "OR abs(E.\"CO2_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.CO2_g_) > 1e-4 * H.CO2_g_ + 1e-9 "
+               "OR abs(E.\"NOx_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Nox_g_) > 1e-4 * H.Nox_g_ + 1e-9";
+        // An IC3 unit: 1.45 l of diesel per km at 0.835 kg/l and 42.7 MJ/kg, 74 g CO2 per MJ, 144 seats.
+        QTest::newRow("IC3 per seat-km by hand")
+            << "SELECT COUNT(*) FROM PtogEmis WHERE LitraID = 1 AND (abs(\"Energi_MJ/plkm\" - 1.45 * 0.835 * 42.7 / 144) > 1e-5 "
+               "OR abs(\"CO2_g/plkm\" - 1.45 * 0.835 * 42.7 * 74 / 144) > 1e-3)";
         // Type 7 takes its technology from the ME list, every other seat type from the list of all.
         QTest::newRow("a reduction for every technology of every seat type")
             << "SELECT COUNT(*) FROM ProdLitr P, (SELECT FilterID, 0 AS me FROM Redu_All UNION SELECT FilterID, 1 FROM Redu_ME) R "

@@ -24,6 +24,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -40,7 +41,7 @@ const QDateTime kCalculated(QDate(2024, 3, 4), QTime(10, 15, 30));
 const QDateTime kPrinted(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 // Three chains: København-Odense and on to Århus by petrol car, a weekend trip by diesel car,
-// and one leg to Ærø's ferry port. Freight: the same trips by lorry.
+// and one leg to Ærø's ferry port. Freight: the same trips by the default lorry.
 struct Leg {
     int turnr;
     int deltur;
@@ -59,7 +60,8 @@ const Leg kLegs[] = {
 class Computed {
 public:
     explicit Computed(Side side)
-        : app(app::DataFolder(tree.root()), ui)
+        : side(side)
+        , app(app::DataFolder(tree.root()), ui)
         , set(side, app)
     {
         app.system.setDatabasePath(tree.systemDb());
@@ -94,9 +96,15 @@ public:
                                     .arg(c.section('=', 0, 0), c.section('=', 1)));
             }
         } else {
-            s.VORNUser.exec(QStringLiteral("UPDATE Gture SET Navn = (SELECT Navn FROM sys.Lbil WHERE \"Default\" = 1 LIMIT 1)"));
-            s.VORNUser.exec(QStringLiteral("UPDATE Gture SET Beskrivelse = Navn, BlgMax = 26, BlgAbs = 18, Fuel = 'Diesel', "
-                                           "Rensning = 'SCR', Trip_txt = 'Del ' || Deltur"));
+            s.VORNUser.exec(QStringLiteral("UPDATE Gture SET Navn = (SELECT Beskrivelse FROM sys.Lbil WHERE \"Default\" = 1 LIMIT 1)"));
+            for (const char *col : {"Beskrivelse=Navn", "VID=ID", "FuelID=FuelID", "FuelType=Fueltype", "OvrForbrugPct=OvrForbrugPct",
+                                    "TomkorselPct=TomKorselPct"}) {
+                const QString c = QString::fromLatin1(col);
+                s.VORNUser.exec(QStringLiteral("UPDATE Gture SET %1 = (SELECT %2 FROM sys.Lbil WHERE sys.Lbil.Beskrivelse = Gture.Navn)")
+                                    .arg(c.section('=', 0, 0), c.section('=', 1)));
+            }
+            s.VORNUser.exec(QStringLiteral("UPDATE Gture SET BlgMax = 26, BlgAbs = 18, BlgPct = 69.2307692, "
+                                           "Fuel = 'Diesel', Rensning = 'SCR', Trip_txt = 'Del ' || Deltur"));
         }
         s.VORNUser.exec(QStringLiteral("DETACH DATABASE sys"));
         s.TureT.open();
@@ -111,22 +119,7 @@ public:
         };
         h.versionText = QStringLiteral("Beregnet på VORN2015, version 1.0");
         h.now = [] { return kCalculated; };
-        if (p) {
-            SideDriver(s, h).Alleture1Click();
-        } else {
-            // No lorry model yet: the legs as a run leaves them, 900 g CO2 and 12 MJ per km.
-            s.TureT.close();
-            s.VORNUser.exec(QStringLiteral("UPDATE Gture SET EmisCalc = 1, DPctBy = 0.4, DPctLand = 0.6, PartBy = 0.02, "
-                                           "PartLand = 0.02, NOxBy = 3, NOxLand = 3, SO2By = 0.005, SO2Land = 0.005, "
-                                           "COby = 0.5, COland = 0.5, HCby = 0.1, HCland = 0.1, CO2By = 900, "
-                                           "CO2Land = 900, MJBy = 12, MjLand = 12"));
-            s.TureT.open();
-            h.buildResults();
-            for (ResultReport *r : {s.models.resultReport, static_cast<ResultReport *>(s.models.assumptionsReport)}) {
-                r->BeregnetDate = reportDateTime(kCalculated);
-                r->VersionLabel = h.versionText;
-            }
-        }
+        SideDriver(s, h).Alleture1Click();
 
         page = std::make_unique<ResultPage>(*queries, ui);
         page->resize(938, 640);
@@ -137,7 +130,13 @@ public:
     }
 
     TripSession &session() { return set.session(); }
+    int computedLegs()
+    {
+        QSqlQuery q = session().VORNUser.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EmisCalc = 1").arg(legTableName(side)));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
 
+    Side side;
     test::DataTree tree;
     ui::ScriptedUi ui;
     app::AppServices app;
@@ -193,6 +192,8 @@ private slots:
         QFETCH(Side, side);
         Computed c(side);
         ResultPage &page = *c.page;
+        QCOMPARE(c.computedLegs(), 4);
+        QVERIFY2(c.ui.messages().isEmpty(), qPrintable(c.ui.messages().join("\n")));
         QCOMPARE(page.state().activeTab(), int(views::TabLegs));
         for (QToolButton *b : {page.CopyBt, page.ExportBt, page.PrintBt})
             QVERIFY(b->isEnabled());

@@ -17,11 +17,13 @@
 #include "trips/tripsession.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 using namespace vorn;
 using namespace vorn::trips;
@@ -372,6 +374,56 @@ private slots:
         const double gPerTonneKm =
             (legs.asDouble("CO2By") * legs.asDouble("DPctBy") + legs.asDouble("CO2Land") * legs.asDouble("DPctLand")) / 480;
         QVERIFY2(gPerTonneKm > 3 && gPerTonneKm < 40, qPrintable(QString::number(gPerTonneKm)));
+    }
+
+    // A user-defined train on each side, its type picked and its distance typed under the
+    // advanced settings: computed over that distance without the network.
+    void userDefinedTrainLegsCalculatedAndShown()
+    {
+        for (Side side : {Side::Passenger, Side::Freight}) {
+            Program p;
+            TripWindow &w = p.chooseSide(side);
+            TripDefinitionPage *page = w.TripPage;
+            db::Dataset &legs = w.session().TureT;
+            const bool passenger = side == Side::Passenger;
+            newChain(p, page, "Egen tur", passenger ? "2" : "300");
+            QLineEdit *distance = passenger ? page->Dist_tog : page->dist_tog;
+            if (passenger) {
+                STEP(pick(page->eType, "Tog"));
+                QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+                QTest::mouseClick(page->SetBrugerLitra, Qt::LeftButton);
+                STEP(pick(page->VisBrugerLitra, "IC3, 1 togsæt"));
+                QCOMPARE(legs.asInt("NavnID"), 1);
+                QCOMPARE(legs.asDouble("BlgMax"), 144.0);
+                QCOMPARE(legs.asDouble("BlgAbs"), 57.0); // 40 % of the seats
+            } else {
+                STEP(pick(page->eType, "Godstog"));
+                STEP(pick(page->eNavnGtog, "Godstog, 1 diesellok"));
+                QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+                QTest::mouseClick(page->AdvTogSettings, Qt::LeftButton);
+            }
+            QVERIFY(legs.asBool("BrugerLitra"));
+            QVERIFY(distance->isVisible() && distance->isEnabled());
+            distance->setFocus();
+            distance->selectAll();
+            QTest::keyClicks(distance, "200");
+            QTest::keyClick(distance, Qt::Key_Return);
+            QCOMPARE(legs.asDouble("Dist"), 200.0);
+
+            STEP(calculateAll(p, w, 1));
+            QVERIFY(legs.asBool("EmisCalc"));
+            QCOMPARE(legs.asDouble("Dist"), 200.0);
+            QCOMPARE(legs.asDouble("DPctLand"), 1.0);
+            // Per km of the train, for the chain's share: an IC3 unit's 26.5676 g CO2 and 0.359021 MJ
+            // per seat-km (1.45 l of diesel per km over 144 seats) for 2 of 57 persons, with the
+            // passenger train's 3.6 % taken off; one diesel locomotive's 122.46 x 750^0.5 / 1000 kg
+            // of fuel per km at 3170 g CO2 and 42.7 MJ per kg, for 300 of 480 tonnes.
+            const double fuel = 122.46 * std::sqrt(750.0) / 1000;
+            const double co2 = passenger ? 26.5676 * 144 * 2 / 57 / 1.036 : 3170 * fuel * 300 / 480;
+            const double mj = passenger ? 0.359021 * 144 * 2 / 57 / 1.036 : 42.7 * fuel * 300 / 480;
+            QVERIFY2(qAbs(legs.asDouble("CO2Land") / co2 - 1) < 1e-5, qPrintable(QString::number(legs.asDouble("CO2Land"))));
+            QVERIFY2(qAbs(legs.asDouble("MjLand") / mj - 1) < 1e-5, qPrintable(QString::number(legs.asDouble("MjLand"))));
+        }
     }
 
     // A speed and a road-type share typed on the leg page go into the next calculation: more

@@ -6,9 +6,10 @@ input/README.md, and our own numbering and station-to-town list) and writes
 - tools/places/input/rail_stations.tsv: every station with its place number, name, position and
   product flags, merged into PByNavne and PForbnd by tools/places/generate.py;
 - data/tables/segmente.tsv, shrlknud.tsv, Segmentf.tsv, hrldist.tsv: the network;
-- data/tables/ProdLitr.tsv, TypiskLi.tsv, hrlemis.tsv, PEmisRed.tsv, stogenrg.tsv: the passenger
-  train types, the typical type of each product on each segment, the values of one train over a
-  whole segment, the emission-reducing technologies and the S-train and metro units;
+- data/tables/ProdLitr.tsv, TypiskLi.tsv, hrlemis.tsv, PEmisRed.tsv, PtogEmis.tsv, stogenrg.tsv:
+  the passenger train types, the typical type of each product on each segment, the values of one
+  train over a whole segment, the emission-reducing technologies, the values per seat-km of the
+  types a user may choose and the S-train and metro units;
 - data/tables/stogdist.tsv, metrodist.tsv: the km along the tracks between every two stations
   of the S-train network and of the metro.
 Not run at build time: run it by hand after changing an input, then run tools/places/generate.py,
@@ -690,6 +691,16 @@ def write_trains(net):
             red.append([t, int(x['ReduksID']), r['litra'], x['Reduktionstype']] + shares)
     write_tsv(os.path.join(TABLES, 'PEmisRed.tsv'), ['LitraID', 'ReduksID', 'Litra', 'Reduktionstype', 'CO2', 'CO', 'HC', 'Nox', 'SO2',
                                                      'Partikler'], red)
+    # The seat types a user may choose (PtogEmis): one train-km of the type over its seats.
+    seat = []
+    for t, r in sorted(types.items()):
+        if t in S_TRAIN_TYPES:
+            continue
+        mj, kwh, g = per_train_km(t)
+        seats = int(r['pladser'])
+        seat.append([t, r['navn']] + [f'{v / seats:.6g}' for v in [kwh, mj] + [g[k] for k in ('CO2', 'CO', 'HC', 'NOx', 'SO2', 'PM')]])
+    write_tsv(os.path.join(TABLES, 'PtogEmis.tsv'), ['LitraID', 'Litra', 'Elforbrug_kWh/plkm', 'Energi_MJ/plkm', 'CO2_g/plkm',
+                                                     'CO_g/plkm', 'HC_g/plkm', 'NOx_g/plkm', 'SO2_g/plkm', 'Partikler_g/plkm'], seat)
     write_tsv(os.path.join(TABLES, 'stogenrg.tsv'),
               ['ProdLitraID', 'Litra/Produkt', 'kWh/km', 'Belaegning_%_', 'KoereplansAar', 'Kapacitet', 'Stoerrelse'],
               [[t, types[t]['navn'], float(types[t]['kWh_pr_km']), float(types[t]['belaegning']), TIMETABLE_YEAR,

@@ -2,7 +2,6 @@
 
 #include "gtogu.h"
 #include "platform/numbers/numbers.h"
-#include "trips/calc/calccontext.h"
 
 #include <cmath>
 
@@ -97,20 +96,6 @@ double SingleDieselFuelKg(double W, double km)
 double SingleElectricKWh(double W, double km)
 {
     return 540.0 * std::pow(W, -0.5) * km * W / 1000.0;
-}
-
-PollVec ElectricityEmissions(const db::Dataset &stromPro, const calc::CalcContext &ctx, int p, bool upstream, double K)
-{
-    // StromPro's column of each pollutant in the pollutant order, mg per kWh but CO2 in g.
-    static const char *const kColumns[6] = {"mgCO/kWh", "mgHC/kWh", "mgNOx/kWh", "gCO2/kWh", "mgPartikler/kWh", "mgSO2/kWh"};
-    const float *u99 = ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
-    const double u = upstream ? 1.0 : 0.0;
-    PollVec e{};
-    for (int k = 0; k < 6; ++k) {
-        const double perKWh = GetStromProValue(stromPro, QLatin1String(kColumns[k]), p);
-        e[k] = (k == PCO2 ? perKWh * K : perKWh * K / 1000.0) + K * u * u99[k + 1];
-    }
-    return e;
 }
 
 QString ElectricityText(const db::Dataset &stromPro, int p)

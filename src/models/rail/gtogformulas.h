@@ -1,15 +1,12 @@
 #pragma once
 // The freight train's formulas: energy, electricity and emissions per gross tonne-km as power laws
 // of the weight on the hook per locomotive, the piece-by-piece accumulation over a route, the
-// single-locomotive fuel and electricity models and the electricity's share of a leg.
+// single-locomotive fuel and electricity models and the text of the electricity's factors.
 #include "models/road/roadframe.h"
 
 #include <QString>
 #include <array>
 
-namespace vorn::calc {
-class CalcContext;
-}
 namespace vorn::db {
 class Dataset;
 }
@@ -51,10 +48,6 @@ double SingleDieselFuelKg(double W, double km);
 // kWh of one electric locomotive pulling W tonnes over km.
 double SingleElectricKWh(double W, double km);
 
-// The electricity of K kWh by production method p (1..3) from the model's StromPro: g per kWh
-// from the method's factors, plus, when upstream is counted, row 99's upstream values per kWh; in
-// the pollutant order, energy left 0.
-PollVec ElectricityEmissions(const db::Dataset &stromPro, const calc::CalcContext &ctx, int p, bool upstream, double K);
 // "e MJ/kWh, c g CO2/kWh, ..." of method p, numbers in the general form.
 QString ElectricityText(const db::Dataset &stromPro, int p);
 // Upstream energy of electricity as a share of its energy.

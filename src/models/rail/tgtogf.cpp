@@ -1,6 +1,9 @@
 #include "tgtogf.h"
 
 #include "gtogu.h"
+#include "trainformulas.h"
+
+#include "common/stromproview.h"
 #include "models/road/keyedrow.h"
 #include "platform/errors/errors.h"
 #include "platform/numbers/numbers.h"
@@ -140,8 +143,12 @@ QString TGTogF::refusal(const QString &ending) const
 
 int TGTogF::electricityMethod() const
 {
-    const int p = int(m_leg.asInt(QStringLiteral("Elprod")));
-    return p >= 1 && p <= 3 ? p : 1;
+    return trainProductionMethod(int(m_leg.asInt(QStringLiteral("Elprod"))));
+}
+
+PollVec TGTogF::electricityEmissions(int p, double u, double K) const
+{
+    return electricityTerms(StromProView(StromPro), p, K, u, m_ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId]).emissions;
 }
 
 UrbanRural TGTogF::singleDiesel(double Fu, double Fr, double coPerKg, double so2PerKg)
@@ -266,8 +273,7 @@ void TGTogF::computeRoute()
         throw Refusal{refusal(QStringLiteral(". Toget har ingen last, så turkædens andel af toget kan ikke beregnes."))};
     const double x = numbers::checkedDiv(m_leg.asDouble(QStringLiteral("UserBlgTon")), blgAbs);
 
-    const bool upstream = m_leg.asBool(QStringLiteral("MedregnUpstream"));
-    const double u = upstream ? 1.0 : 0.0;
+    const double u = m_leg.asBool(QStringLiteral("MedregnUpstream")) ? 1.0 : 0.0;
     const int p = electricityMethod();
     // The last piece's weight on the hook, 10 t for none as on the pieces.
     const double lastW = W == 0 ? 10.0 : W;
@@ -287,7 +293,7 @@ void TGTogF::computeRoute()
         }
         const double F = GTogU::GetEnergiforhold(StromPro, p);
         const double surcharge = 1.0 + GTogU::kElectricityUpstreamShare * u;
-        const PollVec el = GTogU::ElectricityEmissions(StromPro, m_ctx, p, upstream, kWhU + kWhR);
+        const PollVec el = electricityEmissions(p, u, kWhU + kWhR);
         if (current == 2) {
             amounts.urban[PMJ] = (F * kWhU + acc.amounts.urban[PMJ]) * surcharge;
             amounts.rural[PMJ] = (F * kWhR + acc.amounts.rural[PMJ]) * surcharge;
@@ -352,8 +358,7 @@ void TGTogF::computeUserDefined()
         const double kWhU = GTogU::SingleElectricKWh(W, urbanKm);
         const double kWhR = GTogU::SingleElectricKWh(W, ruralKm);
         const double F = GTogU::GetEnergiforhold(StromPro, p);
-        const PollVec el = GTogU::ElectricityEmissions(StromPro, m_ctx, p, m_leg.asBool(QStringLiteral("MedregnUpstream")),
-                                                       kWhU + kWhR);
+        const PollVec el = electricityEmissions(p, m_leg.asBool(QStringLiteral("MedregnUpstream")) ? 1.0 : 0.0, kWhU + kWhR);
         for (int k = 0; k < 6; ++k)
             amounts.rural[k] = el[k];
         amounts.urban[PMJ] = F * kWhU;

@@ -64,6 +64,8 @@ private:
     // so2PerKg the grams of CO and SO2 per kg of fuel.
     UrbanRural singleDiesel(double Fu, double Fr, double coPerKg, double so2PerKg);
     int electricityMethod() const;
+    // The electricity's emissions of K kWh by method p, with its upstream when u is 1.
+    PollVec electricityEmissions(int p, double u, double K) const;
     QString refusal(const QString &ending) const;
     // Writes the per-km results for the chain's share x over the parts' km (neither 0), their
     // fractions of km, VehShare and EmisCalc.

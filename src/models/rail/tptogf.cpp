@@ -30,6 +30,9 @@ enum TypicalColumn { TypRegional = 0, TypIntercity, TypHighSpeed };
 enum SegEmisColumn { HOccupancy = 0, HSeats, HKWh, HMJ, HCO2, HCO, HHC, HNOx, HSO2, HPM };
 enum TypeColumn { TName = 0, TDiesel, TSeats };
 enum STrainColumn { SKWhPerKm = 0, SOccupancyPct, SSeats };
+enum SeatKmColumn { PKWh = 0, PMJPerSeatKm, PFirstEmission };
+// User-defined trains: a share of the distance of exactly 0 counts as this share.
+constexpr double kEmptyShare = 0.001;
 
 // The reduction fields of PEmisRed in the pollutant order CO, HC, NOx, CO2, PM, SO2.
 const char *const kReductionFields[6] = {"CO", "HC", "Nox", "CO2", "Partikler", "SO2"};
@@ -37,6 +40,20 @@ const char *const kReductionFields[6] = {"CO", "HC", "Nox", "CO2", "Partikler", 
 QString legNumber(const db::Dataset &leg, const char *field)
 {
     return QString::number(leg.asInt(QLatin1String(field)));
+}
+
+// Grams of fuel's emissions times the fuel's factors plus the upstream of the fuel burnt (the
+// energies in MJ), and the upstream's energy added to each part.
+void applyTrainFuel(calc::CalcContext &ctx, bool upstream, UrbanRural &a)
+{
+    setUpstreamFuelMass(ctx, upstream, a.urban[PMJ], a.rural[PMJ]);
+    const double uf[2] = {ctx.UpstreamFCUrban, ctx.UpstreamFCRural};
+    PollVec *part[2] = {&a.urban, &a.rural};
+    for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 6; ++k)
+            (*part[i])[k] = (*part[i])[k] * ctx.CurFuelFactors[k + 1] + uf[i] * ctx.CurUpstreamFactors[k + 1];
+        (*part[i])[PMJ] += uf[i] * ctx.CurUpstreamFactors[calc::FfMJ];
+    }
 }
 
 } // namespace
@@ -57,6 +74,10 @@ struct TPTogF::Readers {
                      {QString::fromLatin1(kReductionFields[0]), QString::fromLatin1(kReductionFields[1]),
                       QString::fromLatin1(kReductionFields[2]), QString::fromLatin1(kReductionFields[3]),
                       QString::fromLatin1(kReductionFields[4]), QString::fromLatin1(kReductionFields[5])}),
+          seatKm(db, QStringLiteral("PtogEmis"), {QStringLiteral("LitraID")},
+                 {QStringLiteral("Elforbrug_kWh/plkm"), QStringLiteral("Energi_MJ/plkm"), QStringLiteral("CO_g/plkm"),
+                  QStringLiteral("HC_g/plkm"), QStringLiteral("NOx_g/plkm"), QStringLiteral("CO2_g/plkm"),
+                  QStringLiteral("Partikler_g/plkm"), QStringLiteral("SO2_g/plkm")}),
           strains(db, QStringLiteral("stogenrg"), {QStringLiteral("ProdLitraID")},
                   {QStringLiteral("kWh/km"), QStringLiteral("Belaegning_%_"), QStringLiteral("Kapacitet")}),
           strainDist(db, QStringLiteral("stogdist"), {QStringLiteral("Bynr1"), QStringLiteral("ByNr2")}, {QStringLiteral("dist")}),
@@ -68,6 +89,7 @@ struct TPTogF::Readers {
     KeyedRow segemis;
     KeyedRow types;
     KeyedRow reductions;
+    KeyedRow seatKm; // PtogEmis: kWh, MJ, then the emissions in the pollutant order
     KeyedRow strains;
     KeyedRow strainDist;
     KeyedRow metroDist;
@@ -320,17 +342,9 @@ void TPTogF::networkLeg(int product)
     const bool upstream = leg.asBool(QStringLiteral("MedregnUpstream"));
     const double u = upstream ? 1.0 : 0.0;
     UrbanRural &a = acc.amounts;
-    setUpstreamFuelMass(m_ctx, upstream, a.urban[PMJ], a.rural[PMJ]);
-    const double ufUrban = m_ctx.UpstreamFCUrban;
-    const double ufRural = m_ctx.UpstreamFCRural;
-    for (int k = 0; k < 6; ++k) {
-        a.urban[k] = a.urban[k] * m_ctx.CurFuelFactors[k + 1] + ufUrban * m_ctx.CurUpstreamFactors[k + 1];
-        a.rural[k] = a.rural[k] * m_ctx.CurFuelFactors[k + 1] + ufRural * m_ctx.CurUpstreamFactors[k + 1];
-    }
     const double mjUrban = a.urban[PMJ];
     const double mjRural = a.rural[PMJ];
-    a.urban[PMJ] = mjUrban + ufUrban * m_ctx.CurUpstreamFactors[calc::FfMJ];
-    a.rural[PMJ] = mjRural + ufRural * m_ctx.CurUpstreamFactors[calc::FfMJ];
+    applyTrainFuel(m_ctx, upstream, a);
 
     // Electricity, all its emissions and its upstream energy booked as rural; the fuel's upstream
     // energy is then not part of the leg's energy.
@@ -440,6 +454,132 @@ void TPTogF::stogMetroLeg(int product)
     leg.setValue(QStringLiteral("ElProdData"), stromPro.perKWhText(p));
     leg.setValue(QStringLiteral("VehShare"), 100.0 * x);
     leg.setValue(QStringLiteral("Dist"), km);
+}
+
+// -------------------------------------------------------------------------------------------
+// User-defined trains
+
+void TPTogF::GetEmissionsBrugerDef()
+{
+    const int litra = int(m_legs.asInt(QStringLiteral("NavnID")));
+    const bool seatType = (litra >= 1 && litra <= 12) || (litra >= 19 && litra <= 21);
+    const bool sTrainType = litra >= 13 && litra <= 16;
+    if (!seatType && !sTrainType) {
+        // Never the old results as if computed.
+        refuse(QStringLiteral(". Togtypen \"") + m_legs.asString(QStringLiteral("Litra"))
+               + QStringLiteral("\" kan ikke beregnes som brugerdefineret tog; vælg en anden togtype."));
+        return;
+    }
+    if (!(m_legs.asDouble(QStringLiteral("Dist")) > 0)) {
+        refuse(QStringLiteral(". Afstanden skal være over 0 km."));
+        return;
+    }
+    if (!(m_legs.asDouble(QStringLiteral("BlgAbs")) > 0)) {
+        refuse(QStringLiteral(". Der er ingen personer i toget (belægning 0), så turens andel af toget kan ikke beregnes."));
+        return;
+    }
+    openTables();
+    ReadScope reading(m_db);
+    if (seatType)
+        userSeatType(litra);
+    else
+        userSTrainType(litra);
+}
+
+void TPTogF::userSeatType(int litra)
+{
+    db::Dataset &leg = m_legs;
+    std::vector<double> v;
+    if (!m_read->seatKm.find({litra}, v)) {
+        refuse(QStringLiteral(". Der er ingen værdier pr. pladskm for togtypen \"") + leg.asString(QStringLiteral("Litra"))
+               + QStringLiteral("\"."));
+        return;
+    }
+    const double D = leg.asDouble(QStringLiteral("Dist"));
+    double b = leg.asDouble(QStringLiteral("DPctBy"));
+    double r = 1.0 - b;
+    if (r == 0)
+        r = kEmptyShare;
+    if (b == 0)
+        b = kEmptyShare;
+    const double cap = GetKapacitet(litra);
+    const double urbanKm = b * D;
+    const double ruralKm = r * D;
+    const bool upstream = leg.asBool(QStringLiteral("MedregnUpstream"));
+    const StromProView stromPro(StromPro);
+    const int p = trainProductionMethod(int(leg.asInt(QStringLiteral("Elprod"))));
+
+    UrbanRural a;
+    const bool diesel = IsDieselProdLitra(litra);
+    if (diesel) {
+        const int reduksId = GetReduksID(litra);
+        const double S[2] = {urbanKm * cap, ruralKm * cap};
+        PollVec *part[2] = {&a.urban, &a.rural};
+        for (int i = 0; i < 2; ++i) {
+            (*part[i])[PMJ] = v[PMJPerSeatKm] * S[i];
+            for (int k = 0; k < 6; ++k)
+                (*part[i])[k] = GetReduktion(reduksId, litra, QLatin1String(kReductionFields[k])) * S[i] * v[PFirstEmission + k];
+        }
+        applyTrainFuel(m_ctx, upstream, a);
+    } else {
+        // The whole leg's electricity, booked as rural, without upstream energy.
+        const double K = v[PKWh] * cap * D;
+        const ElectricityTerms el =
+            electricityTerms(stromPro, p, K, upstream ? 1.0 : 0.0, m_ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId]);
+        for (int k = 0; k < 6; ++k)
+            a.rural[k] = el.emissions[k];
+        a.rural[PMJ] = el.energy;
+    }
+
+    const double x = numbers::checkedDiv(leg.asDouble(QStringLiteral("UserBlgPers")), leg.asDouble(QStringLiteral("BlgAbs")));
+    const double addOn = m_ctx.AddOnFactor;
+    UrbanRural perKm;
+    for (int k = 0; k < PollutantCount; ++k) {
+        perKm.urban[k] = a.urban[k] / urbanKm * x * addOn;
+        perKm.rural[k] = a.rural[k] / ruralKm * x * addOn;
+    }
+    // The distance and its shares stay as the trip window set them; but an electric type's
+    // electricity, all booked as rural, would drop out of the totals with no rural share, so
+    // there the share of the rural km it was divided by is written.
+    double dpctBy = leg.asDouble(QStringLiteral("DPctBy"));
+    double dpctLand = leg.asDouble(QStringLiteral("DPctLand"));
+    if (!diesel && dpctLand == 0) {
+        dpctBy = 1.0 - r;
+        dpctLand = r;
+    }
+    writeResults(leg, perKm, dpctBy, dpctLand);
+    leg.setValue(QStringLiteral("BlgMax"), cap);
+    leg.setValue(QStringLiteral("ElProdData"), stromPro.perKWhText(p));
+    leg.setValue(QStringLiteral("VehShare"), 100.0 * x);
+    leg.setValue(QStringLiteral("Segmenter"), QString());
+}
+
+void TPTogF::userSTrainType(int litra)
+{
+    db::Dataset &leg = m_legs;
+    std::vector<double> train;
+    if (!m_read->strains.find({litra}, train)) {
+        refuse(QStringLiteral(". Der er ingen elforbrug for S-togstypen \"") + leg.asString(QStringLiteral("Litra"))
+               + QStringLiteral("\"."));
+        return;
+    }
+    const StromProView stromPro(StromPro);
+    const int p = trainProductionMethod(int(leg.asInt(QStringLiteral("Elprod"))));
+    const double u = leg.asBool(QStringLiteral("MedregnUpstream")) ? 1.0 : 0.0;
+    const ElectricityTerms el =
+        electricityTerms(stromPro, p, train[SKWhPerKm], u, m_ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId]);
+    const double x = numbers::checkedDiv(leg.asDouble(QStringLiteral("UserBlgPers")), leg.asDouble(QStringLiteral("BlgAbs")));
+    const double addOn = m_ctx.AddOnFactor;
+    // Per train-km, all of it rural, and the whole distance booked as rural as for an S-train
+    // leg over its own network: a typed urban share would drop that part of the electricity.
+    UrbanRural perKm;
+    for (int k = 0; k < 6; ++k)
+        perKm.rural[k] = el.emissions[k] * x * addOn;
+    perKm.rural[PMJ] = el.energy * x * addOn;
+    writeResults(leg, perKm, 0.0, 1.0);
+    leg.setValue(QStringLiteral("ElProdData"), stromPro.perKWhText(p));
+    leg.setValue(QStringLiteral("VehShare"), 100.0 * x);
+    leg.setValue(QStringLiteral("Segmenter"), QString());
 }
 
 } // namespace vorn::models

@@ -38,6 +38,10 @@ public:
     // other product is refused with a message. Leaves the leg in edit state for the driver to
     // post; a refused leg gets nothing written.
     void GetEmissions() override;
+    // A user-defined train (the leg's NavnID a train type of PTog) over the leg's own distance
+    // and urban share: the seat types per seat-km from PtogEmis, the S-train types per train-km
+    // from stogenrg; any other type is refused with a message. Leaves the leg in edit state.
+    void GetEmissionsBrugerDef() override;
 
     // The answer of the last intercity question of a calculation (IntercityChooser::Answer).
     int intercityAnswer() const { return m_intercityAnswer; }
@@ -66,6 +70,8 @@ private:
 
     void networkLeg(int product);
     void stogMetroLeg(int product);
+    void userSeatType(int litra);
+    void userSTrainType(int litra);
     bool stationFlag(int ByNr, int column);
     void addPiece(NetworkLeg &acc, const RoutePiece &piece, int t);
     void refuse(const QString &ending);

@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
 #include "platform/numbers/numbers.h"
+#include "platform/ui/numberinput.h"
 #include "platform/ui/ui.h"
 
 #include <QLocale>
@@ -39,11 +40,7 @@ QString rangeHint(const QString &lead, NumberRange range, bool fullStop)
 
 std::optional<double> typedNumber(const QString &text)
 {
-    const QLocale locale;
-    QString t = text;
-    if (locale.decimalPoint() != QLatin1String(".") && !t.contains(locale.decimalPoint()))
-        t.replace(QLatin1Char('.'), locale.decimalPoint());
-    return numbers::parse(t, locale);
+    return numbers::parse(ui::typedNumberText(text));
 }
 
 QString valuePrompt(double min, double max)
