@@ -243,10 +243,11 @@ private slots:
                "OR abs(E.\"Elforbrug_kWh/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Elforbrug_kWh_) > 1e-4 * H.Elforbrug_kWh_ + 1e-9 "
                "OR abs(E.\"CO2_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.CO2_g_) > 1e-4 * H.CO2_g_ + 1e-9 "
                "OR abs(E.\"NOx_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Nox_g_) > 1e-4 * H.Nox_g_ + 1e-9";
-        // An IC3 unit: 1.45 l of diesel per km at 0.835 kg/l and 42.7 MJ/kg, 74 g CO2 per MJ, 144 seats.
+        // An IC3 unit: 1.20 l of diesel per km at 0.835 kg/l and 42.7 MJ/kg, 74 g CO2 per MJ, 144 seats:
+        // 0.297121 MJ and 21.987 g CO2 per seat-km.
         QTest::newRow("IC3 per seat-km by hand")
-            << "SELECT COUNT(*) FROM PtogEmis WHERE LitraID = 1 AND (abs(\"Energi_MJ/plkm\" - 1.45 * 0.835 * 42.7 / 144) > 1e-5 "
-               "OR abs(\"CO2_g/plkm\" - 1.45 * 0.835 * 42.7 * 74 / 144) > 1e-3)";
+            << "SELECT COUNT(*) FROM PtogEmis WHERE LitraID = 1 AND (abs(\"Energi_MJ/plkm\" - 0.297121) > 1e-6 "
+               "OR abs(\"CO2_g/plkm\" - 21.987) > 1e-3)";
         // Type 7 takes its technology from the ME list, every other seat type from the list of all.
         QTest::newRow("a reduction for every technology of every seat type")
             << "SELECT COUNT(*) FROM ProdLitr P, (SELECT FilterID, 0 AS me FROM Redu_All UNION SELECT FilterID, 1 FROM Redu_ME) R "
