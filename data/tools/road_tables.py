@@ -787,13 +787,14 @@ def build_lorries(table, lorries):
 VAN_CODES = [('CO', 'CO'), ('HC', 'VOC'), ('NOX', 'NOx'), ('PM', 'PM'), ('FC', 'FC')]
 
 
-def fit_quadratic(fn, lo, hi):
-    """Relative least squares of fn on [lo, hi] with A V^2 + B V + C."""
-    vs = [lo + (hi - lo) * i / 200.0 for i in range(201)]
+def fit_quadratic(fn, lo, hi, points=(), point_weight=0.0):
+    """Relative least squares of fn on [lo, hi] with A V^2 + B V + C; the whole range weighs 1,
+    and each of points weighs point_weight besides."""
+    vs = [(lo + (hi - lo) * i / 200.0, 1.0 / 201.0) for i in range(201)] + [(v, point_weight) for v in points]
     m = [[0.0] * 3 for _ in range(3)]
     y = [0.0] * 3
-    for v in vs:
-        w = 1.0 / max(abs(fn(v)), 1e-12) ** 2
+    for v, weight in vs:
+        w = weight / max(abs(fn(v)), 1e-12) ** 2
         row = [v * v / (hi * hi), v / hi, 1.0]
         for i in range(3):
             y[i] += w * row[i] * fn(v)
@@ -801,6 +802,14 @@ def fit_quadratic(fn, lo, hi):
                 m[i][j] += w * row[i] * row[j]
     a, b, c = solve(m, y)
     return a / (hi * hi), b / hi, c
+
+
+# The speeds the vehicle choice gives every van leg (other roads urban and rural, motorway urban
+# and rural). The fitted van rows must hold there above all: a long leg runs mostly at 120 km/h.
+VAN_LEG_SPEEDS = (30.0, 70.0, 110.0, 120.0)
+# The fit covers the guidebook's range and at least up to the van's motorway speed; beyond the
+# guidebook's Vmax (110 km/h for diesel) its own function is continued.
+VAN_FIT_TOP = 120.0
 
 
 VAN_REPORT = []
@@ -851,10 +860,13 @@ class VanGuidebook:
             if kind == 'eq16':
                 return (c6[0] - c6[1] * math.exp(-c6[2] * v ** c6[3])) * (1 - rf)
             return source_value(kind, c6, v) * (1 - rf)
-        lo, hi = float(r['Vmin']), float(r['Vmax'])
-        a, b, c = fit_quadratic(fn, lo, hi)
-        dev = max(abs(a * v * v + b * v + c - fn(v)) / abs(fn(v)) for v in [lo + (hi - lo) * i / 100.0 for i in range(101)])
-        VAN_REPORT.append((label, dev, 'quadratic fitted on %g-%g km/h to %s' % (lo, hi, r['Equation'])))
+        lo, hi = float(r['Vmin']), max(float(r['Vmax']), VAN_FIT_TOP)
+        # The four leg speeds together weigh as much as the whole range.
+        a, b, c = fit_quadratic(fn, lo, hi, VAN_LEG_SPEEDS, 0.25)
+        rel = lambda v: abs(a * v * v + b * v + c - fn(v)) / abs(fn(v))
+        dev = max(rel(lo + (hi - lo) * i / 100.0) for i in range(101))
+        at = ' '.join('%g: %+.1f %%' % (v, 100 * ((a * v * v + b * v + c) / fn(v) - 1)) for v in VAN_LEG_SPEEDS)
+        VAN_REPORT.append((label, dev, 'quadratic fitted on %g-%g km/h to %s; at %s' % (lo, hi, r['Equation'], at)))
         return a, b, c, 0.0
 
 

@@ -200,14 +200,41 @@ private slots:
         QVERIFY2(std::abs(ours / lorryFc - 1) < 1e-4, qPrintable(QString::number(ours)));
 
         // Diesel van N1-III, Euro 1 (exact, 0.0198 V^2 - 2.506 V + 137.42 = 61.62 g/km at 50) and
-        // Euro 6 (fitted: 0.0012645 V^2.1885 + 378.56 V^-0.49652 = 60.88 g/km, within the 5 %
-        // stated for the fit at 20-110 km/h).
+        // Euro 6 (fitted: 0.0012645 V^2.1885 + 378.56 V^-0.49652 = 60.88 g/km; the fit stays
+        // within 5 % here).
         const int van1 = idOf(QStringLiteral("Vbil"), QStringLiteral("EURO1D Diesel varebil N1-III (over 1760 kg)"));
         const int van6 = idOf(QStringLiteral("Vbil"), QStringLiteral("EURO6D Diesel varebil N1-III (over 1760 kg)"));
         QVERIFY(van1 > 0 && van6 > 0);
         QVERIFY(std::abs(*vanHotValue(vanRow(van1, QStringLiteral("FC")), 50.0) - 61.62) < 1e-9);
         const double e6 = 1.264542107652150e-03 * std::pow(50.0, 2.188496625353530) + 378.5609290695320 * std::pow(50.0, -0.4965202394945130);
         QVERIFY(std::abs(*vanHotValue(vanRow(van6, QStringLiteral("FC")), 50.0) / e6 - 1) < 0.05);
+    }
+
+    // The fitted Euro 6 van fuel at the speeds every van leg gets (30, 70, 110 and 120 km/h): a
+    // long leg runs mostly at 120, so the fit must hold there. The guidebook's functions, diesel
+    // 0.0012645 V^2.1885 + 378.56 V^-0.49652 (continued beyond its 110 km/h), petrol
+    // (83.927 - 0.61804 V + 0.0064818 V^2 + 536.49 / V) / (1 + 0.019223 V - 0.00008395 V^2).
+    void vanFuelAtLegSpeeds_data()
+    {
+        QTest::addColumn<bool>("diesel");
+        QTest::addColumn<double>("v");
+        for (double v : {30.0, 70.0, 110.0, 120.0}) {
+            QTest::addRow("diesel %g km/h", v) << true << v;
+            QTest::addRow("petrol %g km/h", v) << false << v;
+        }
+    }
+    void vanFuelAtLegSpeeds()
+    {
+        QFETCH(bool, diesel);
+        QFETCH(double, v);
+        const double guidebook = diesel ? 1.264542107652150e-03 * std::pow(v, 2.188496625353530) + 378.5609290695320 * std::pow(v, -0.4965202394945130)
+                                        : (83.92726754372170 - 0.6180383433691250 * v + 6.481778005871410e-03 * v * v + 536.4895189660590 / v)
+                / (1 + 1.922348570957210e-02 * v - 8.395068173874770e-05 * v * v);
+        const int van = idOf(QStringLiteral("Vbil"), diesel ? QStringLiteral("EURO6D Diesel varebil N1-III (over 1760 kg)")
+                                                            : QStringLiteral("EURO6B Benzin varebil N1-III (over 1760 kg)"));
+        QVERIFY(van > 0);
+        const double ours = *vanHotValue(vanRow(van, QStringLiteral("FC")), v);
+        QVERIFY2(std::abs(ours / guidebook - 1) < 0.03, qPrintable(QStringLiteral("%1 against %2").arg(ours).arg(guidebook)));
     }
 };
 
