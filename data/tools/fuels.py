@@ -29,6 +29,11 @@ MIXED = dict(name='Blandet fuelolie og gasolie', fueltype='Fuelolie/gasolie', mj
 # factors.
 VLSFO = dict(name='Fuelolie (VLSFO)', fueltype='Fuelolie', mjkg=40.2, co2kg=3114.0, so2mj=2 * 0.005 * 1000 / 40.2,
              density=0.940, wtt_energy=0.10, wtt_co2=13.5)
+# The fuel of the cargo ships made in the cargo-ship editor, whose fixed factors are 78 g CO2 and
+# 1.56 g SO2 per MJ: the Danish Energy Agency's fuel oil (78 kg CO2 per GJ, 40.65 GJ per t) of
+# about 3 % sulphur (1.56 g SO2/MJ x 40.65 MJ/kg = 63 g SO2 per kg fuel); upstream as heavy fuel oil.
+SHIP_EDITOR = dict(name='Fuelolie (3 % svovl)', fueltype='Tung fuelolie', mjkg=40.65, co2kg=78.0 * 40.65, so2mj=1.56,
+                   density=0.991, wtt_energy=0.10, wtt_co2=13.5)
 JET = dict(name='Jetbrændstof (JP-1)', fueltype='Jetbrændstof', mjkg=43.5, co2kg=43.5 * 72.0,
            so2mj=2 * 400e-6 * 1000 / 43.5, density=0.800, wtt_energy=0.20, wtt_co2=15.8)
 
@@ -42,7 +47,7 @@ FERRY_FUEL_IDS = {'MGO': 40, 'MIXED': 43}
 FREIGHT_FERRY_FUEL_IDS = {'MGO': 41, 'MIXED': 44, 'HFO': 45}
 SHIP_FUEL_ID = 42
 JET_FUEL_ID = 30
-USER_SHIP_FUEL_ID = 95  # marine gas oil, the fuel the vessel editors give a new vessel
+USER_SHIP_FUEL_ID = 95  # SHIP_EDITOR, the fuel the cargo-ship editor gives a new ship
 
 # The MRV carbon factor (CO2 over fuel) of a ship tells its fuel: gas oil within 0.003 of 3.206,
 # heavy fuel oil within 0.004 of 3.114, anything between a mix.
@@ -54,4 +59,4 @@ def fuel_of_carbon_factor(cf):
     return 'MIXED'
 
 
-FUELS = {'MGO': MGO, 'HFO': HFO, 'MIXED': MIXED, 'VLSFO': VLSFO, 'JET': JET}
+FUELS = {'MGO': MGO, 'HFO': HFO, 'MIXED': MIXED, 'VLSFO': VLSFO, 'JET': JET, 'SHIP_EDITOR': SHIP_EDITOR}

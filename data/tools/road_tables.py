@@ -938,6 +938,7 @@ MGO = shared(fuels.MGO)
 MIXED = shared(fuels.MIXED)
 HFO = shared(fuels.HFO)
 VLSFO = shared(fuels.VLSFO)
+SHIP_EDITOR = shared(fuels.SHIP_EDITOR)
 CNG = dict(mjkg=48.0, gco2=56.1, density=0.80, wtt_energy=0.14, wtt_co2=13.0, so2_gmj=0.0003)
 BIOGAS = dict(mjkg=48.0, gco2=56.1, density=0.80, wtt_energy=0.35, wtt_co2=20.0, so2_gmj=0.0003, co2_factor=0.0)
 
@@ -960,7 +961,7 @@ FUEL_ROWS = [
     fuel(51, 'Diesel', 'Varebil', 'Diesel', **DIESEL),
     fuel(60, 'Diesel', 'Lastbil', 'Diesel', **DIESEL),
     fuel(70, 'Diesel', 'Godstog', 'Diesel', **DIESEL),
-    fuel(95, fuels.MGO['name'], 'Fragtskib', fuels.MGO['fueltype'], **MGO),
+    fuel(fuels.USER_SHIP_FUEL_ID, fuels.SHIP_EDITOR['name'], 'Fragtskib', fuels.SHIP_EDITOR['fueltype'], **SHIP_EDITOR),
 ]
 # Electricity: per kWh delivered (3.6 MJ, so a model that turns its unit into energy never
 # divides by 0); the energy upstream is 7.35 % of 3.6 MJ, the car model's share. The upstream CO2

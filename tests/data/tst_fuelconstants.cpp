@@ -1,6 +1,7 @@
 // One set of constants per fuel across the tables of the built system database: the fuel rows
 // of one fuel agree, and every vessel's and flight's energy, CO2 and SO2 follow the constants of
 // the fuel row it names.
+#include "models/sea_air/bfskb.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -51,6 +52,17 @@ private slots:
         QFETCH(QString, sql);
         const QStringList broken = m_built->column(sql);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    }
+
+    // The cargo-ship editor writes fixed CO2 and SO2 per MJ into the ships it makes, whose fuel is
+    // row 95: the row names the fuel those are of (78 and 1.56 g/MJ, not marine gas oil's 75.08
+    // and 0.047).
+    void editorShipsFuel()
+    {
+        using vorn::models::BFskbU::kGPerMJ;
+        QCOMPARE(m_built->scalar(QStringLiteral("SELECT TRMtype = 'Fragtskib' FROM Fuel WHERE ID = 95")), 1.0);
+        QCOMPARE(m_built->scalar(QStringLiteral("SELECT GCO2PerMJ FROM Fuel WHERE ID = 95")), kGPerMJ[3]);
+        QCOMPARE(m_built->scalar(QStringLiteral("SELECT GSO2PerMJ FROM Fuel WHERE ID = 95")), kGPerMJ[5]);
     }
 };
 

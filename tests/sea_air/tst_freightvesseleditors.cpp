@@ -310,6 +310,39 @@ private slots:
         QCOMPARE(s.v("BlgMaxTEU"), expected);
     }
 
+    // The shipped ships sail at their published operating speed, below 90 % of the design speed,
+    // where the curves do not hold (150 000 t at 11,1 knots: E = -0,0291, a negative energy).
+    // Calculating one in the editor first takes the speed to the lower limit, with the message:
+    // 13,9 knots give 1,128 x 0,019198 MJ per tonne-km and 112 500 t, 2436,22 MJ per km; 7000 TEU
+    // at 24,8 knots 1,068 x 1,368946 MJ per TEU-km and 5250 TEU of 10 t, 7675,68 MJ per km.
+    void shippedShipAtItsOperatingSpeed_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<double>("perTonneKm");
+        QTest::addColumn<double>("mj");
+        QTest::newRow("bulk") << 1 << "Bulkskib 150000 t" << "13,9" << 0.0216553273 << 2436.22432;
+        QTest::newRow("container") << 2 << "Container 7000 TEU" << "24,8" << 0.146203408 << 7675.67891;
+    }
+    void shippedShipAtItsOperatingSpeed()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, limit);
+        QFETCH(double, perTonneKm);
+        QFETCH(double, mj);
+        Ships s(kind);
+        QVERIFY(s.core.Fskb.locate("Navn", name));
+        s.ui.clear();
+        s.core.calculate();
+        QCOMPARE(s.ui.messages(), QStringList{"Der er tastet en værdi der er lavere end tilladt  i feltet for skibets hastighed. "
+                                              "Værdien er nu rettet til den lavest tilladte værdi på " + limit});
+        QCOMPARE(s.stored("Fskb", name, "UserSpeed").toDouble(), QLocale().toDouble(limit));
+        QVERIFY(near(s.stored("Fskb", name, "MJTonKm").toDouble(), perTonneKm, 1e-7));
+        QVERIFY(near(s.stored("Fskb", name, "MJ").toDouble(), mj, 1e-7));
+    }
+
     // Each ship is checked against its own limits: 600 t is a fair load for a 2000 t ship and too
     // little for a 150 000 t ship (37 500 t at least), whichever was current before.
     void eachShipKeepsItsLimits()

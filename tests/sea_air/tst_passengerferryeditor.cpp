@@ -110,25 +110,25 @@ private slots:
         QCOMPARE(BPFrgU::CalcUtilisation(4, capacity, cars, 1.0), expected);
     }
 
-    // "+" makes the type's default ferry, with the marine fuel, and the whole-ferry values of the
-    // creation rule (105 * 10.187 + 2.037 * 1351 * 0.21 for type 1); calculating it gives the
-    // published per-km energies again and the curve's whole-ferry value.
+    // "+" makes the type's default ferry, with the marine fuel, calculated at once: the published
+    // per-km energies and the curve's whole-ferry value E x cars (type 1: 25.0121244 x 105 =
+    // 2626.27 MJ per km, where the creation rule 105 x 10.187 + 2.037 x 1351 x 0.21 = 1647.55 would
+    // leave a new ferry's legs 37 % short). Calculating it again changes nothing.
     void defaultFerry_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("footMax");
         QTest::addColumn<double>("foot");
-        QTest::addColumn<double>("creationMJ");
         QTest::addColumn<double>("mjBilKm");
         QTest::addColumn<double>("mjPersonKm");
         QTest::addColumn<double>("perCar");
         QTest::addColumn<double>("buses");
-        QTest::newRow("1") << 1 << "Konventionel_faerge 1" << 1141.0 << 239.0 << 1647.55227 << 10.187 << 2.037 << 25.0121244 << 26.0;
-        QTest::newRow("2") << 2 << "Hurtigfaerge_diesel 1" << 416.0 << 87.0 << 2082.31536 << 24.909 << 4.982 << 56.922645 << 3.0;
-        QTest::newRow("3") << 3 << "Hurtigfaerge_gasturbine 1" << 416.0 << 87.0 << 2323.19384 << 27.791 << 5.558 << 63.509074 << 3.0;
-        QTest::newRow("4") << 4 << "Katamaran_diesel 1" << 564.0 << 118.0 << 1841.268 << 20.502 << 4.1 << 48.936361 << 3.0;
-        QTest::newRow("5") << 5 << "Katamaran_gasturbine 1" << 564.0 << 118.0 << 2055.40862 << 22.886 << 4.577 << 54.625641 << 3.0;
+        QTest::newRow("1") << 1 << "Konventionel_faerge 1" << 1141.0 << 239.0 << 10.187 << 2.037 << 25.0121244 << 26.0;
+        QTest::newRow("2") << 2 << "Hurtigfaerge_diesel 1" << 416.0 << 87.0 << 24.909 << 4.982 << 56.922645 << 3.0;
+        QTest::newRow("3") << 3 << "Hurtigfaerge_gasturbine 1" << 416.0 << 87.0 << 27.791 << 5.558 << 63.509074 << 3.0;
+        QTest::newRow("4") << 4 << "Katamaran_diesel 1" << 564.0 << 118.0 << 20.502 << 4.1 << 48.936361 << 3.0;
+        QTest::newRow("5") << 5 << "Katamaran_gasturbine 1" << 564.0 << 118.0 << 22.886 << 4.577 << 54.625641 << 3.0;
     }
     void defaultFerry()
     {
@@ -136,21 +136,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(double, footMax);
         QFETCH(double, foot);
-        QFETCH(double, creationMJ);
         QFETCH(double, mjBilKm);
         QFETCH(double, mjPersonKm);
         QFETCH(double, perCar);
         QFETCH(double, buses);
         Editor e;
-        e.create(type);
+        e.core.SetFerryType(type);
+        e.core.NavInsert();
+        QCOMPARE(e.ui.messages(), QStringList());
         const PassengerFerryPreset &p = passengerFerryPreset(type);
+        const double mj = perCar * p.blgAbs;
         QCOMPARE(e.core.Pfrg.asString("Navn"), name);
         QCOMPARE(e.stored("Pfrg", name, "Type").toInt(), type);
         QCOMPARE(e.stored("Pfrg", name, "BlgMaxFod").toDouble(), footMax);
         QCOMPARE(e.stored("Pfrg", name, "BlgAbsFod").toDouble(), foot);
         QCOMPARE(e.stored("Pfrg", name, "Userspeed").toDouble(), p.speed);
-        QVERIFY(qAbs(e.stored("Pfrg", name, "MJ").toDouble() - creationMJ) < 1e-6);
-        QVERIFY(qAbs(e.stored("Pfrg", name, "CO2").toDouble() - 74 * creationMJ) < 1e-4);
+        QVERIFY(qAbs(e.stored("Pfrg", name, "MJ").toDouble() - mj) < 1e-3);
+        QVERIFY(qAbs(e.stored("Pfrg", name, "CO2").toDouble() - 74 * mj) < 0.1);
+        QCOMPARE(round3(e.stored("Pfrg", name, "MJBilKm").toDouble()), mjBilKm);
+        QCOMPARE(round3(e.stored("Pfrg", name, "MJPersonKm").toDouble()), mjPersonKm);
+        QCOMPARE(e.stored("Pfrg", name, "MaxBusser").toDouble(), buses);
         QCOMPARE(e.stored("Pfrg", name, "Dist").toDouble(), 50.0);
         // The marine fuel of the ferries, and no empty count a leg would read.
         const QVariant fuel = e.stored("Pfrg", name, "FuelID");
@@ -164,8 +169,7 @@ private slots:
         QCOMPARE(e.ui.messages(), QStringList());
         QCOMPARE(round3(e.v("MJBilKm")), mjBilKm);
         QCOMPARE(round3(e.v("MJPersonKm")), mjPersonKm);
-        const double cars = p.blgAbs;
-        QVERIFY(qAbs(e.stored("Pfrg", name, "MJ").toDouble() - perCar * cars) < 1e-3);
+        QVERIFY(qAbs(e.stored("Pfrg", name, "MJ").toDouble() - mj) < 1e-3);
         QCOMPARE(e.stored("Pfrg", name, "MaxBusser").toDouble(), buses);
     }
 

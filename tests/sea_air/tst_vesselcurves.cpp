@@ -150,6 +150,9 @@ private slots:
         // 150 000 t with 600 t on board: the quadratics are negative at 0.4 %.
         QVERIFY_THROWS_EXCEPTION(MathError, vesselEnergy(vesselCurves(VesselType::BulkCarrier), {150000, 0.4, 15.5, 15.5}));
         QVERIFY_THROWS_EXCEPTION(MathError, vesselEnergy(conventional, {300, 35, 0, 18.2}));
+        // Far below 90 % of the design speed the parabola turns negative: 150 000 t at 75 %,
+        // 11.1 knots against 15.48776 (t = -2.83) gives -0.0291.
+        QVERIFY_THROWS_EXCEPTION(MathError, vesselEnergy(vesselCurves(VesselType::BulkCarrier), {150000, 75, 15.4877601, 11.1}));
         QVERIFY_THROWS_EXCEPTION(MathError, manoeuvringFactor(18.2, 0));
     }
 };

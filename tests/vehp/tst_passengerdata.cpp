@@ -159,6 +159,31 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
     }
 
+    // The occupancy a ferry leg starts from: the persons of an average crossing (cars x persons per
+    // car + walk-on passengers + 10 per bus), the ship's own EU MRV 2022 figures where it reports
+    // (the CO2 given to its passengers over g CO2 per passenger-mile and the miles sailed), else the
+    // route's published count. Prinsesse Benedikte: 11 810.98 t / 1894.19 g / (16 902.06 t /
+    // 229.83 kg per mile) = 84.8; Tycho Brahe 8193.77 / 1609.26 / (10 257.15 / 253.92) = 126.0;
+    // Crown Seaways 31 788.4 / 355.72 / (49 669.36 / 486.54) = 875.4; Lolland 541 239 passengers
+    // and 216 233 cars on 12 500 departures: 17 cars of 2 persons and a bus of 10, 44.
+    void ferryOccupancy_data()
+    {
+        QTest::addColumn<QString>("ferry");
+        QTest::addColumn<double>("persons");
+        QTest::newRow("Rødby") << "Prinsesse Benedikte, Rødbyhavn-Puttgarden" << 84.8;
+        QTest::newRow("Helsingør") << "Tycho Brahe, Helsingør-Helsingborg" << 126.0;
+        QTest::newRow("Oslo") << "Crown Seaways, København-Oslo" << 875.4;
+        QTest::newRow("Spodsbjerg") << "Lolland, Spodsbjerg-Tårs (Lolland)" << 44.0;
+    }
+    void ferryOccupancy()
+    {
+        QFETCH(QString, ferry);
+        QFETCH(double, persons);
+        const double onBoard =
+            scalar(QStringLiteral("SELECT BlgAbs * BlgOAbs + BlgAbsFod + 10 * BusAbs FROM Pfrg WHERE Navn = '%1'").arg(ferry));
+        QVERIFY2(qAbs(onBoard - persons) <= 1, qPrintable(QString::number(onBoard)));
+    }
+
     // Every fuel of a catalogue row is a Fuel row of its means of transport; where the row names
     // a drive, the fuel list of that drive offers it.
     void fuels_data()

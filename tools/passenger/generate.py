@@ -46,6 +46,8 @@ FERRY_G_PER_MJ = {
 CAR_SHARE = {'Konventionel': 105 / 300, 'Lille': 105 / 300, 'Hurtig': 61 / 160}
 PERSONS_PER_CAR = 2
 WALK_ON_SHARE = 0.21
+FERRY_BUS_PERSONS = 10  # persons per bus, as the vehicle choice fills in for a ferry leg
+MIN_CARS = {'Konventionel': 5, 'Lille': 1, 'Hurtig': 1}  # a chain of 6+ boards 5 cars fewer
 BUS_CAR_UNITS = {'Konventionel': 4, 'Lille': 4, 'Hurtig': 16}  # PbaBus of the editor's presets
 BUS_SHARE_UNITS = {'Konventionel': 3, 'Lille': 3, 'Hurtig': 16}  # car units of a bus in the share
 OMBORD_BY_CAR = {'Konventionel': 2, 'Hurtig': 5, 'Lille': 8, 'Passager': 10}
@@ -261,15 +263,58 @@ def flights(places, show):
 # ---------------------------------------------------------------------------------------------
 # Ferries
 
+def average_persons(v):
+    """Persons on board an average crossing: the ship's own MRV figures (the CO2 it gives its
+    passengers over its CO2 per passenger-mile and the miles it sailed), else a published count of
+    passengers over departures; None without either."""
+    if v['mrv_co2_g_pax_nm']:
+        sailed_nm = float(v['mrv_co2_t']) * 1000 / float(v['mrv_co2_kg_nm'])
+        return float(v['mrv_co2_pax_t']) * 1e6 / float(v['mrv_co2_g_pax_nm']) / sailed_nm
+    if v['persons']:
+        return float(v['persons'])
+    return None
+
+
+def typical_load(v, kind, cars, pax, target):
+    """Cars, walk-on passengers and buses on board: the ferry editor's default proportions (35 %
+    of the car places, 38 % on fast ferries; 2 persons per car; 21 % of the passenger places the
+    cars leave), scaled so that the persons on board are the target; the cars as published where
+    a count of them comes with the persons."""
+    on_board = max(int(cars * CAR_SHARE[kind]), MIN_CARS[kind])
+    walk_on = int((pax - on_board * PERSONS_PER_CAR) * WALK_ON_SHARE)
+    buses = 1 if cars >= 100 else 0
+    if target is None:
+        return on_board, walk_on, buses
+    if v['cars_on_board']:  # published with the persons
+        on_board = max(round(float(v['cars_on_board'])), MIN_CARS[kind])
+    else:
+        k = (target - FERRY_BUS_PERSONS * buses) / (on_board * PERSONS_PER_CAR + walk_on)
+        on_board = max(round(on_board * k), MIN_CARS[kind])
+    walk_on = max(round(target - FERRY_BUS_PERSONS * buses - on_board * PERSONS_PER_CAR), 0)
+    return on_board, walk_on, buses
+
+
 def ferries(places, show):
     header = ['ID', 'Navn', 'RuteNavn', 'Subtype', 'Beskrivelse', 'Ombord1', 'Ombord', 'Fra', 'Til', 'Dist',
               'BlgMax', 'BlgAbs', 'BlgPct', 'PbaFod', 'PbaBus', 'MJ', 'CO2', 'CO', 'NOx', 'HC', 'SO2', 'PM', 'Fuel',
               'FuelType', 'FraNr', 'TilNr', 'Type', 'Speed', 'Userspeed', 'NotDefaultSpeed', 'BlgOMax', 'BlgOAbs',
               'BlgOPct', 'Use_Dybgang', 'MaxPass', 'BlgMaxFod', 'BlgAbsFod', 'Ferrycreated', 'MaxBusser', 'FrgData',
               'LbilMax', 'LbilAbs', 'OvrForbrugPct', 'TomKorselPct', 'FuelID', 'BusAbs']
+    vessels = read_tsv(os.path.join(INPUT, 'ferries.tsv'))
+    # Ferries without a figure of their own carry the median ratio of the persons that the figures
+    # give to the editor's proportions (our estimate).
+    ratio_of = {}  # one per vessel
+    for v in vessels:
+        target = average_persons(v)
+        if target is not None:
+            kind, cars, pax = v['subtype'], int(v['cars']), int(v['passengers'])
+            on_board, walk_on, buses = typical_load(v, kind, cars, pax, None)
+            ratio_of[v['vessel']] = target / (on_board * PERSONS_PER_CAR + walk_on + FERRY_BUS_PERSONS * buses)
+    ratios = sorted(ratio_of.values())
+    median_ratio = ratios[len(ratios) // 2] if len(ratios) % 2 else (ratios[len(ratios) // 2 - 1] + ratios[len(ratios) // 2]) / 2
     rows = []
     names = set()
-    for v in read_tsv(os.path.join(INPUT, 'ferries.tsv')):
+    for v in vessels:
         kind = v['subtype']
         fra, til = v['fra'], v['til']
         fra_nr, til_nr = places.number(fra, 'Færge'), places.number(til, 'Færge')
@@ -306,10 +351,13 @@ def ferries(places, show):
             freight_share = 0.0 if kind == 'Lille' else DEFAULT_FREIGHT_SHARE
         g = FERRY_G_PER_MJ[kind]
 
-        # Typical load: cars, buses, walk-on passengers and goods in car units.
-        on_board = max(int(cars * CAR_SHARE[kind]), 5 if kind == 'Konventionel' else 1)
-        walk_on = int((pax - on_board * PERSONS_PER_CAR) * WALK_ON_SHARE)
-        buses = 1 if cars >= 100 else 0
+        # Typical load: the persons of an average crossing in the editor's proportions; goods in
+        # car units.
+        target = average_persons(v)
+        if target is None:
+            on_board, walk_on, buses = typical_load(v, kind, cars, pax, None)
+            target = median_ratio * (on_board * PERSONS_PER_CAR + walk_on + FERRY_BUS_PERSONS * buses)
+        on_board, walk_on, buses = typical_load(v, kind, cars, pax, target)
         units_pax = on_board + BUS_SHARE_UNITS[kind] * buses + 0.1 * walk_on
         # Goods take the deck the typical cars leave: the car places, or the lane metres at 4.5 m
         # per car unit where these give more.

@@ -398,11 +398,27 @@ void BFskbCore::setEmissions(double perTonneKm, double tonnes)
         Fskb.setValue(QString::fromUtf8(kPollutants[k]), mj * BFskbU::kGPerMJ[k]);
 }
 
+void BFskbCore::keepSpeedWithinLimits()
+{
+    SetLimitsAndHints();
+    db::Dataset &r = Fskb;
+    const double v = r.asDouble(QStringLiteral("UserSpeed"));
+    if (v >= m_limits.speed.min && v <= m_limits.speed.max)
+        return;
+    // The curves hold between 90 % and 110 % of the design speed; far outside they give any
+    // energy, even below 0 (a ship stored with its slower operating speed).
+    const std::optional<double> kept = clamp(numbers::general(v), QStringLiteral("skibets hastighed"), m_limits.speed);
+    editIfBrowsing(r);
+    r.setValue(QStringLiteral("UserSpeed"), kept ? *kept : r.asDouble(QStringLiteral("Speed")));
+    r.post();
+}
+
 void BFskbCore::calcContainer()
 {
     db::Dataset &r = Fskb;
     auto d = [&r](const char *f) { return r.asDouble(QString::fromUtf8(f)); };
     postIfEditing(r);
+    keepSpeedWithinLimits();
     r.edit();
     const double pct = numbers::checkedDiv(d("BlgAbsTEU") * d("TEUvgt"), d("BlgMaxTEU")) * 10;
     r.setValue(QStringLiteral("BlgPctTEU"), pct);
@@ -437,7 +453,7 @@ void BFskbCore::calcBulk()
     auto d = [&r](const char *f) { return r.asDouble(QString::fromUtf8(f)); };
     // What was typed stays: the ship is not sized again here.
     postIfEditing(r);
-    SetLimitsAndHints();
+    keepSpeedWithinLimits();
     double e = 0;
     try {
         e = BFskbU::BulkShipEnergy(d("BlgMax"), d("Speed"), d("UserSpeed"), d("BlgPct"));

@@ -94,6 +94,8 @@ private:
     // A typical ship of the kind, calculated at once so that a leg on it has emissions.
     void createDefault(int lastNumber) override;
     void size(double capacity);
+    // The sailing speed brought within the current ship's limits, with the range message.
+    void keepSpeedWithinLimits();
     void calcContainer();
     void calcBulk();
     void setEmissions(double perTonneKm, double tonnes);

@@ -130,11 +130,6 @@ Energy CalcFerryEnergy(const EnergyInput &in)
     return out;
 }
 
-double creationMJ(const PassengerFerryPreset &p)
-{
-    return p.blgAbs * p.mjBilKm + p.mjPersonKm * p.maxPass * kFootShare / 100;
-}
-
 QString ferryDescription(const PassengerFerryPreset &p, const Description &d)
 {
     using numbers::general;
@@ -218,9 +213,11 @@ void BPFrgCore::createDefault(int lastNumber)
                              "Passagerer", "UserBlgPers", "BlgPctFod", "PassPct"})
         set(zero, 0.0);
     set("FrgData", description());
-    setEmissions(BPFrgU::creationMJ(p));
     r.post();
     SetLimitsAndHints();
+    // The whole-ferry values are those of the ferry just made, as the calculate button gives them:
+    // a leg may take the ferry before the user ever calculates it.
+    calculate();
 }
 
 QString BPFrgCore::description() const

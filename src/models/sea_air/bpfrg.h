@@ -85,10 +85,6 @@ struct Energy {
 };
 Energy CalcFerryEnergy(const EnergyInput &in);
 
-// The whole-ferry MJ per km at creation: default cars x default MJBilKm + default MJPersonKm x
-// default MaxPass x 21 %.
-double creationMJ(const PassengerFerryPreset &p);
-
 // FrgData of a ferry.
 struct Description {
     double capacity, cars, footPassengers, carWeight, personsPerCar, speed, distance;

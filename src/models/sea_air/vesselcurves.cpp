@@ -142,7 +142,11 @@ double vesselEnergy(const VesselCurveSet &set, const CurveInput &in)
     const double l100 = curveValue(set[1], in.capacity, in.utilisation);
     const double l110 = curveValue(set[2], in.capacity, in.utilisation);
     const double t = (in.speed - in.designSpeed) / (0.1 * in.designSpeed);
-    return numbers::checkedFinite(l90 * t * (t - 1) / 2 + l100 * (1 - t * t) + l110 * t * (t + 1) / 2);
+    const double e = numbers::checkedFinite(l90 * t * (t - 1) / 2 + l100 * (1 - t * t) + l110 * t * (t + 1) / 2);
+    // Far outside 90-110 % of the design speed the parabola can fall to 0 and below.
+    if (!(e > 0))
+        throw MathError(QStringLiteral("Energiforbruget kan ikke beregnes ved en hastighed på %1 knob.").arg(numbers::general(in.speed)));
+    return e;
 }
 
 double manoeuvringFactor(double speed, double distance)

@@ -43,7 +43,7 @@ struct CurveInput {
 double curveValue(const VesselCurve &curve, double capacity, double utilisation);
 
 // E = L90 t(t-1)/2 + L100 (1-t^2) + L110 t(t+1)/2 with t = (V - S) / (0.1 S); all three curves
-// are evaluated. An error when S is not above 0 or a denominator is not above 0.
+// are evaluated. An error when S is not above 0, a denominator is not above 0 or E is not above 0.
 double vesselEnergy(const VesselCurveSet &set, const CurveInput &in);
 
 // The ferries' manoeuvring factor 1 + (V * 1.852 * 10 / 60 / D) * 33 / 100 for speed V (knots) and
