@@ -1,6 +1,7 @@
 // Runs the calculation over every leg of a scenario file without a screen and prints one line per
-// leg, then the wall time of the run. The scenario is copied first; the build's system database
-// is used (its result table is rebuilt).
+// leg, then the times of the open and of the run and the peak memory. The scenario is copied
+// first; the build's system database is used (its result table is rebuilt). A run that does not
+// end with its results stored exits with 1 and says what failed.
 //
 //   calc_bench <scenario file> P|G        calculate a copy of the scenario
 //   calc_bench --make <N> <file> [--side P|G --mode TYPE]
@@ -14,11 +15,13 @@
 #include "common/legfields.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dbfiles.h"
 #include "platform/errors/errors.h"
 #include "platform/files/filecopy.h"
 #include "platform/ui/scriptedui.h"
 #include "trips/calc/sidedriver.h"
 #include "trips/results/resulttable.h"
+#include "trips/scenario.h"
 #include "trips/tripsession.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace vorn;
 
@@ -74,6 +78,38 @@ int make(const QStringList &args)
     return bench::makeScenario(n, args[1], side == QLatin1String("P") ? Side::Passenger : Side::Freight, mode);
 }
 
+// Peak resident memory of the process so far, in MB.
+double peakRssMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Processor time of the process so far, in seconds (the wall time suffers on a busy machine).
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+const char *outcomeText(trips::CalcDriver::Outcome o)
+{
+    using O = trips::CalcDriver::Outcome;
+    switch (o) {
+    case O::NotRun: return "ingen turkæder";
+    case O::NothingCounted: return "ingen deltur kunne beregnes";
+    case O::Completed: return "gemt";
+    case O::Stopped: return "stoppet af en fejl; delturene beregnet før fejlen er gemt";
+    case O::NotStored: return "beregningen kunne ikke gemmes";
+    case O::ResultsFailed: return "resultattabellerne kunne ikke dannes";
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,12 +123,16 @@ int main(int argc, char **argv)
     const Side side = args[2] == QLatin1String("P") ? Side::Passenger : Side::Freight;
 
     QTemporaryDir tmp;
-    const QString copy = tmp.filePath(QStringLiteral("scenario.mdb"));
-    if (!QFile::copy(args[1], copy)) {
-        std::fprintf(stderr, "kan ikke læse %s\n", qPrintable(args[1]));
+    if (!tmp.isValid()) {
+        std::fprintf(stderr, "kan ikke lave en midlertidig mappe: %s\n", qPrintable(tmp.errorString()));
         return 1;
     }
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString copy = tmp.filePath(QStringLiteral("scenario.mdb"));
+    const files::CopyResult copied = files::copyNoOverwrite(args[1], copy);
+    if (!copied.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(copied.reason));
+        return 1;
+    }
 
     ui::ConsoleUi ui;
     app::AppServices services(app::DataFolder(programFolder()), ui);
@@ -100,22 +140,46 @@ int main(int argc, char **argv)
         services.system.setDatabasePath(services.folder.systemDb());
         services.system.open();
         // As a start of the program does: the working database from its template.
-        files::copyOverwrite(services.folder.templateDb(side), services.folder.workingDb(side));
+        const files::CopyResult reset = db::copyDatabaseOver(services.folder.templateDb(side), services.folder.workingDb(side));
+        if (!reset.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(reset.reason));
+            return 1;
+        }
         app::HeadlessSide s(side, services);
         s.open();
         trips::TripSession &session = s.session();
         session.TureT.close();
         session.VORNUser.close();
         session.VORNUser.setDatabasePath(copy);
+        QElapsedTimer t;
+        const double cpuAtOpen = cpuSeconds();
+        t.start();
+        // As the open button does: the file's check, then its legs.
+        {
+            const QString why = trips::ScenarioService(session).checkScenarioFile(copy);
+            if (!why.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(why));
+                return 1;
+            }
+        }
         session.TureT.open();
+        const double openMs = t.nsecsElapsed() / 1e6;
+        const double openCpu = cpuSeconds() - cpuAtOpen;
 
         trips::DriverHooks hooks;
         hooks.buildResults = [&] { trips::rebuildResults(side, services.system, session.VORNUser); };
         trips::SideDriver driver(session, hooks);
-        QElapsedTimer t;
-        t.start();
+        const double cpuAtRun = cpuSeconds();
+        t.restart();
         driver.Alleture1Click();
         const double ms = t.nsecsElapsed() / 1e6;
+        const double runCpu = cpuSeconds() - cpuAtRun;
+        const trips::CalcDriver::Outcome outcome = driver.driver().outcome();
+        if (outcome != trips::CalcDriver::Outcome::Completed) {
+            // Nothing is printed as a result that the file does not hold.
+            std::fprintf(stderr, "beregningen mislykkedes: %s\n", outcomeText(outcome));
+            return 1;
+        }
 
         const char *perKm[] = {"COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy",
                                "COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand"};
@@ -136,8 +200,11 @@ int main(int argc, char **argv)
                 std::printf("\t%.6g", (d(perKm[p]) * d("DPctBy") + d(perKm[p + 7]) * d("DPctLand")) * d("Dist"));
             std::printf("\n");
         }
-        std::fprintf(stderr, "%d ben, %.1f ms\n", legs.recordCount(), ms);
-        std::printf("# tid_ms\t%.1f\n", ms);
+        std::fprintf(stderr, "%d ben (%d beregnet, %d afvist): indlæst %.1f ms (cpu %.2f s), beregnet %.1f ms (cpu %.2f s), "
+                             "højeste hukommelse %.0f MB\n",
+                     legs.recordCount(), driver.driver().counted(), driver.driver().refused(), openMs, openCpu, ms, runCpu,
+                     peakRssMb());
+        std::printf("# indlaes_ms\t%.1f\n# tid_ms\t%.1f\n# cpu_s\t%.2f\n# rss_mb\t%.0f\n", openMs, ms, runCpu, peakRssMb());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
         return 1;

@@ -4,7 +4,7 @@
 #include "datafolder.h"
 #include "startstate.h"
 
-#include "platform/files/filecopy.h"
+#include "platform/db/dbfiles.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ using FileCopier = std::function<files::CopyResult(const QString &source, const 
 class Startup {
 public:
     Startup(const DataFolder &folder, db::Connection &system, ui::Ui &ui, StartState &state,
-            FileCopier copier = &files::copyOverwrite);
+            FileCopier copier = &db::copyDatabaseOver);
     ~Startup();
 
     // The start-up sequence. A missing or unreadable system database throws DbError.

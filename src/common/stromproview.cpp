@@ -47,7 +47,7 @@ double StromProView::value(const QString &column, int prodId) const
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (v.isNull() || !ok)
-        throw DbError(QStringLiteral("Elproduktionsmetode %1 har ingen værdi for %2 i tabellen StromPro.").arg(prodId).arg(column));
+        throw DataError(QStringLiteral("Elproduktionsmetode %1 har ingen værdi for %2 i tabellen StromPro.").arg(prodId).arg(column));
     return d;
 }
 

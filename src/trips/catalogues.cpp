@@ -39,16 +39,30 @@ CataloguePositioner::CataloguePositioner(TripSession &session, QObject *parent)
     connect(&m_s.TureT, &db::Dataset::afterPost, this, &CataloguePositioner::position);
     connect(&m_s.TureT, &db::Dataset::afterCancel, this, &CataloguePositioner::position);
     connect(&m_s.TureT, &db::Dataset::fieldChanged, this, &CataloguePositioner::positionField);
+    connect(&m_s.TureT, &db::Dataset::afterOpen, this, [this] { m_legFieldsKnown = false; });
+    connect(&m_s.TureT, &db::Dataset::afterClose, this, [this] { m_legFieldsKnown = false; });
+}
+
+const std::vector<int> &CataloguePositioner::legFieldIndexes()
+{
+    if (!m_legFieldsKnown || m_legFields.size() != m_bindings.size()) {
+        m_legFields.clear();
+        for (const Binding &b : m_bindings)
+            m_legFields.push_back(m_s.TureT.fieldIndex(b.legField));
+        m_legFieldsKnown = m_s.TureT.isActive();
+    }
+    return m_legFields;
 }
 
 void CataloguePositioner::positionField(int fieldIndex)
 {
-    const QString name = m_s.TureT.fieldInfo(fieldIndex).name;
-    for (const Binding &b : m_bindings)
-        if (b.legField.compare(name, Qt::CaseInsensitive) == 0) {
+    const std::vector<int> &fields = legFieldIndexes();
+    for (size_t i = 0; i < m_bindings.size(); ++i)
+        if (fields[i] == fieldIndex) {
+            const Binding &b = m_bindings[i];
             db::Dataset *cat = b.catalogue();
             if (cat && cat->isActive() && cat->hasField(b.key))
-                cat->locate(b.key, m_s.TureT.value(b.legField));
+                cat->locate(b.key, m_s.TureT.value(fieldIndex));
         }
 }
 
@@ -57,14 +71,19 @@ void CataloguePositioner::position()
     db::Dataset &legs = m_s.TureT;
     if (!legs.isActive() || legs.recNo() < 0)
         return;
-    for (const Binding &b : m_bindings) {
+    const std::vector<int> &fields = legFieldIndexes();
+    for (size_t i = 0; i < m_bindings.size(); ++i) {
+        const Binding &b = m_bindings[i];
         db::Dataset *cat = b.catalogue();
-        if (!cat || !cat->isActive() || !cat->hasField(b.key) || !legs.hasField(b.legField))
+        if (fields[i] < 0 || !cat || !cat->isActive())
             continue;
-        const QVariant key = legs.value(b.legField);
+        const int catKey = cat->fieldIndex(b.key);
+        if (catKey < 0)
+            continue;
+        const QVariant key = legs.value(fields[i]);
         if (key.isNull() || key.toString().isEmpty())
             continue;
-        cat->locate(b.key, key);
+        cat->locate(catKey, key);
     }
 }
 

@@ -29,15 +29,24 @@ public:
     // types and Ombord to the boarding forms; freight Ombord to TrMode).
     explicit CataloguePositioner(TripSession &session, QObject *parent = nullptr);
 
-    void add(Binding b) { m_bindings.push_back(std::move(b)); }
+    void add(Binding b)
+    {
+        m_bindings.push_back(std::move(b));
+        m_legFieldsKnown = false;
+    }
     // Positions every catalogue on the current leg.
     void position();
 
 private:
     void positionField(int fieldIndex);
+    // The leg field of each binding by position (-1: the leg table has none), found again
+    // whenever the leg table opens.
+    const std::vector<int> &legFieldIndexes();
 
     TripSession &m_s;
     std::vector<Binding> m_bindings;
+    std::vector<int> m_legFields;
+    bool m_legFieldsKnown = false;
 };
 
 } // namespace vorn::trips

@@ -15,7 +15,13 @@ public:
 
 class AssumptionsReport : public ResultReport {
 public:
-    explicit AssumptionsReport(db::Connection &user, const QString &legTable) : T(user) { T.setTable(legTable); }
+    explicit AssumptionsReport(db::Connection &user, const QString &legTable) : T(user)
+    {
+        T.setTable(legTable);
+        // Opened with every database switch, read only by the report: no second copy of a large
+        // leg table in memory until then.
+        T.setLoadOnFirstRead(true);
+    }
     db::Dataset T; // the legs, on the side's user database
 };
 

@@ -170,12 +170,51 @@ QString ScenarioService::checkScenarioFile(const QString &path) const
     const QString notScenario = QStringLiteral("Filen %1 kan ikke indlæses: den er ikke et VORN-scenarie for %2.").arg(shown, kind);
     if (!QFileInfo(path).isFile())
         return QStringLiteral("Filen %1 findes ikke.").arg(shown);
+    // Every change and every result is written straight into the file.
+    const QFileInfo info(path);
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("Filen %1 er skrivebeskyttet (eller ligger i en mappe, hvor du ikke kan skrive) og kan ikke "
+                              "indlæses som scenario, fordi ændringer og beregnede resultater gemmes direkte i filen. "
+                              "Kopier filen til en mappe, hvor du kan skrive, og indlæs kopien.")
+            .arg(shown);
     db::Connection probe(QStringLiteral("VORNUser.check"));
     probe.setDatabasePath(path);
     try {
         probe.open();
         if (!probe.hasTable(legTableName(m_s.side())))
             return notScenario;
+        // A file whose pages are damaged would open with legs missing.
+        QStringList problems;
+        {
+            QSqlQuery check = probe.query(QStringLiteral("PRAGMA quick_check"));
+            while (check.next())
+                problems << check.value(0).toString();
+            check.finish();
+        }
+        if (problems != QStringList{QStringLiteral("ok")})
+            return QStringLiteral("Filen %1 kan ikke indlæses: den er beskadiget.\n\n%2").arg(shown, problems.mid(0, 3).join(QLatin1Char('\n')));
+        // The leg table must be a plain table: a view or a trigger would do more than store legs.
+        {
+            QSqlQuery kinds = probe.query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('view', 'trigger') "
+                                                         "OR (type = 'table' AND name = ? COLLATE NOCASE)"),
+                                          {legTableName(m_s.side())});
+            bool table = false;
+            QString foreign;
+            while (kinds.next()) {
+                if (kinds.value(0).toString() == QLatin1String("table"))
+                    table = true;
+                else if (kinds.value(0).toString() == QLatin1String("trigger")
+                         || kinds.value(1).toString().compare(legTableName(m_s.side()), Qt::CaseInsensitive) == 0)
+                    foreign = kinds.value(1).toString();
+            }
+            kinds.finish();
+            if (!table)
+                return notScenario;
+            if (!foreign.isEmpty())
+                return QStringLiteral("Filen %1 kan ikke indlæses: den indeholder en trigger eller en visning (%2), som et "
+                                      "VORN-scenarie ikke har.")
+                    .arg(shown, foreign);
+        }
         QSqlQuery q = probe.query(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdent(legTableName(m_s.side()))));
         const auto fields = legFields(m_s.side());
         size_t i = 0;

@@ -2,7 +2,7 @@
 // Scenario files: saving the side's legs under a name, opening such a file, saving changes and
 // closing it again. A scenario file is a copy of the side's database; once saved or opened it is
 // the live database of the trip window.
-#include "platform/files/filecopy.h"
+#include "platform/db/dbfiles.h"
 
 #include <QObject>
 #include <QString>
@@ -16,8 +16,8 @@ class AssumptionsReport;
 
 // The file copies a scenario operation makes; tests put failing ones in.
 struct ScenarioCopier {
-    std::function<files::CopyResult(const QString &, const QString &)> noOverwrite = &files::copyNoOverwrite;
-    std::function<files::CopyResult(const QString &, const QString &)> overwrite = &files::copyOverwrite;
+    std::function<files::CopyResult(const QString &, const QString &)> noOverwrite = &db::copyDatabaseNew;
+    std::function<files::CopyResult(const QString &, const QString &)> overwrite = &db::copyDatabaseOver;
 };
 
 class ScenarioService {

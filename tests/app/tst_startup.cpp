@@ -137,6 +137,34 @@ private slots:
         QVERIFY(ui.messages().isEmpty());
     }
 
+    // A run that died left the working database's journal beside it: the start deals with it
+    // before the template takes the file's name, so it is never played into the new file.
+    void aStaleJournalNeverReachesTheNewWorkingDatabase()
+    {
+        test::DataTree tree;
+        DataFolder folder(tree.root());
+        const QString working = folder.workingDb(Side::Passenger);
+        test::createLegDatabase(working, Side::Passenger);
+        test::execSql(working, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                               "INSERT INTO Pture (Turnr, Deltur, Beskrivelse) SELECT i, 1, hex(randomblob(40)) FROM n");
+        test::crashInTransaction(working, "UPDATE Pture SET Beskrivelse = hex(randomblob(45)), Dist = Turnr");
+        db::Connection sys(QStringLiteral("sys"));
+        ui::ScriptedUi ui;
+        StartState state;
+        Startup(folder, sys, ui, state).run();
+        QVERIFY(ui.messages().isEmpty());
+        QVERIFY(!QFileInfo::exists(working + "-journal"));
+        db::Connection c(QStringLiteral("check"));
+        c.setDatabasePath(working);
+        c.open();
+        QSqlQuery q = c.query("PRAGMA integrity_check");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("ok"));
+        q.finish();
+        c.close();
+        QCOMPARE(legCount(working), 0);
+    }
+
     void preferencesPersistAcrossStarts()
     {
         test::DataTree tree;

@@ -5,10 +5,13 @@
 #include "platform/errors/errors.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
 
 using namespace vorn;
 using namespace vorn::db;
@@ -373,6 +376,142 @@ private slots:
             missing.setTable("NoSuchTable");
             missing.open();
         }());
+    }
+
+    // Rows are kept in a few bytes a field: every stored value comes back as it was stored,
+    // NULL apart from 0 and from the empty text.
+    void storedValuesComeBackAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("NULL number") << "d" << "NULL" << QVariant();
+        QTest::newRow("0") << "d" << "0" << QVariant(0.0);
+        QTest::newRow("-0 (SQLite keeps no sign of 0)") << "d" << "-0.0" << QVariant(0.0);
+        QTest::newRow("tiny") << "d" << "4.9e-324" << QVariant(4.9e-324);
+        QTest::newRow("largest integer") << "i" << "9223372036854775807" << QVariant(qint64(9223372036854775807));
+        QTest::newRow("integer 0") << "i" << "0" << QVariant(qint64(0));
+        QTest::newRow("Yes stored as -1") << "b" << "-1" << QVariant(true);
+        QTest::newRow("Yes/No NULL is No") << "b" << "NULL" << QVariant(false);
+        QTest::newRow("empty text") << "s" << "''" << QVariant(QString(""));
+        QTest::newRow("NULL text") << "s" << "NULL" << QVariant();
+        QTest::newRow("Danish text") << "s" << "'Færge Århus'" << QVariant(QString("Færge Århus"));
+        QTest::newRow("text in a number field") << "d" << "'12,5'" << QVariant(QString("12,5"));
+        QTest::newRow("bytes") << "x" << "X'00FF'" << QVariant(QByteArray("\x00\xff", 2));
+    }
+    void storedValuesComeBackAsTheyWere()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        QFETCH(QVariant, expected);
+        m_conn->exec("CREATE TABLE t (id INTEGER PRIMARY KEY, d DOUBLE, i INTEGER, b BOOLEAN, s VARCHAR(20), x BLOB, n INTEGER)");
+        m_conn->exec(QStringLiteral("INSERT INTO t (id, %1) VALUES (1, %2)").arg(column, literal));
+        m_conn->exec("INSERT INTO t (id, s) VALUES (2, 'other')");
+        Dataset ds(*m_conn);
+        ds.setTable("t");
+        ds.open();
+        const QVariant v = ds.value(column);
+        QCOMPARE(v.isNull(), expected.isNull());
+        if (!expected.isNull()) {
+            QCOMPARE(v.typeId(), expected.typeId());
+            QCOMPARE(v, expected);
+            if (expected.typeId() == QMetaType::Double)
+                QCOMPARE(std::signbit(v.toDouble()), std::signbit(expected.toDouble()));
+        }
+        // An edit that changes another field writes nothing of this one.
+        const auto stored = [&] {
+            QSqlQuery q = m_conn->query(QStringLiteral("SELECT quote(%1) FROM t WHERE id = 1").arg(column));
+            const QString text = q.next() ? q.value(0).toString() : QString("<none>");
+            q.finish();
+            return text;
+        };
+        const QString before = stored();
+        ds.edit();
+        ds.setValue("n", 3);
+        ds.post();
+        QCOMPARE(stored(), before);
+    }
+
+    // Field names are found whatever their case and however the caller spells them.
+    void namesInAnyCaseAndEncoding()
+    {
+        m_conn->exec("CREATE TABLE t (id INTEGER PRIMARY KEY, Længde DOUBLE, Navn VARCHAR(10))");
+        Dataset ds(*m_conn);
+        ds.setTable("t");
+        ds.open();
+        QCOMPARE(ds.fieldIndex("navn"), 2);
+        QCOMPARE(ds.fieldIndex(QLatin1String("NAVN")), 2);
+        QCOMPARE(ds.fieldIndex(QStringLiteral("nAvN")), 2);
+        QCOMPARE(ds.fieldIndex("LÆNGDE"), 1);
+        QCOMPARE(ds.fieldIndex(QLatin1String("l\xe6ngde")), 1);
+        QCOMPARE(ds.fieldIndex(u"Længde"), 1);
+        QCOMPARE(ds.fieldIndex("Navne"), -1);
+        QCOMPARE(ds.fieldIndex(""), -1);
+        // One buffer asked for twice with other letters in it.
+        char buffer[] = "Navn";
+        QCOMPARE(ds.fieldIndex(QLatin1String(buffer)), 2);
+        std::memcpy(buffer, "idid", 4);
+        QCOMPARE(ds.fieldIndex(QLatin1String(buffer, 2)), 0);
+        std::memcpy(buffer, "NAVX", 4);
+        QCOMPARE(ds.fieldIndex(QLatin1String(buffer)), -1);
+    }
+
+    // A read that stops early (a damaged page) is an error, never a shorter table.
+    void aReadErrorIsNotAShorterTable()
+    {
+        test::execSql(m_file, "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                              "INSERT INTO Pture (Turnr, Deltur, Beskrivelse) SELECT i, 1, hex(randomblob(40)) FROM n");
+        m_conn->close();
+        {
+            QFile f(m_file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 pages = f.size() / 4096;
+            QVERIFY(pages > 10);
+            f.seek((pages - 3) * 4096); // a page near the end of the legs
+            f.write(QByteArray(4096, '\xa5'));
+        }
+        m_conn->open();
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.open());
+        QVERIFY(!ds.isActive());
+    }
+
+    // A post after the connection was closed and opened again prepares its writes anew.
+    void postsAfterTheConnectionWasReopened()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.open();
+        ds.edit();
+        ds.setValue("Dist", 11.0);
+        ds.post();
+        m_conn->close();
+        m_conn->open();
+        ds.edit();
+        ds.setValue("Dist", 12.0);
+        ds.post();
+        QCOMPARE(storedDist(1, 1), 12.0);
+    }
+
+    // A table read only when first asked for looks like any other once asked.
+    void rowsReadOnFirstUse()
+    {
+        Dataset ds(*m_conn);
+        ds.setTable("Pture");
+        ds.setLoadOnFirstRead(true);
+        ds.open();
+        QVERIFY(ds.isActive());
+        test::execSql(m_file, "INSERT INTO Pture (Turnr, Deltur) VALUES (3, 1)"); // before the first read
+        QCOMPARE(ds.recordCount(), 4);
+        QCOMPARE(ds.recNo(), 0);
+        QCOMPARE(ds.asString("Navn"), QString("A"));
+        ds.last();
+        QCOMPARE(ds.asInt("Turnr"), 3);
+        ds.close();
+        ds.open();
+        QVERIFY(!ds.eof());
+        QCOMPARE(ds.asDouble("Dist"), 10.0);
     }
 
     void displayPatterns()

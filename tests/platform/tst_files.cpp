@@ -1,5 +1,6 @@
 // Copies of database files: refusals and failures leave the old file intact.
 #include "platform/files/filecopy.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,45 @@ private slots:
         const CopyResult r = copyNoOverwrite(src, dir.filePath("nope/b.mdb"));
         QCOMPARE(r.status, CopyResult::Failed);
         QVERIFY(r.reason.contains("kan ikke skrives"));
+    }
+
+    // A disk that fills up during the copy (a file size limit in a child process): every write
+    // is checked, so the copy fails with a reason, the old file stays byte for byte and no
+    // file is left behind. Small files and a small last chunk were reported as saved before.
+    void aFullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("12 KB over an old file, 8 KB free") << 12000 << 8000 << true;
+        QTest::newRow("12 KB to a new file, 8 KB free") << 12000 << 8000 << false;
+        QTest::newRow("200 KB over an old file, 196 KB free") << 200000 << 196000 << true;
+        QTest::newRow("200 KB to a new file, 196 KB free") << 200000 << 196000 << false;
+        QTest::newRow("last chunk of one byte") << (2 << 16) + 1 << (2 << 16) << true;
+    }
+    void aFullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        QFETCH(int, limit);
+        QFETCH(bool, over);
+        QTemporaryDir dir;
+        const QString src = dir.filePath("a.mdb");
+        const QString dst = dir.filePath("b.mdb");
+        QByteArray content(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            content[i] = char(i * 7);
+        write(src, content);
+        if (over)
+            write(dst, "the old scenario");
+        QString out;
+        const int code = vorn::test::runFaultChild({"copy", QString::number(limit), over ? "over" : "new", src, dst}, &out);
+        QCOMPARE(code, 1);
+        QVERIFY2(out.startsWith("failed\nFilen ") && out.contains("b.mdb kan ikke skrives: "), qPrintable(out));
+        QCOMPARE(read(dst), over ? QByteArray("the old scenario") : QByteArray("<missing>"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), over ? 2 : 1);
+        // With room enough the same copy is made.
+        QCOMPARE(vorn::test::runFaultChild({"copy", QString::number(2 * size), over ? "over" : "new", src, dst}), 0);
+        QCOMPARE(read(dst), content);
     }
 
     void samePathSeesThroughDotsAndLinks()

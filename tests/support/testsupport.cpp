@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -139,6 +140,30 @@ QStringList BuiltDatabase::column(const QString &sql)
     while (q.next() && out.size() < 10)
         out << q.value(0).toString();
     return out;
+}
+
+int runFaultChild(const QStringList &arguments, QString *out)
+{
+    QProcess p;
+    p.setProgram(QStringLiteral(VORN_FAULT_CHILD));
+    p.setArguments(arguments);
+    p.start();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        std::fprintf(stderr, "the fault child did not end: %s\n", qPrintable(p.errorString()));
+        return -1;
+    }
+    if (out)
+        *out = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitCode();
+}
+
+void crashInTransaction(const QString &path, const QString &sql)
+{
+    const int code = runFaultChild({QStringLiteral("crash"), path, sql});
+    if (code != 9 || !QFile::exists(path + QStringLiteral("-journal"))) {
+        std::fprintf(stderr, "the crash left no journal (%d)\n", code);
+        std::abort();
+    }
 }
 
 void createLegDatabase(const QString &path, Side side)

@@ -60,4 +60,12 @@ private:
 // Runs SQL on a file directly (fixtures); fails the test program on an error.
 void execSql(const QString &path, const QString &sql);
 
+// Runs the fault child (support/faultchild.cpp) with these arguments; its exit code, and what
+// it printed in out.
+int runFaultChild(const QStringList &arguments, QString *out = nullptr);
+
+// A crash in the middle of a transaction on the database at path (its changed pages partly in
+// the file, the journal beside it), made by the fault child running sql.
+void crashInTransaction(const QString &path, const QString &sql);
+
 } // namespace vorn::test

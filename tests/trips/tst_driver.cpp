@@ -37,6 +37,8 @@ struct Computing : calc::LegModel {
         m_legs.setValue("DPctBy", 1.0);
         m_legs.setValue("DPctLand", 0.0);
         m_legs.setValue("EmisCalc", true);
+        if (!text.isEmpty())
+            m_legs.setValue("Rute", text);
         if (leaveInEdit)
             return;
         m_legs.post();
@@ -46,6 +48,7 @@ struct Computing : calc::LegModel {
     int calls = 0;
     int userCalls = 0;
     bool leaveInEdit = false;
+    QString text; // written into Rute too when set
 };
 
 struct Refusing : calc::LegModel {
@@ -54,20 +57,30 @@ struct Refusing : calc::LegModel {
     ui::Ui &m_ui;
 };
 
-// Writes half a leg, then fails on the chain given.
+// Writes half a leg, then fails on the chain given with the error given.
 struct Throwing : calc::LegModel {
-    Throwing(db::Dataset &legs, int failOn) : m_legs(legs), m_failOn(failOn) {}
+    enum Kind { Unexpected, Data, Math };
+    Throwing(db::Dataset &legs, int failOn, Kind kind = Unexpected) : m_legs(legs), m_failOn(failOn), m_kind(kind) {}
     void GetEmissions() override
     {
         m_legs.edit();
         m_legs.setValue("COby", 7.0);
         m_legs.setValue("EmisCalc", true);
-        if (m_legs.asInt("Turnr") == m_failOn)
-            throw MathError("Division med nul");
+        if (m_legs.asInt("Turnr") == m_failOn) {
+            switch (m_kind) {
+            case Unexpected:
+                throw DbError("Databasefejl: no such table: PBilParm");
+            case Data:
+                throw DataError("Elproduktionsmetode 7 har ingen værdi for gCO2/kWh i tabellen StromPro.");
+            case Math:
+                throw MathError("Division med nul i hastighedsformlen.");
+            }
+        }
         m_legs.post();
     }
     db::Dataset &m_legs;
     int m_failOn;
+    Kind m_kind;
 };
 
 struct Fixture {
@@ -84,7 +97,7 @@ struct Fixture {
         hooks.versionText = "Beregnet på VORN2015, version 1.0";
     }
 
-    // A complete road leg of chain t.
+    // A complete road leg of chain t, with numbers its model takes.
     void roadLeg(int t, int d, const QString &type, double share = 40)
     {
         db::Dataset &l = session.TureT;
@@ -95,6 +108,11 @@ struct Fixture {
         l.setValue("Navn", "X");
         l.setValue("Dist", 10.0);
         l.setValue("DPctVejL", share);
+        l.setValue("HastBy", 30.0);
+        l.setValue("HastLand", 70.0);
+        l.setValue("HastMotB", 50.0);
+        l.setValue("HastMotL", 80.0);
+        l.setValue("BlgAbs", 2.0);
         l.setValue("FuelID", 1);
         l.setValue("Kaede_txt", "K");
         l.setValue("Trip_txt", "T");
@@ -287,7 +305,7 @@ private slots:
         f.session.TureT.last(); // remembered leg
         Throwing car(f.session.TureT, 2);
         f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
-        QCOMPARE(f.ui.messages(), QStringList{"Division med nul"});
+        QCOMPARE(f.ui.messages(), QStringList{"Beregningen stoppede ved tur: 2 deltur: 1.\n\nDatabasefejl: no such table: PBilParm"});
         QCOMPARE(f.ui.shown().first().messageKind, ui::MessageKind::Error);
         QCOMPARE(f.stored(1, "COby"), 7.0);
         QCOMPARE(f.stored(2, "COby"), 0.0); // never half written
@@ -303,6 +321,140 @@ private slots:
         // Nothing pending: a later move posts nothing of the failed leg.
         f.session.TureT.first();
         QCOMPARE(f.stored(2, "COby"), 0.0);
+    }
+
+    // Numbers as a damaged or hand-made scenario may hold them: the leg is refused naming the
+    // field, the legs before and after it are computed.
+    void badNumbersRefuseOnlyTheirLeg_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("reason");
+        const int P = int(Side::Passenger);
+        const int G = int(Side::Freight);
+        QTest::newRow("0 km") << P << "Bil" << "Dist = 0" << "Feltet Dist er 0, men skal ligge mellem 1 og 100000.";
+        QTest::newRow("negative distance") << P << "Bil" << "Dist = -5" << "Feltet Dist er -5, men skal ligge mellem 1 og 100000.";
+        QTest::newRow("half a km") << P << "Bus" << "Dist = 0.5" << "Feltet Dist er 0,5, men skal ligge mellem 1 og 100000.";
+        QTest::newRow("infinite distance") << P << "Bil" << "Dist = 9e999" << "Feltet Dist er ikke et endeligt tal.";
+        QTest::newRow("share above 100") << P << "Bil" << "DPctVejB = 150" << "Feltet DPctVejB er 150, men skal ligge mellem 0 og 100.";
+        QTest::newRow("car speed -1") << P << "Bil" << "HastBy = -1" << "Feltet HastBy er -1, men skal ligge mellem 10 og 130.";
+        QTest::newRow("bus speed 120") << P << "Bus" << "HastLand = 120" << "Feltet HastLand er 120, men skal ligge mellem 10 og 100.";
+        QTest::newRow("negative vehicle share") << P << "Bil" << "VehShare = -10" << "Feltet VehShare er -10, men må ikke være negativt.";
+        QTest::newRow("temperature 35") << P << "Bil" << "Temp = 35" << "Feltet Temp er 35, men skal ligge mellem -10 og 20.";
+        QTest::newRow("text in a number") << P << "Bil" << "Temp = 'varmt'" << "Feltet Temp indeholder \"varmt\", som ikke er et tal.";
+        QTest::newRow("own fuel use over 0") << P << "Bil" << "Anv_L100Km = 1, L100Km = 6, D_L100Km = 0"
+                                             << "Feltet D_L100Km er 0, men skal være større end 0.";
+        QTest::newRow("extra use 250 %") << P << "Bil" << "MedregnOvrForbrug = 1, OvrForbrugPct = 250"
+                                         << "Feltet OvrForbrugPct er 250, men skal ligge mellem 0 og 100.";
+        QTest::newRow("van carrying 0 t") << G << "Varebil" << "BlgAbs = 0" << "Feltet BlgAbs er 0, men skal være større end 0.";
+        QTest::newRow("lorry, negative tonnes") << G << "Lastbil" << "UserBlgTon = -3" << "Feltet UserBlgTon er -3, men må ikke være negativt.";
+        QTest::newRow("empty running -1 %") << G << "Lastbil" << "MedregnTomKorsel = 1, TomkorselPct = -1"
+                                            << "Feltet TomkorselPct er -1, men skal ligge mellem 0 og 100.";
+    }
+    void badNumbersRefuseOnlyTheirLeg()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, type);
+        QFETCH(QString, set);
+        QFETCH(QString, reason);
+        Fixture f{Side(side)};
+        for (int t = 1; t <= 3; ++t)
+            f.roadLeg(t, 1, type);
+        f.session.VORNUser.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Turnr = 2").arg(legTableName(Side(side)), set));
+        f.session.TureT.refresh();
+        Computing m(f.session.TureT);
+        m.leaveInEdit = side == int(Side::Passenger);
+        const int mode = TransportModeNo(Side(side), type);
+        std::array<LegModel *, 6> models{};
+        models[mode] = &m;
+        CalcDriver d = f.driver(models);
+        d.Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{"Der kan ikke beregnes emissioner på tur: 2 deltur: 1. " + reason});
+        QCOMPARE(m.calls, 2);
+        QCOMPARE(f.stored(1, "EmisCalc"), 1.0);
+        QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
+        QCOMPARE(f.stored(3, "EmisCalc"), 1.0);
+        QCOMPARE(f.rebuilds, 1);
+        QCOMPARE(d.refused(), 1);
+        QCOMPARE(d.outcome(), CalcDriver::Outcome::Completed);
+    }
+
+    // What a model meets in the leg's data while computing refuses that leg only, and nothing of
+    // what the model had written into it stays.
+    void dataConditionsRefuseOnlyTheirLeg_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no StromPro row") << int(Throwing::Data)
+                                         << "Elproduktionsmetode 7 har ingen værdi for gCO2/kWh i tabellen StromPro.";
+        QTest::newRow("division by zero") << int(Throwing::Math) << "Division med nul i hastighedsformlen.";
+    }
+    void dataConditionsRefuseOnlyTheirLeg()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        Fixture f{Side::Passenger};
+        for (int t = 1; t <= 3; ++t)
+            f.roadLeg(t, 1, "Bil");
+        Throwing car(f.session.TureT, 2, Throwing::Kind(kind));
+        f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{"Der kan ikke beregnes emissioner på tur: 2 deltur: 1. " + reason});
+        QCOMPARE(f.stored(1, "COby"), 7.0);
+        QCOMPARE(f.stored(2, "COby"), 0.0);
+        QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
+        QCOMPARE(f.stored(3, "COby"), 7.0);
+        QCOMPARE(f.session.TureT.state(), db::DsState::Browse);
+        QCOMPARE(f.rebuilds, 1);
+    }
+
+    // A means of transport without a model is never counted and silently left out.
+    void aModeWithoutAModelIsRefused()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil");
+        f.roadLeg(2, 1, "Bus");
+        f.roadLeg(3, 1, "Cykel");
+        Computing car(f.session.TureT);
+        f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.ui.messages(),
+                 (QStringList{"Der kan ikke beregnes emissioner på tur: 2 deltur: 1. Der er endnu ingen beregning for "
+                              "transportmidlet \"Bus\".",
+                              "Der kan ikke beregnes emissioner på tur: 3 deltur: 1. Transportmidlet \"Cykel\" kendes ikke "
+                              "af beregningen."}));
+        QCOMPARE(car.calls, 1);
+        QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
+        QCOMPARE(f.rebuilds, 1);
+    }
+
+    // A run whose writes the file cannot take (here: no room for one more page) says so, and the
+    // table shows afterwards what the file holds, not what was computed.
+    void writesTheFileCannotTakeAreReported()
+    {
+        Fixture f{Side::Passenger};
+        for (int t = 1; t <= 40; ++t)
+            f.roadLeg(t, 1, "Bil");
+        Computing car(f.session.TureT);
+        car.text = QString(200, QLatin1Char('x')); // each computed leg grows
+        QSqlQuery pages = f.session.VORNUser.query("PRAGMA page_count");
+        QVERIFY(pages.next());
+        const int n = pages.value(0).toInt();
+        pages.finish();
+        f.session.VORNUser.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(n));
+        CalcDriver d = f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr});
+        d.Alleture1Click();
+        QVERIFY(d.outcome() != CalcDriver::Outcome::Completed);
+        QVERIFY2(f.ui.messages().join("\n").contains("der er ikke plads nok på disken"), qPrintable(f.ui.messages().join("\n")));
+        QCOMPARE(f.ui.shown().first().messageKind, ui::MessageKind::Error);
+        QCOMPARE(f.rebuilds, 0);
+        db::Dataset &l = f.session.TureT;
+        QCOMPARE(l.state(), db::DsState::Browse);
+        for (int i = 0; i < l.recordCount(); ++i) {
+            const int t = int(l.valueAt(i, "Turnr").toLongLong());
+            QCOMPARE(l.valueAt(i, "EmisCalc").toBool() ? 1.0 : 0.0, f.stored(t, "EmisCalc"));
+            QCOMPARE(l.valueAt(i, "Rute").toString().size(), f.stored(t, "length(Rute)") < 0 ? 0 : int(f.stored(t, "length(Rute)")));
+        }
+        QVERIFY(!f.session.VORNUser.inTransaction());
     }
 
     void negativeRoadShareIsRefusedBeforeTheModel()

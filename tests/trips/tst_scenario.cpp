@@ -264,6 +264,9 @@ private slots:
         QTest::newRow("template") << "systemdata/emptydb/person.mdb" << "programmets egne";
         QTest::newRow("system database") << "systemdata/system_data.mdb" << "programmets egne";
         QTest::newRow("working database") << "brugerdata/person/tmp/temp.mdb" << "programmets egne";
+        QTest::newRow("damaged pages") << "brugerdata/person/damaged.VPDat" << "beskadiget";
+        QTest::newRow("a trigger on the legs") << "brugerdata/person/trigger.VPDat" << "trigger";
+        QTest::newRow("the legs are a view") << "brugerdata/person/view.VPDat" << "ikke et VORN-scenarie";
     }
     void openRefusesWhatIsNoScenario()
     {
@@ -276,6 +279,25 @@ private slots:
         g.write(QByteArray(4096, 'x'));
         g.close();
         test::createLegDatabase(f.file("brugerdata/person/gods.VPDat"), Side::Freight);
+        // A scenario of 300 legs whose fourth page is noise.
+        const QString damaged = f.file("brugerdata/person/damaged.VPDat");
+        test::createLegDatabase(damaged, Side::Passenger);
+        test::execSql(damaged, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                               "INSERT INTO Pture (Turnr, Deltur, Beskrivelse) SELECT i, 1, hex(randomblob(40)) FROM n");
+        {
+            QFile d(damaged);
+            QVERIFY(d.open(QIODevice::ReadWrite));
+            QVERIFY(d.size() > 8 * 4096);
+            d.seek(3 * 4096);
+            d.write(QByteArray(4096, '\xa5'));
+        }
+        // A trigger that would empty the legs at the first calculation.
+        const QString trigger = f.file("brugerdata/person/trigger.VPDat");
+        test::createLegDatabase(trigger, Side::Passenger);
+        test::execSql(trigger, "CREATE TRIGGER wipe AFTER UPDATE ON Pture BEGIN DELETE FROM Pture; END");
+        const QString view = f.file("brugerdata/person/view.VPDat");
+        test::execSql(view, legTableDdl(Side::Passenger).replace("CREATE TABLE \"Pture\"", "CREATE TABLE Legs"));
+        test::execSql(view, "CREATE VIEW Pture AS SELECT * FROM Legs");
         const QByteArray before = bytes(f.file(file));
         f.ui.answerText(f.file(file));
         f.ui.answerCancel();
@@ -287,6 +309,31 @@ private slots:
         QCOMPARE(f.session.TureT.recordCount(), 1);
         QVERIFY(!f.session.ScenarioOpen);
         QCOMPARE(bytes(f.file(file)), before);
+    }
+
+    // A scenario that a crash left with its journal beside it, saved over: the journal is dealt
+    // with first and never played into the new file.
+    void saveOverAScenarioWithACrashJournal()
+    {
+        Fixture f;
+        f.addLeg(1, 1);
+        f.addLeg(1, 2);
+        const QString dest = f.file("brugerdata/person/old.VPDat");
+        test::createLegDatabase(dest, Side::Passenger);
+        test::execSql(dest, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                            "INSERT INTO Pture (Turnr, Deltur, Beskrivelse) SELECT i, 1, hex(randomblob(40)) FROM n");
+        test::crashInTransaction(dest, "UPDATE Pture SET Beskrivelse = hex(randomblob(45)), Dist = Turnr");
+        f.ui.answerText(dest);
+        f.ui.answerButton(ui::Yes);
+        f.scenario->SaveAsBtClick();
+        QCOMPARE(f.session.VORNUser.databasePath(), dest);
+        QVERIFY(!QFile::exists(dest + "-journal"));
+        QCOMPARE(f.session.TureT.recordCount(), 2);
+        QSqlQuery q = f.session.VORNUser.query("PRAGMA integrity_check");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("ok"));
+        q.finish();
+        QCOMPARE(legsIn(dest), 2);
     }
 
     void openFromTheTempFolderIsRefused()

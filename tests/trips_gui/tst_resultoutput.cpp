@@ -41,7 +41,8 @@ const QDateTime kCalculated(QDate(2024, 3, 4), QTime(10, 15, 30));
 const QDateTime kPrinted(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 // Three chains: København-Odense and on to Århus by petrol car, a weekend trip by diesel car,
-// and one leg to Ærø's ferry port. Freight: the same trips by the default lorry.
+// and one leg to Ærø's ferry port. Freight: the same trips by the default lorry, at most 80 km/h
+// on the motorway as the trip window allows a lorry.
 struct Leg {
     int turnr;
     int deltur;
@@ -76,11 +77,11 @@ public:
             s.VORNUser.exec(QStringLiteral("INSERT INTO %1 (Turnr, Deltur, Kaede_txt, Type, FraByNr, FraBy, TilByNr, TilBy, "
                                            "Dist, DPctVejB, DPctVejL, DPctMotB, DPctMotL, HastBy, HastLand, HastMotB, "
                                            "HastMotL, %2, VehShare, Temp, Kold, Slitage, SlitageMedregnet) "
-                                           "VALUES (?, ?, ?, ?, 1, ?, 2, ?, ?, 30, 40, 10, 20, 35, 70, 60, 110, 2, 100, "
+                                           "VALUES (?, ?, ?, ?, 1, ?, 2, ?, ?, 30, 40, 10, 20, 35, 70, 60, ?, 2, 100, "
                                            "8.5, ?, 40000, 'Ja')")
                                 .arg(legTableName(side), p ? QStringLiteral("UserBlgPers") : QStringLiteral("UserBlgTon")),
                             {l.turnr, l.deltur, QString::fromUtf8(l.chain), p ? "Bil" : "Lastbil", QString::fromUtf8(l.from),
-                             QString::fromUtf8(l.to), l.dist, l.turnr == 2 ? 0 : 1});
+                             QString::fromUtf8(l.to), l.dist, p ? 110 : 80, l.turnr == 2 ? 0 : 1});
         }
         // What the vehicle choice copies from the catalogue.
         s.VORNUser.exec(QStringLiteral("ATTACH DATABASE ? AS sys"), {tree.systemDb()});

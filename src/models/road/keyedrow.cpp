@@ -31,47 +31,69 @@ KeyedRow::KeyedRow(db::Connection &connection, const QString &table, const QStri
                 .arg(select.join(QLatin1Char(',')), db::quoteIdent(table), where.join(QStringLiteral(" AND ")));
 }
 
-bool KeyedRow::run(const QVariantList &keyValues)
+const std::vector<QVariant> *KeyedRow::read(const QVariantList &keyValues)
 {
-    if (!m_prepared) {
+    const bool keep = m_connection.readsStable();
+    size_t keyHash = 0;
+    if (keep) {
+        if (m_keptEpoch != m_connection.readEpoch()) {
+            m_kept.clear();
+            m_keptEpoch = m_connection.readEpoch();
+        }
+        for (const QVariant &k : keyValues)
+            keyHash = keyHash * 31 + (k.typeId() == QMetaType::QString ? qHash(k.toString()) : qHash(k.toLongLong()));
+        for (auto it = m_kept.constFind(keyHash); it != m_kept.cend() && it.key() == keyHash; ++it)
+            if (it->key == keyValues)
+                return it->found ? &it->values : nullptr;
+    }
+    if (!m_prepared || m_preparedOpening != m_connection.opening()) {
+        m_preparedOpening = m_connection.opening();
         m_query = QSqlQuery(m_connection.database());
         m_query.setForwardOnly(true);
         if (!m_query.prepare(m_sql))
-            throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(m_query.lastError().text(), m_sql));
+            throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(db::sqlReason(m_query.lastError()), m_sql));
         m_prepared = true;
     }
     for (int i = 0; i < keyValues.size(); ++i)
         m_query.bindValue(i, keyValues.at(i));
     if (!m_query.exec())
-        throw DbError(QStringLiteral("Databasefejl: %1").arg(m_query.lastError().text()));
-    return m_query.next();
+        throw DbError(QStringLiteral("Databasefejl: %1").arg(db::sqlReason(m_query.lastError())));
+    const bool found = m_query.next();
+    m_row.assign(m_columns, QVariant());
+    if (found)
+        for (int i = 0; i < m_columns; ++i)
+            m_row[i] = m_query.value(i);
+    m_query.finish();
+    if (!keep)
+        return found ? &m_row : nullptr;
+    auto it = m_kept.insert(keyHash, Kept{keyValues, found, m_row});
+    return found ? &it->values : nullptr;
 }
 
 bool KeyedRow::find(const QVariantList &keyValues, std::vector<double> &out)
 {
-    const bool found = run(keyValues);
+    const std::vector<QVariant> *row = read(keyValues);
     out.assign(m_columns, 0.0);
-    if (found)
+    if (row)
         for (int i = 0; i < m_columns; ++i)
-            out[i] = m_query.value(i).toDouble();
-    m_query.finish();
-    return found;
+            out[i] = (*row)[i].toDouble();
+    return row != nullptr;
 }
 
 bool KeyedRow::find(const QVariantList &keyValues, std::vector<QVariant> &out)
 {
-    const bool found = run(keyValues);
-    out.assign(m_columns, QVariant());
-    if (found)
-        for (int i = 0; i < m_columns; ++i)
-            out[i] = m_query.value(i);
-    m_query.finish();
-    return found;
+    const std::vector<QVariant> *row = read(keyValues);
+    if (row)
+        out = *row;
+    else
+        out.assign(m_columns, QVariant());
+    return row != nullptr;
 }
 
 ReadScope::ReadScope(db::Connection &connection) : m_connection(connection)
 {
-    if (!m_connection.inTransaction()) {
+    // While reads are stable the rows are kept after their first read: no lock is needed.
+    if (!m_connection.inTransaction() && !m_connection.readsStable()) {
         m_connection.begin();
         m_started = true;
     }

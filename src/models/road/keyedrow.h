@@ -1,7 +1,9 @@
 #pragma once
 // One row of a small reference table by key, read with a statement prepared once and run again
-// for every call, so a changed row counts at the next call. The reader must be destroyed before
-// its connection is closed.
+// for every call, so a changed row counts at the next call. While the connection's reads are
+// stable (a calculation run), a row read once is kept and not read again. The reader must be
+// destroyed before its connection is closed.
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -26,17 +28,28 @@ public:
     bool find(const QVariantList &keyValues, std::vector<QVariant> &out);
 
 private:
-    bool run(const QVariantList &keyValues);
+    // The row, kept or read now; null when there is none. Valid until the next call.
+    const std::vector<QVariant> *read(const QVariantList &keyValues);
 
     db::Connection &m_connection;
     QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;
+    quint64 m_preparedOpening = 0;
     int m_columns = 0;
+    struct Kept {
+        QVariantList key;
+        bool found = false;
+        std::vector<QVariant> values;
+    };
+    std::vector<QVariant> m_row;
+    QMultiHash<size_t, Kept> m_kept; // by a hash of the key values
+    quint64 m_keptEpoch = 0;
 };
 
 // Holds one read transaction on a connection for its life, so that many keyed reads share one
-// file lock instead of taking it each time. Does nothing inside a transaction of the caller.
+// file lock instead of taking it each time. Does nothing inside a transaction of the caller or
+// while the connection's reads are stable (the rows are kept then).
 class ReadScope {
 public:
     explicit ReadScope(db::Connection &connection);
@@ -45,8 +58,6 @@ public:
     ReadScope &operator=(const ReadScope &) = delete;
 
 private:
-    bool run(const QVariantList &keyValues);
-
     db::Connection &m_connection;
     bool m_started = false;
 };

@@ -40,11 +40,11 @@ void Connection::open()
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, db.lastError().text()));
+        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, sqlReason(db.lastError())));
     // One self-contained file that is copied byte for byte: no write-ahead log.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
-        const QString why = q.lastError().text();
+        const QString why = sqlReason(q.lastError());
         q.finish();
         db.close();
         throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, why));
@@ -52,7 +52,7 @@ void Connection::open()
     q.finish();
     // Reading the schema proves the file is a database.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString why = q.lastError().text();
+        const QString why = sqlReason(q.lastError());
         q.finish();
         db.close();
         throw DbError(QStringLiteral("Filen %1 er ikke en gyldig database: %2").arg(m_path, why));
@@ -60,6 +60,7 @@ void Connection::open()
     q.finish();
     m_depth = 0;
     m_rollbackOnly = false;
+    ++m_opening;
 }
 
 void Connection::close()
@@ -92,11 +93,11 @@ QSqlQuery Connection::query(const QString &sql, const QVariantList &values)
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(q.lastError().text(), sql));
+        throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(sqlReason(q.lastError()), sql));
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(QStringLiteral("Databasefejl: %1").arg(q.lastError().text()));
+        throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(q.lastError())));
     return q;
 }
 
@@ -132,7 +133,7 @@ void Connection::begin()
 {
     if (m_depth == 0) {
         if (!database().transaction())
-            throw DbError(QStringLiteral("Databasefejl: transaktionen kan ikke startes: %1").arg(database().lastError().text()));
+            throw DbError(QStringLiteral("Databasefejl: transaktionen kan ikke startes: %1").arg(sqlReason(database().lastError())));
         m_rollbackOnly = false;
     }
     ++m_depth;
@@ -151,7 +152,7 @@ void Connection::commit()
         throw DbError(QStringLiteral("Databasefejl: transaktionen blev rullet tilbage."));
     }
     if (!db.commit()) {
-        const QString why = db.lastError().text();
+        const QString why = sqlReason(db.lastError());
         db.rollback();
         throw DbError(QStringLiteral("Databasefejl: ændringerne kan ikke gemmes: %1").arg(why));
     }
@@ -183,6 +184,47 @@ void Transaction::commit()
 {
     m_done = true;
     m_c.commit();
+}
+
+QString sqlReason(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    QString danish;
+    if (ok) {
+        switch (code) {
+        case 3: // SQLITE_PERM
+        case 23: // SQLITE_AUTH
+            danish = QStringLiteral("adgang nægtet");
+            break;
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            danish = QStringLiteral("databasen er optaget af et andet program");
+            break;
+        case 8: // SQLITE_READONLY
+            danish = QStringLiteral("databasen kan ikke ændres (filen eller drevet er skrivebeskyttet)");
+            break;
+        case 10: // SQLITE_IOERR
+            danish = QStringLiteral("fejl ved læsning eller skrivning på disken");
+            break;
+        case 11: // SQLITE_CORRUPT
+            danish = QStringLiteral("databasefilen er beskadiget");
+            break;
+        case 13: // SQLITE_FULL
+            danish = QStringLiteral("der er ikke plads nok på disken");
+            break;
+        case 14: // SQLITE_CANTOPEN
+            danish = QStringLiteral("databasefilen kan ikke åbnes");
+            break;
+        case 26: // SQLITE_NOTADB
+            danish = QStringLiteral("filen er ikke en database");
+            break;
+        default:
+            break;
+        }
+    }
+    const QString own = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return danish.isEmpty() ? own : QStringLiteral("%1 (%2)").arg(danish, own);
 }
 
 QString quoteIdent(const QString &name)

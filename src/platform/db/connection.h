@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace vorn::db {
@@ -29,6 +30,8 @@ public:
     bool isOpen() const;
 
     QSqlDatabase database() const;
+    // Counts the openings; a statement prepared under one opening is void after the next.
+    quint64 opening() const { return m_opening; }
 
     // Runs one statement with bound values; throws DbError on failure.
     void exec(const QString &sql, const QVariantList &values = {});
@@ -38,6 +41,26 @@ public:
     bool hasTable(const QString &table) const;
     // Column names in table order, as declared.
     QStringList columns(const QString &table) const;
+
+    // While a StableReads scope is held, a reader may keep what it read: the program changes no
+    // reference row of this database until the scope ends (a calculation run holds one on the
+    // system database). readEpoch() changes whenever what was read may have changed.
+    class StableReads {
+    public:
+        explicit StableReads(Connection &c) : m_c(c) { ++m_c.m_stableReads; }
+        ~StableReads()
+        {
+            if (--m_c.m_stableReads == 0)
+                ++m_c.m_readEpoch;
+        }
+        StableReads(const StableReads &) = delete;
+        StableReads &operator=(const StableReads &) = delete;
+
+    private:
+        Connection &m_c;
+    };
+    bool readsStable() const { return m_stableReads > 0; }
+    quint64 readEpoch() const { return m_readEpoch + m_opening; }
 
     // Transactions nest: only the outermost begin/commit touch the database.
     void begin();
@@ -50,6 +73,9 @@ private:
     QString m_path;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    quint64 m_opening = 0;
+    int m_stableReads = 0;
+    quint64 m_readEpoch = 0;
 };
 
 // Commits when told to, rolls back when left without commit (also through an exception).
@@ -65,6 +91,10 @@ private:
     Connection &m_c;
     bool m_done = false;
 };
+
+// The reason of a failed SQLite call for the end of a Danish message: a Danish text for the
+// usual causes (a full disk, a read-only or damaged file), with SQLite's own words after it.
+QString sqlReason(const QSqlError &error);
 
 // Quotes an identifier for SQL text. Callers check names against the table's columns first.
 QString quoteIdent(const QString &name);

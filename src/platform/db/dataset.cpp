@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace vorn::db {
 
@@ -75,7 +77,215 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
+// A hash of a name that ignores case, the same for every encoding of the name.
+inline size_t foldStep(size_t h, char16_t c)
+{
+    if (c < 0x80)
+        c = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    else
+        c = QChar(c).toCaseFolded().unicode();
+    return (h ^ size_t(c)) * 1099511628211ull;
+}
+
+constexpr size_t kHashSeed = 1469598103934665603ull;
+
+size_t foldedHash(QStringView name)
+{
+    size_t h = kHashSeed;
+    for (QChar c : name)
+        h = foldStep(h, c.unicode());
+    return h;
+}
+
+size_t foldedHash(QAnyStringView name)
+{
+    size_t h = kHashSeed;
+    bool ascii = true;
+    name.visit([&](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            h = foldedHash(view);
+        } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            for (char c : view)
+                h = foldStep(h, char16_t(uchar(c)));
+        } else {
+            for (char c : view) {
+                if (uchar(c) >= 0x80) {
+                    ascii = false;
+                    return;
+                }
+                h = foldStep(h, char16_t(uchar(c)));
+            }
+        }
+    });
+    return ascii ? h : foldedHash(QStringView(name.toString()));
+}
+
+constexpr int kKindsPerWord = 16;
+
 } // namespace
+
+Dataset::Cell Dataset::encode(const QVariant &v)
+{
+    Cell c;
+    if (!v.isValid() || v.isNull())
+        return c;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        c.kind = v.toBool() ? KTrue : KFalse;
+        return c;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: {
+        const qint64 i = v.toLongLong();
+        if (i == 0) {
+            c.kind = KIntZero;
+        } else {
+            c.kind = KInt;
+            c.payload = quint64(i);
+        }
+        return c;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        if (bits == 0) {
+            c.kind = KDoubleZero;
+        } else {
+            c.kind = KDouble;
+            c.payload = bits;
+        }
+        return c;
+    }
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.isEmpty()) {
+            c.kind = KEmptyText;
+            return c;
+        }
+        auto it = m_textIds.constFind(s);
+        if (it == m_textIds.cend()) {
+            it = m_textIds.insert(s, quint32(m_texts.size()));
+            m_texts.push_back(s);
+        }
+        c.kind = KText;
+        c.payload = it.value();
+        return c;
+    }
+    default:
+        c.kind = KOther;
+        c.payload = m_others.size();
+        m_others.push_back(v);
+        return c;
+    }
+}
+
+QVariant Dataset::decode(const Cell &c) const
+{
+    switch (c.kind) {
+    case KNull:
+        return QVariant();
+    case KFalse:
+        return QVariant(false);
+    case KTrue:
+        return QVariant(true);
+    case KIntZero:
+        return QVariant(qint64(0));
+    case KDoubleZero:
+        return QVariant(0.0);
+    case KEmptyText:
+        return QVariant(QString(QLatin1String("")));
+    case KInt:
+        return QVariant(qint64(c.payload));
+    case KDouble: {
+        double d;
+        std::memcpy(&d, &c.payload, sizeof d);
+        return QVariant(d);
+    }
+    case KText:
+        return QVariant(m_texts[c.payload]);
+    case KOther:
+        return m_others[c.payload];
+    }
+    return QVariant();
+}
+
+Dataset::Cell Dataset::cellOf(const Row &row, int index) const
+{
+    Cell c;
+    const quint64 *w = row.cells.get();
+    if (!w)
+        return c;
+    c.kind = CellKind((w[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF);
+    if (c.kind < KInt)
+        return c;
+    const quint64 *map = w + m_kindWords;
+    int rank = 0;
+    for (int i = 0; i < index / 64; ++i)
+        rank += std::popcount(map[i]);
+    const int bit = index % 64;
+    if (bit)
+        rank += std::popcount(map[index / 64] & ((quint64(1) << bit) - 1));
+    c.payload = w[m_kindWords + m_mapWords + rank];
+    return c;
+}
+
+void Dataset::storeRow(Row &row, const Cell *cells)
+{
+    const int n = fieldCount();
+    int payloads = 0;
+    for (int i = 0; i < n; ++i)
+        payloads += cells[i].kind >= KInt ? 1 : 0;
+    auto w = std::make_unique<quint64[]>(size_t(m_kindWords + m_mapWords + payloads));
+    quint64 *map = w.get() + m_kindWords;
+    quint64 *pay = map + m_mapWords;
+    for (int i = 0; i < n; ++i) {
+        w[i / kKindsPerWord] |= quint64(cells[i].kind) << (4 * (i % kKindsPerWord));
+        if (cells[i].kind >= KInt) {
+            map[i / 64] |= quint64(1) << (i % 64);
+            *pay++ = cells[i].payload;
+        }
+    }
+    row.cells = std::move(w);
+}
+
+void Dataset::storeRow(Row &row, const QVector<QVariant> &values)
+{
+    std::vector<Cell> cells(static_cast<size_t>(fieldCount()));
+    for (int i = 0; i < fieldCount(); ++i)
+        cells[i] = encode(values.at(i));
+    storeRow(row, cells.data());
+}
+
+const QVariant &Dataset::buffered(int index) const
+{
+    if (!m_bufferHas[index]) {
+        const int r = rowIndexAtCursor();
+        m_buffer[index] = r < 0 ? QVariant() : cellValue(m_rows[r], index);
+        m_bufferHas[index] = 1;
+    }
+    return m_buffer[index];
+}
+
+bool Dataset::sameCell(const Cell &a, const Cell &b) const
+{
+    if (a.kind != b.kind)
+        return false;
+    if (a.kind < KInt)
+        return true;
+    if (a.kind == KOther)
+        return m_others[a.payload] == m_others[b.payload];
+    return a.payload == b.payload; // texts are kept once, so equal texts have one index
+}
 
 Dataset::Dataset(Connection &connection, QObject *parent)
     : QObject(parent), m_connection(connection)
@@ -112,8 +322,22 @@ void Dataset::setSql(const QString &sql, const QVariantMap &namedValues)
     m_named = namedValues;
 }
 
+void Dataset::loadPendingRows() const
+{
+    if (!m_rowsPending)
+        return;
+    auto *self = const_cast<Dataset *>(this);
+    self->m_rowsPending = false;
+    self->loadRows();
+    self->rebuildView(-1);
+    self->m_cur = m_view.empty() ? -1 : 0;
+    self->m_bof = true;
+    self->m_eof = m_view.empty();
+}
+
 void Dataset::requireActive() const
 {
+    loadPendingRows();
     if (m_state == DsState::Inactive)
         throw DbError(QStringLiteral("Datasættet %1 er ikke åbent.").arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table));
 }
@@ -127,7 +351,7 @@ void Dataset::loadFields()
     std::vector<FieldInfo> fields;
     QSqlQuery q(m_connection.database());
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table))))
-        throw DbError(QStringLiteral("Databasefejl: %1").arg(q.lastError().text()));
+        throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(q.lastError())));
     std::vector<std::pair<int, int>> pk; // (pk order, field index)
     while (q.next()) {
         FieldInfo f = fieldInfoFromDeclaredType(q.value(1).toString(), q.value(2).toString());
@@ -149,6 +373,7 @@ void Dataset::loadFields()
         m_keyIdx.push_back(pk[i].second);
     }
     m_fields = std::move(fields);
+    rebuildNameIndex();
     m_orderIdx.clear();
     const QStringList order = m_orderBy.isEmpty() ? QStringList() : m_orderBy;
     for (const QString &name : order) {
@@ -162,9 +387,26 @@ void Dataset::loadFields()
     m_fieldsLoaded = true;
 }
 
+void Dataset::rebuildNameIndex()
+{
+    for (NameSeen &n : m_namesSeen)
+        n = NameSeen{};
+    m_nameIndex.clear();
+    m_nameIndex.reserve(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_nameIndex.emplace_back(foldedHash(QStringView(m_fields[i].name)), int(i));
+    std::sort(m_nameIndex.begin(), m_nameIndex.end());
+    m_kindWords = (fieldCount() + kKindsPerWord - 1) / kKindsPerWord;
+    m_mapWords = (fieldCount() + 63) / 64;
+}
+
 void Dataset::loadRows()
 {
+    ++m_generation;
     m_rows.clear();
+    m_texts.clear();
+    m_textIds.clear();
+    m_others.clear();
     QSqlQuery q(m_connection.database());
     q.setForwardOnly(true);
     QString sql;
@@ -182,14 +424,15 @@ void Dataset::loadRows()
         sql = m_sql;
     }
     if (!q.prepare(sql))
-        throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(q.lastError().text(), sql));
+        throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(sqlReason(q.lastError()), sql));
     for (const QVariant &v : m_values)
         q.addBindValue(v);
     for (auto it = m_named.cbegin(); it != m_named.cend(); ++it)
         q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
     if (!q.exec())
-        throw DbError(QStringLiteral("Databasefejl: %1").arg(q.lastError().text()));
+        throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(q.lastError())));
 
+    std::vector<Cell> cells;
     if (m_table.isEmpty()) {
         // Field list of a query: from its result columns and the values' types.
         const QSqlRecord rec = q.record();
@@ -207,14 +450,15 @@ void Dataset::loadRows()
         m_keyIdx.clear();
         m_orderIdx.clear();
         m_fieldsLoaded = true;
+        rebuildNameIndex();
+        cells.resize(rec.count());
         qint64 n = 0;
         while (q.next()) {
             Row r;
             r.rowid = ++n;
-            r.values.resize(rec.count());
             for (int i = 0; i < rec.count(); ++i) {
                 const QVariant v = q.value(i);
-                r.values[i] = v;
+                cells[i] = encode(v);
                 FieldInfo &f = m_fields[i];
                 if (f.type == FieldType::Other && !v.isNull()) {
                     switch (v.typeId()) {
@@ -235,20 +479,79 @@ void Dataset::loadRows()
                     f.type = FieldType::Double;
                 }
             }
+            storeRow(r, cells.data());
             m_rows.push_back(std::move(r));
         }
     } else {
         const int n = fieldCount();
+        cells.resize(n);
         while (q.next()) {
             Row r;
             r.rowid = q.value(0).toLongLong();
-            r.values.resize(n);
             for (int i = 0; i < n; ++i)
-                r.values[i] = normalise(i, q.value(i + 1));
+                cells[i] = encodeStored(i, q.value(i + 1));
+            storeRow(r, cells.data());
             m_rows.push_back(std::move(r));
         }
     }
+    // A read that stops early is an error, never a shorter table.
+    if (q.lastError().isValid()) {
+        const QString why = sqlReason(q.lastError());
+        q.finish();
+        m_rows.clear();
+        throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
+                          .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
+    }
     q.finish();
+}
+
+Dataset::Cell Dataset::encodeStored(int index, const QVariant &v)
+{
+    // What encode(normalise(index, v)) gives, without the detour for the usual types.
+    const FieldType ft = m_fields[index].type;
+    const int t = v.typeId();
+    const bool null = v.isNull();
+    Cell c;
+    switch (ft) {
+    case FieldType::Boolean:
+        if (null) {
+            c.kind = KFalse;
+            return c;
+        }
+        if (t == QMetaType::LongLong) {
+            c.kind = v.toLongLong() != 0 ? KTrue : KFalse;
+            return c;
+        }
+        break;
+    case FieldType::Double:
+        if (null)
+            return c;
+        if (t == QMetaType::Double)
+            return encode(v);
+        break;
+    case FieldType::Single:
+        if (null)
+            return c;
+        if (t == QMetaType::Double)
+            return encode(QVariant(numbers::single(v.toDouble())));
+        break;
+    case FieldType::Integer:
+        if (null)
+            return c;
+        if (t == QMetaType::LongLong)
+            return encode(v);
+        break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (null)
+            return c;
+        if (t == QMetaType::QString)
+            return encode(v);
+        break;
+    default:
+        break;
+    }
+    return encode(normalise(index, v));
 }
 
 QVariant Dataset::normalise(int index, const QVariant &v) const
@@ -291,7 +594,11 @@ void Dataset::open()
         loadFields();
     // A filter set while the dataset was closed comes into force now.
     m_filterParsed = m_filtered ? Filter::parse(m_filterText, fieldNames()) : Filter();
-    loadRows();
+    m_rowsPending = m_loadOnFirstRead && !m_table.isEmpty();
+    if (m_rowsPending)
+        m_rows.clear();
+    else
+        loadRows();
     m_modified = false;
     m_state = DsState::Browse;
     rebuildView(-1);
@@ -310,8 +617,15 @@ void Dataset::close()
     if (!isActive())
         return;
     m_buffer.clear();
+    m_bufferHas.clear();
     m_modified = false;
+    m_rowsPending = false;
+    ++m_generation;
     m_rows.clear();
+    m_texts.clear();
+    m_textIds.clear();
+    m_others.clear();
+    clearStatements();
     m_view.clear();
     m_cur = -1;
     m_bof = m_eof = true;
@@ -345,7 +659,26 @@ void Dataset::refresh()
 
 int Dataset::recordCount() const
 {
+    loadPendingRows();
     return int(m_view.size());
+}
+
+int Dataset::recNo() const
+{
+    loadPendingRows();
+    return m_cur;
+}
+
+bool Dataset::bof() const
+{
+    loadPendingRows();
+    return m_bof;
+}
+
+bool Dataset::eof() const
+{
+    loadPendingRows();
+    return m_eof;
 }
 
 int Dataset::rowIndexAtCursor() const
@@ -359,12 +692,13 @@ bool Dataset::rowPasses(const Row &row) const
 {
     if (!m_filtered || m_filterParsed.isEmpty())
         return true;
-    return m_filterParsed.matches([&row](int i) { return row.values.at(i); });
+    return m_filterParsed.matches([this, &row](int i) { return cellValue(row, i); });
 }
 
 // Rebuilds the filtered view; the cursor goes to keepRow when it is visible.
 void Dataset::rebuildView(int keepRow)
 {
+    ++m_generation;
     m_view.clear();
     m_view.reserve(m_rows.size());
     int keepAt = -1;
@@ -498,23 +832,26 @@ void Dataset::edit()
         insert();
         return;
     }
-    m_buffer = m_rows[rowIndexAtCursor()].values;
+    m_buffer.resize(fieldCount());
+    m_bufferHas.assign(size_t(fieldCount()), 0);
     m_modified = false;
     setState(DsState::Edit);
 }
 
 void Dataset::startInsert(bool atEnd)
 {
+    ++m_generation;
     requireActive();
     if (isReadOnly())
         throw DbError(QStringLiteral("Forespørgslen kan ikke redigeres."));
     checkBrowseMode();
     Row r;
     r.rowid = -1;
-    r.values.resize(fieldCount());
+    QVector<QVariant> values(fieldCount());
     for (int i = 0; i < fieldCount(); ++i)
         if (m_fields[i].type == FieldType::Boolean)
-            r.values[i] = QVariant(false);
+            values[i] = QVariant(false);
+    storeRow(r, values);
     m_beforeInsertCur = m_cur;
     int rowPos;
     int viewPos;
@@ -525,13 +862,14 @@ void Dataset::startInsert(bool atEnd)
         rowPos = m_view[m_cur];
         viewPos = m_cur;
     }
-    m_rows.insert(m_rows.begin() + rowPos, r);
+    m_rows.insert(m_rows.begin() + rowPos, std::move(r));
     for (int &v : m_view)
         if (v >= rowPos)
             ++v;
     m_view.insert(m_view.begin() + viewPos, rowPos);
     m_cur = viewPos;
-    m_buffer = r.values;
+    m_buffer = values;
+    m_bufferHas.assign(size_t(fieldCount()), 1);
     m_modified = false;
     m_bof = m_eof = false;
     setState(DsState::Insert);
@@ -549,10 +887,10 @@ void Dataset::append()
     startInsert(true);
 }
 
-int Dataset::compareRows(const QVector<QVariant> &a, const QVector<QVariant> &b) const
+int Dataset::compareRows(const Row &a, const Row &b) const
 {
     for (int i : m_orderIdx) {
-        const int c = compareValues(a[i], b[i]);
+        const int c = compareValues(cellValue(a, i), cellValue(b, i));
         if (c != 0)
             return c;
     }
@@ -567,7 +905,7 @@ void Dataset::placeRow(int rowIndex)
     Row row = std::move(m_rows[rowIndex]);
     m_rows.erase(m_rows.begin() + rowIndex);
     auto pos = std::upper_bound(m_rows.begin(), m_rows.end(), row, [this](const Row &x, const Row &y) {
-        const int c = compareRows(x.values, y.values);
+        const int c = compareRows(x, y);
         return c < 0 || (c == 0 && x.rowid < y.rowid);
     });
     m_rows.insert(pos, std::move(row));
@@ -581,57 +919,86 @@ void Dataset::post()
     emit updateRecord(); // bound controls write their text; may throw
 
     const int rowIndex = rowIndexAtCursor();
-    QVector<QVariant> values = m_buffer;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const FieldInfo &f = m_fields[i];
-        if (f.type == FieldType::Boolean && values[i].isNull())
-            values[i] = QVariant(false);
-        if ((f.type == FieldType::Double || f.type == FieldType::Single) && !values[i].isNull()
-            && !std::isfinite(values[i].toDouble()))
-            throw DbError(QStringLiteral("Feltet %1 har en ugyldig værdi.").arg(f.name));
-        if (f.required && values[i].isNull())
-            throw DbError(QStringLiteral("Feltet %1 skal udfyldes.").arg(f.name));
-    }
-
     const bool inserting = m_state == DsState::Insert;
     Row &row = m_rows[rowIndex];
-    QStringList cols;
-    QVariantList binds;
+    QVector<QVariant> values(fieldCount());
+    std::vector<Cell> cells(static_cast<size_t>(fieldCount()));
+    std::vector<int> changed;
     bool keyChanged = inserting;
     for (int i = 0; i < fieldCount(); ++i) {
-        if (!inserting && values[i] == row.values[i] && values[i].isNull() == row.values[i].isNull())
+        const FieldInfo &f = m_fields[i];
+        if (!m_bufferHas[i]) {
+            // Not touched: stays as stored.
+            cells[i] = cellOf(row, i);
+            if (f.required && cells[i].kind == KNull)
+                throw DbError(QStringLiteral("Feltet %1 skal udfyldes.").arg(f.name));
             continue;
-        cols << quoteIdent(m_fields[i].name);
-        const QVariant &v = values[i];
-        if (m_fields[i].type == FieldType::Boolean)
-            binds << QVariant(v.toBool() ? 1 : 0);
-        else
-            binds << v;
+        }
+        values[i] = m_buffer[i];
+        if (f.type == FieldType::Boolean && values[i].isNull())
+            values[i] = QVariant(false);
+        if (f.required && values[i].isNull())
+            throw DbError(QStringLiteral("Feltet %1 skal udfyldes.").arg(f.name));
+        cells[i] = encode(values[i]);
+        if (!inserting && sameCell(cells[i], cellOf(row, i)))
+            continue;
+        // Nothing non-finite is written (a value read so from a file is left where it is).
+        if ((f.type == FieldType::Double || f.type == FieldType::Single) && !values[i].isNull()
+            && isNumericValue(values[i]) && !std::isfinite(values[i].toDouble()))
+            throw DbError(QStringLiteral("Feltet %1 har en ugyldig værdi.").arg(f.name));
+        changed.push_back(i);
         if (std::find(m_orderIdx.begin(), m_orderIdx.end(), i) != m_orderIdx.end())
             keyChanged = true;
     }
     qint64 rowid = row.rowid;
-    if (inserting) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoteIdent(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        QSqlQuery q = m_connection.query(sql, binds);
-        rowid = q.lastInsertId().toLongLong();
+    if (inserting || !changed.empty()) {
+        // Only what changed is written; the statement for a set of columns is prepared once.
+        QByteArray key;
+        key.reserve(1 + 2 * qsizetype(changed.size()));
+        key.append(inserting ? 'I' : 'U');
+        for (int i : changed)
+            key.append(char(i & 0xFF)).append(char(i >> 8));
+        QSqlQuery &q = writeStatement(key, [&] {
+        QString sql;
+        if (inserting) {
+            QStringList cols;
+            QStringList marks;
+            for (int i : changed) {
+                cols << quoteIdent(m_fields[i].name);
+                marks << QStringLiteral("?");
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdent(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        } else {
+            QStringList sets;
+            for (int i : changed)
+                sets << quoteIdent(m_fields[i].name) + QStringLiteral("=?");
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdent(m_table), sets.join(QLatin1Char(',')));
+        }
+        return sql;
+        });
+        int pos = 0;
+        for (int i : changed) {
+            const QVariant &v = values[i];
+            q.bindValue(pos++, m_fields[i].type == FieldType::Boolean ? QVariant(v.toBool() ? 1 : 0) : v);
+        }
+        if (!inserting)
+            q.bindValue(pos, rowid);
+        if (!q.exec()) {
+            const QString why = sqlReason(q.lastError());
+            q.finish();
+            throw DbError(QStringLiteral("Databasefejl: %1").arg(why));
+        }
+        if (inserting)
+            rowid = q.lastInsertId().toLongLong();
         q.finish();
-    } else if (!cols.isEmpty()) {
-        QStringList sets;
-        for (const QString &c : cols)
-            sets << c + QStringLiteral("=?");
-        binds << rowid;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdent(m_table), sets.join(QLatin1Char(',')));
-        m_connection.exec(sql, binds);
     }
 
     row.rowid = rowid;
-    row.values = values;
+    storeRow(row, cells.data());
+    ++m_generation;
     m_buffer.clear();
+    m_bufferHas.clear();
     m_modified = false;
     m_state = DsState::Browse;
     int placed = rowIndex;
@@ -661,12 +1028,38 @@ void Dataset::post()
     notifyRecord();
 }
 
+QSqlQuery &Dataset::writeStatement(const QByteArray &key, const std::function<QString()> &sqlText)
+{
+    if (m_statementsOpening != m_connection.opening()) {
+        m_statements.clear();
+        m_statementsOpening = m_connection.opening();
+    }
+    auto it = m_statements.find(key);
+    if (it != m_statements.end())
+        return it.value();
+    if (m_statements.size() >= 32)
+        m_statements.clear();
+    const QString sql = sqlText();
+    QSqlQuery q(m_connection.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("Databasefejl: %1\n%2").arg(sqlReason(q.lastError()), sql));
+    return m_statements.insert(key, q).value();
+}
+
+void Dataset::clearStatements()
+{
+    m_statements.clear();
+}
+
 void Dataset::cancel()
 {
     if (!isEditing())
         return;
+    ++m_generation;
     const bool inserting = m_state == DsState::Insert;
     m_buffer.clear();
+    m_bufferHas.clear();
     m_modified = false;
     if (inserting) {
         const int rowIndex = rowIndexAtCursor();
@@ -704,6 +1097,7 @@ void Dataset::deleteRecord()
     if (rowIndex < 0)
         throw DbError(QStringLiteral("Der er ingen række at slette."));
     m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(m_table)), {m_rows[rowIndex].rowid});
+    ++m_generation;
     m_rows.erase(m_rows.begin() + rowIndex);
     m_view.erase(m_view.begin() + m_cur);
     for (int &v : m_view)
@@ -728,20 +1122,73 @@ void Dataset::checkBrowseMode()
         cancel();
 }
 
-const FieldInfo &Dataset::fieldInfo(const QString &name) const
+const FieldInfo &Dataset::fieldInfo(QAnyStringView name) const
+{
+    return m_fields[checkedIndex(name)];
+}
+
+namespace {
+
+// name equals the field's name, case ignored.
+bool sameName(QAnyStringView name, const QString &field)
+{
+    if (name.size() != field.size())
+        return QAnyStringView::compare(name, field, Qt::CaseInsensitive) == 0;
+    const char16_t *f = reinterpret_cast<const char16_t *>(field.constData());
+    int verdict = 1; // 1 equal, 0 different, -1 ask Qt
+    name.visit([&](auto view) {
+        using View = decltype(view);
+        qsizetype i = 0;
+        for (auto c : view) {
+            char16_t a;
+            if constexpr (std::is_same_v<View, QStringView>)
+                a = c.unicode();
+            else
+                a = char16_t(uchar(c));
+            const char16_t b = f[i++];
+            if (a == b)
+                continue;
+            if (a >= 0x80 || b >= 0x80) {
+                verdict = -1;
+                return;
+            }
+            const char16_t la = (a >= u'A' && a <= u'Z') ? char16_t(a + 32) : a;
+            const char16_t lb = (b >= u'A' && b <= u'Z') ? char16_t(b + 32) : b;
+            if (la != lb) {
+                verdict = 0;
+                return;
+            }
+        }
+    });
+    if (verdict < 0)
+        return QAnyStringView::compare(name, field, Qt::CaseInsensitive) == 0;
+    return verdict == 1;
+}
+
+} // namespace
+
+int Dataset::fieldIndex(QAnyStringView name) const
+{
+    NameSeen &seen = m_namesSeen[(quintptr(name.data()) >> 3) % std::size(m_namesSeen)];
+    if (seen.data == name.data() && seen.size == name.size() && seen.field < fieldCount()
+        && sameName(name, m_fields[seen.field].name))
+        return seen.field;
+    const size_t h = foldedHash(name);
+    auto it = std::lower_bound(m_nameIndex.begin(), m_nameIndex.end(), std::pair<size_t, int>(h, -1));
+    for (; it != m_nameIndex.end() && it->first == h; ++it)
+        if (sameName(name, m_fields[it->second].name)) {
+            seen = NameSeen{name.data(), name.size(), it->second};
+            return it->second;
+        }
+    return -1;
+}
+
+int Dataset::checkedIndex(QAnyStringView name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
-    return m_fields[i];
-}
-
-int Dataset::fieldIndex(const QString &name) const
-{
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name.toString()));
+    return i;
 }
 
 QStringList Dataset::fieldNames() const
@@ -762,6 +1209,7 @@ void Dataset::setDisplayFormat(const QString &name, const QString &pattern)
         f.displayFormat = pattern;
         if (!m_fieldsLoaded) {
             m_fields.push_back(f);
+            rebuildNameIndex();
             return;
         }
         throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
@@ -775,19 +1223,16 @@ QVariant Dataset::value(int index) const
     if (index < 0 || index >= fieldCount())
         throw DbError(QStringLiteral("Feltnummer %1 findes ikke.").arg(index));
     if (isEditing())
-        return m_buffer.at(index);
+        return buffered(index);
     const int r = rowIndexAtCursor();
     if (r < 0)
         return QVariant();
-    return m_rows[r].values.at(index);
+    return cellValue(m_rows[r], index);
 }
 
-QVariant Dataset::value(const QString &name) const
+QVariant Dataset::value(QAnyStringView name) const
 {
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
-    return value(i);
+    return value(checkedIndex(name));
 }
 
 void Dataset::setValue(int index, const QVariant &v)
@@ -820,21 +1265,50 @@ void Dataset::setValue(int index, const QVariant &v)
             n = s.left(f.size);
     }
     m_buffer[index] = n;
+    m_bufferHas[index] = 1;
     m_modified = true;
     emit fieldChanged(index);
 }
 
-void Dataset::setValue(const QString &name, const QVariant &v)
+void Dataset::setValue(QAnyStringView name, const QVariant &v)
 {
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
-    setValue(i, v);
+    setValue(checkedIndex(name), v);
 }
 
-double Dataset::asDouble(const QString &name) const
+Dataset::Cell Dataset::storedCell(int index) const
 {
-    const QVariant v = value(name);
+    Cell c;
+    if (m_state != DsState::Browse || index < 0 || index >= fieldCount()) {
+        c.kind = KOther; // the general path reads it
+        return c;
+    }
+    const int r = rowIndexAtCursor();
+    return r < 0 ? c : cellOf(m_rows[r], index);
+}
+
+double Dataset::asDouble(int index) const
+{
+    const Cell c = storedCell(index);
+    switch (c.kind) {
+    case KNull:
+    case KFalse:
+    case KIntZero:
+    case KDoubleZero:
+    case KEmptyText:
+        return 0.0;
+    case KTrue:
+        return 1.0;
+    case KInt:
+        return double(qint64(c.payload));
+    case KDouble: {
+        double d;
+        std::memcpy(&d, &c.payload, sizeof d);
+        return d;
+    }
+    default:
+        break;
+    }
+    const QVariant v = value(index);
     if (v.isNull())
         return 0.0;
     if (isNumericValue(v))
@@ -847,27 +1321,66 @@ double Dataset::asDouble(const QString &name) const
     if (!ok) {
         auto p = numbers::parse(s);
         if (!p)
-            throw DbError(QStringLiteral("'%1' er ikke et gyldigt tal (feltet %2).").arg(s, name));
+            throw DbError(QStringLiteral("'%1' er ikke et gyldigt tal (feltet %2).").arg(s, m_fields[index].name));
         d = *p;
     }
     return d;
 }
 
-qint64 Dataset::asInt(const QString &name) const
+double Dataset::asDouble(QAnyStringView name) const
 {
-    const QVariant v = value(name);
+    return asDouble(checkedIndex(name));
+}
+
+qint64 Dataset::asInt(int index) const
+{
+    const Cell c = storedCell(index);
+    switch (c.kind) {
+    case KNull:
+    case KFalse:
+    case KIntZero:
+    case KDoubleZero:
+        return 0;
+    case KTrue:
+        return 1;
+    case KInt:
+        return qint64(c.payload);
+    default:
+        break;
+    }
+    const QVariant v = value(index);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
         return qint64(numbers::roundHalfEven(v.toDouble()));
     if (isNumericValue(v))
         return v.toLongLong();
-    return qint64(numbers::roundHalfEven(asDouble(name)));
+    return qint64(numbers::roundHalfEven(asDouble(index)));
 }
 
-bool Dataset::asBool(const QString &name) const
+qint64 Dataset::asInt(QAnyStringView name) const
 {
-    const QVariant v = value(name);
+    return asInt(checkedIndex(name));
+}
+
+bool Dataset::asBool(int index) const
+{
+    const Cell c = storedCell(index);
+    switch (c.kind) {
+    case KNull:
+    case KFalse:
+    case KIntZero:
+    case KDoubleZero:
+    case KEmptyText:
+        return false;
+    case KTrue:
+        return true;
+    case KInt:
+        return c.payload != 0;
+    default:
+        break;
+    }
+    const QVariant v = value(index);
     if (v.isNull())
         return false;
     if (isNumericValue(v))
@@ -876,20 +1389,29 @@ bool Dataset::asBool(const QString &name) const
     return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-QString Dataset::asString(const QString &name) const
+bool Dataset::asBool(QAnyStringView name) const
 {
-    const QVariant v = value(name);
+    return asBool(checkedIndex(name));
+}
+
+QString Dataset::asString(int index) const
+{
+    const QVariant v = value(index);
     if (v.isNull())
         return QString();
-    const FieldInfo &f = fieldInfo(name);
-    if (f.type == FieldType::Boolean)
+    if (m_fields[index].type == FieldType::Boolean)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.typeId() == QMetaType::Double)
         return numbers::general(v.toDouble());
     return v.toString();
 }
 
-QString Dataset::displayText(const QString &name) const
+QString Dataset::asString(QAnyStringView name) const
+{
+    return asString(checkedIndex(name));
+}
+
+QString Dataset::displayText(QAnyStringView name) const
 {
     requireActive();
     if (m_cur < 0 && !isEditing())
@@ -903,22 +1425,20 @@ QVariant Dataset::valueAt(int recNo, int index) const
     if (recNo < 0 || recNo >= int(m_view.size()) || index < 0 || index >= fieldCount())
         return QVariant();
     if (isEditing() && recNo == m_cur)
-        return m_buffer.at(index);
-    return m_rows[m_view[recNo]].values.at(index);
+        return buffered(index);
+    return cellValue(m_rows[m_view[recNo]], index);
 }
 
-QVariant Dataset::valueAt(int recNo, const QString &name) const
+QVariant Dataset::valueAt(int recNo, QAnyStringView name) const
 {
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name));
-    return valueAt(recNo, i);
+    return valueAt(recNo, checkedIndex(name));
 }
 
-QString Dataset::displayTextAt(int recNo, const QString &name) const
+QString Dataset::displayTextAt(int recNo, QAnyStringView name) const
 {
-    const FieldInfo &f = fieldInfo(name);
-    const QVariant v = valueAt(recNo, name);
+    const int index = checkedIndex(name);
+    const FieldInfo &f = m_fields[index];
+    const QVariant v = valueAt(recNo, index);
     if (v.isNull())
         return QString();
     if (f.type == FieldType::Boolean)
@@ -997,13 +1517,47 @@ std::vector<int> Dataset::fieldIndexes(const QStringList &fields) const
     return idx;
 }
 
+const Dataset::TextIndex &Dataset::textIndex(int field) const
+{
+    TextIndex *index = nullptr;
+    for (TextIndex &t : m_textIndexes)
+        if (t.field == field)
+            index = &t;
+    if (!index) {
+        m_textIndexes.emplace_back();
+        index = &m_textIndexes.back();
+        index->field = field;
+    }
+    if (index->generation == m_generation)
+        return *index;
+    index->generation = m_generation;
+    index->first.clear();
+    index->usable = true;
+    for (size_t v = 0; v < m_view.size() && index->usable; ++v) {
+        const Cell c = cellOf(m_rows[m_view[v]], field);
+        if (c.kind == KText) {
+            const QString &text = m_texts[c.payload];
+            if (!index->first.contains(text))
+                index->first.insert(text, int(v));
+        } else if (c.kind != KNull && c.kind != KEmptyText)
+            index->usable = false;
+    }
+    return *index;
+}
+
 int Dataset::findInView(const std::vector<int> &fields, const QVariantList &values) const
 {
+    // One field and a text: numbers and NULL aside, only the same text matches.
+    if (fields.size() == 1 && values.size() == 1 && values[0].typeId() == QMetaType::QString && !values[0].toString().isEmpty()) {
+        const TextIndex &index = textIndex(fields[0]);
+        if (index.usable)
+            return index.first.value(values[0].toString(), -1);
+    }
     for (size_t v = 0; v < m_view.size(); ++v) {
         const Row &r = m_rows[m_view[v]];
         bool all = true;
         for (size_t k = 0; k < fields.size() && all; ++k)
-            all = sameValue(r.values[fields[k]], values.value(int(k)));
+            all = sameValue(cellValue(r, fields[k]), values.value(int(k)));
         if (all)
             return int(v);
     }
@@ -1015,6 +1569,19 @@ void Dataset::moveTo(int viewIndex)
     m_cur = viewIndex;
     m_bof = m_eof = false;
     scrolled();
+}
+
+bool Dataset::locate(int field, const QVariant &value)
+{
+    requireActive();
+    if (field < 0 || field >= fieldCount())
+        throw DbError(QStringLiteral("Feltnummer %1 findes ikke.").arg(field));
+    checkBrowseMode();
+    const int v = findInView(std::vector<int>{field}, QVariantList{value});
+    if (v < 0)
+        return false;
+    moveTo(v);
+    return true;
 }
 
 bool Dataset::locate(const QStringList &fields, const QVariantList &values)
@@ -1040,8 +1607,8 @@ QVariant Dataset::lookup(const QStringList &fields, const QVariantList &values, 
     if (v < 0)
         return QVariant();
     if (isEditing() && v == m_cur)
-        return m_buffer.at(result);
-    return m_rows[m_view[v]].values[result];
+        return buffered(result);
+    return cellValue(m_rows[m_view[v]], result);
 }
 
 QVariantList Dataset::currentKey() const
@@ -1056,7 +1623,7 @@ QVariantList Dataset::currentKey() const
         return key;
     }
     for (int i : m_keyIdx)
-        key << (isEditing() ? m_buffer[i] : m_rows[r].values[i]);
+        key << (isEditing() ? buffered(i) : cellValue(m_rows[r], i));
     return key;
 }
 

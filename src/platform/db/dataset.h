@@ -3,13 +3,18 @@
 // text (read-only), with a current row, edit states, text filters and notifications.
 #include "filter.h"
 
+#include <QAnyStringView>
+#include <QHash>
 #include <QObject>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vorn::db {
@@ -56,6 +61,9 @@ public:
 
     void open();
     void close();
+    // A table whose rows are read only when first asked for (a report's copy of a large table
+    // that is opened with its database but seldom read). Set before open().
+    void setLoadOnFirstRead(bool on) { m_loadOnFirstRead = on; }
     bool isActive() const { return m_state != DsState::Inactive; }
     // Reloads the rows from the database; the current row stays current when it still exists.
     void refresh();
@@ -67,9 +75,9 @@ public:
     // Navigation over the rows that pass the active filter.
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
-    int recNo() const { return m_cur; } // 0-based, -1 when empty
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    int recNo() const; // 0-based, -1 when empty
+    bool bof() const;
+    bool eof() const;
     void first();
     void last();
     void next();
@@ -87,34 +95,40 @@ public:
     void deleteRecord();
     void checkBrowseMode();
 
-    // Fields.
+    // Fields. Names are case-insensitive; a name look-up costs a hash, and the by-index forms
+    // skip even that (resolve the index once with fieldIndex for code that runs per row).
     int fieldCount() const { return int(m_fields.size()); }
     const FieldInfo &fieldInfo(int index) const { return m_fields.at(index); }
-    const FieldInfo &fieldInfo(const QString &name) const;
-    int fieldIndex(const QString &name) const; // case-insensitive; -1 when unknown
-    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    const FieldInfo &fieldInfo(QAnyStringView name) const;
+    int fieldIndex(QAnyStringView name) const; // -1 when unknown
+    bool hasField(QAnyStringView name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
     void setDisplayFormat(const QString &name, const QString &pattern);
 
     QVariant value(int index) const;
-    QVariant value(const QString &name) const;
+    QVariant value(QAnyStringView name) const;
     void setValue(int index, const QVariant &value); // needs Edit or Insert
-    void setValue(const QString &name, const QVariant &value);
-    void clearField(const QString &name) { setValue(name, QVariant()); }
-    bool isNull(const QString &name) const { return value(name).isNull(); }
+    void setValue(QAnyStringView name, const QVariant &value);
+    void clearField(QAnyStringView name) { setValue(name, QVariant()); }
+    bool isNull(int index) const { return value(index).isNull(); }
+    bool isNull(QAnyStringView name) const { return value(name).isNull(); }
     // NULL reads as 0, False or "".
-    double asDouble(const QString &name) const;
-    qint64 asInt(const QString &name) const;
-    bool asBool(const QString &name) const;
-    QString asString(const QString &name) const;
+    double asDouble(int index) const;
+    double asDouble(QAnyStringView name) const;
+    qint64 asInt(int index) const;
+    qint64 asInt(QAnyStringView name) const;
+    bool asBool(int index) const;
+    bool asBool(QAnyStringView name) const;
+    QString asString(int index) const;
+    QString asString(QAnyStringView name) const;
     // The text a bound control shows: display format for numbers, general form otherwise.
-    QString displayText(const QString &name) const;
+    QString displayText(QAnyStringView name) const;
 
     // A value of the row at position recNo of the filtered rows, without moving (for lists and
     // grids); the pending values when that row is being edited.
     QVariant valueAt(int recNo, int index) const;
-    QVariant valueAt(int recNo, const QString &name) const;
-    QString displayTextAt(int recNo, const QString &name) const;
+    QVariant valueAt(int recNo, QAnyStringView name) const;
+    QString displayTextAt(int recNo, QAnyStringView name) const;
 
     // Filters.
     void setFilter(const QString &text); // throws FilterError and keeps the old filter
@@ -125,7 +139,8 @@ public:
     // The first row of the filtered rows whose fields equal the values; the cursor stays where it
     // was when none matches.
     bool locate(const QStringList &fields, const QVariantList &values);
-    bool locate(const QString &field, const QVariant &value) { return locate(QStringList{field}, QVariantList{value}); }
+    bool locate(const QString &field, const QVariant &value) { return locate(checkedIndex(field), value); }
+    bool locate(int field, const QVariant &value);
     // The value of resultField in the first matching row; NULL when none. Never moves.
     QVariant lookup(const QStringList &fields, const QVariantList &values, const QString &resultField) const;
     QVariant lookup(const QString &field, const QVariant &value, const QString &resultField) const
@@ -159,17 +174,39 @@ signals:
     void updateRecord();
 
 private:
+    // A row in a few words: a 4-bit kind per field, a bitmap of the fields that carry a payload
+    // and the payloads themselves (a number, or the index of a text or other value in the
+    // dataset's pools). Zeros, False, True, NULL and the empty text need no payload.
     struct Row {
         qint64 rowid = -1; // -1: a new row not yet written
-        QVector<QVariant> values;
+        std::unique_ptr<quint64[]> cells;
     };
+    enum CellKind : quint8 { KNull = 0, KFalse, KTrue, KIntZero, KDoubleZero, KEmptyText, KInt, KDouble, KText, KOther };
+    struct Cell {
+        CellKind kind = KNull;
+        quint64 payload = 0;
+    };
+
+    Cell encode(const QVariant &v);
+    // A value as read from the table for field index, shaped by the field's type.
+    Cell encodeStored(int index, const QVariant &v);
+    QVariant decode(const Cell &c) const;
+    Cell cellOf(const Row &row, int index) const;
+    // The current row's stored cell when no edit is pending; KOther when the general path
+    // (value) must answer.
+    Cell storedCell(int index) const;
+    QVariant cellValue(const Row &row, int index) const { return decode(cellOf(row, index)); }
+    void storeRow(Row &row, const Cell *cells);
+    void storeRow(Row &row, const QVector<QVariant> &values);
+    bool sameCell(const Cell &a, const Cell &b) const;
 
     void requireActive() const;
     void loadFields();
     void loadRows();
+    void rebuildNameIndex();
     void rebuildView(int keepRow);
     int rowIndexAtCursor() const;
-    int compareRows(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
+    int compareRows(const Row &a, const Row &b) const;
     void placeRow(int rowIndex);
     QVariant normalise(int index, const QVariant &value) const;
     bool rowPasses(const Row &row) const;
@@ -180,6 +217,10 @@ private:
     std::vector<int> fieldIndexes(const QStringList &fields) const;
     int findInView(const std::vector<int> &fields, const QVariantList &values) const;
     void moveTo(int viewIndex);
+    int checkedIndex(QAnyStringView name) const; // throws DbError for an unknown name
+    // The prepared write for a key of the columns it writes; sqlText makes its SQL when new.
+    QSqlQuery &writeStatement(const QByteArray &key, const std::function<QString()> &sqlText);
+    void clearStatements();
 
     Connection &m_connection;
     QString m_table;
@@ -189,17 +230,34 @@ private:
     QStringList m_orderBy;
     std::vector<int> m_orderIdx;
     std::vector<FieldInfo> m_fields;
+    std::vector<std::pair<size_t, int>> m_nameIndex; // (case-folded hash of the name, field), sorted
+    // Names asked for lately, by where their characters lie: a name a caller spells in its code
+    // is found again without hashing it (the hit is checked against the field's name).
+    struct NameSeen {
+        const void *data = nullptr;
+        qsizetype size = 0;
+        int field = -1;
+    };
+    mutable NameSeen m_namesSeen[64];
     std::vector<int> m_keyIdx;
     bool m_fieldsLoaded = false;
 
     std::vector<Row> m_rows;
+    int m_kindWords = 0; // words of 4-bit kinds at the start of a row
+    int m_mapWords = 0; // words of the payload bitmap after them
+    std::vector<QString> m_texts; // texts of the rows, each once
+    QHash<QString, quint32> m_textIds;
+    std::vector<QVariant> m_others; // values that are neither number nor text
     std::vector<int> m_view; // indices into m_rows
     int m_cur = -1; // index into m_view
     bool m_bof = true;
     bool m_eof = true;
 
     DsState m_state = DsState::Inactive;
-    QVector<QVariant> m_buffer;
+    // The row being edited: a field is read from the stored row when it is first asked for.
+    mutable QVector<QVariant> m_buffer;
+    mutable std::vector<char> m_bufferHas;
+    const QVariant &buffered(int index) const;
     bool m_modified = false;
     int m_beforeInsertCur = -1;
 
@@ -208,6 +266,26 @@ private:
     bool m_filtered = false;
     int m_controlsDisabled = 0;
     bool m_recordPending = false;
+    bool m_loadOnFirstRead = false;
+    bool m_rowsPending = false; // opened with the rows not yet read
+    void loadPendingRows() const;
+
+    // The first view position of each text of a field, for locate and lookup by a text; built
+    // when first asked and void after any change of the rows or of the view.
+    struct TextIndex {
+        int field = -1;
+        quint64 generation = 0;
+        bool usable = false; // false when the field holds numbers, which texts may equal
+        QHash<QString, int> first;
+    };
+    const TextIndex &textIndex(int field) const;
+    mutable std::vector<TextIndex> m_textIndexes;
+    quint64 m_generation = 1; // counts the changes of rows and view
+
+    // Prepared writes of this dataset by the columns they write, valid for one opening of the
+    // connection.
+    QHash<QByteArray, QSqlQuery> m_statements;
+    quint64 m_statementsOpening = 0;
 };
 
 // Reads single rows of a large table by key with a prepared SELECT, without loading the table.

@@ -21,6 +21,13 @@ public:
     using Error::Error;
 };
 
+// A stored value that one item cannot be worked with (a reference row missing for the key the
+// item gives): the caller refuses that item and goes on with the next.
+class DataError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A floating-point division by zero or an invalid operation: an error, never inf or NaN.
 class MathError : public Error {
 public:

@@ -12,12 +12,17 @@ struct CopyResult {
     bool ok() const { return status == Ok; }
 };
 
-// Copies source to target; fails with TargetExists when the target is there already.
+// Copies source to target; fails with TargetExists when the target is there already. Every
+// write is checked and the copy is on the disk (fsync) before it takes the target's name, so a
+// failed copy leaves no file behind and an old target as it was.
 CopyResult copyNoOverwrite(const QString &source, const QString &target);
 
 // Replaces target with a copy of source through a temporary file in the target's folder and a
 // rename, so a failed copy leaves the old target as it was.
 CopyResult copyOverwrite(const QString &source, const QString &target);
+
+// The reason of a failed system call (errno) in Danish, for the end of a message.
+QString systemReason(int errnum);
 
 // Canonical form of a path for comparisons: absolute, ".." and links resolved as far as the
 // path exists.

@@ -13,17 +13,23 @@
 #include "trips/tripsession.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
 
 namespace vorn::trips {
 
 namespace {
 
-// What the field shows: NULL and the empty text show nothing.
+// What the field shows: NULL and the empty text show nothing; a number always shows.
 bool shown(const db::Dataset &leg, const char *field)
 {
     const QVariant v = leg.value(QLatin1String(field));
-    return !v.isNull() && !v.toString().isEmpty();
+    return !v.isNull() && (db::isNumericValue(v) || !v.toString().isEmpty());
+}
+
+QString refusalText(const QString &turnr, const QString &deltur, const QString &reason)
+{
+    return QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2. %3").arg(turnr, deltur, reason);
 }
 
 QString text(const db::Dataset &leg, const char *field)
@@ -90,7 +96,7 @@ bool LegComplete(Side side, const db::Dataset &leg)
 }
 
 CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
-    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks))
+    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks)), m_check(session.side())
 {
 }
 
@@ -114,6 +120,47 @@ void CalcDriver::postOrReport()
     }
 }
 
+void CalcDriver::refuse(const QString &reason)
+{
+    ++m_refused;
+    db::Dataset &leg = m_s.TureT;
+    m_s.ui().showMessage(refusalText(QString::number(leg.asInt(QStringLiteral("Turnr"))),
+                                     QString::number(leg.asInt(QStringLiteral("Deltur"))), reason));
+}
+
+void CalcDriver::runModel(LegModel *model, int mode, bool userDefined)
+{
+    db::Dataset &leg = m_s.TureT;
+    if (!model) {
+        const QString type = leg.asString(QStringLiteral("Type"));
+        refuse(mode == 0 ? QStringLiteral("Transportmidlet \"%1\" kendes ikke af beregningen.").arg(type)
+                         : QStringLiteral("Der er endnu ingen beregning for transportmidlet \"%1\".").arg(type));
+        return;
+    }
+    const QString wrong = m_check.check(leg, mode);
+    if (!wrong.isEmpty()) {
+        refuse(wrong);
+        return;
+    }
+    try {
+        if (userDefined)
+            model->GetEmissionsBrugerDef();
+        else
+            model->GetEmissions();
+    } catch (const DataError &e) {
+        // A condition of this leg's data: the leg is refused, the run goes on.
+        if (leg.isEditing())
+            leg.cancel();
+        refuse(e.message());
+    } catch (const MathError &e) {
+        // The leg's numbers passed their check, so what fails is how they meet the vehicle's
+        // parameters: this leg is refused, the run goes on.
+        if (leg.isEditing())
+            leg.cancel();
+        refuse(e.message());
+    }
+}
+
 void CalcDriver::CalcEmis()
 {
     db::Dataset &leg = m_s.TureT;
@@ -126,8 +173,7 @@ void CalcDriver::CalcEmis()
     case 1:
     case 2:
         if (RoadSharesValid(leg)) {
-            if (model)
-                model->GetEmissions();
+            runModel(model, mode, false);
         } else {
             m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr
                                  + QStringLiteral(" delturnr ") + deltur
@@ -140,11 +186,9 @@ void CalcDriver::CalcEmis()
         break;
     case 3:
         if (!leg.asBool(QStringLiteral("BrugerLitra"))) {
-            if (model)
-                model->GetEmissions();
+            runModel(model, mode, false);
         } else if (UserTrainSpecified(m_s.side(), leg)) {
-            if (model)
-                model->GetEmissionsBrugerDef();
+            runModel(model, mode, true);
         } else {
             const QString tail =
                 m_s.passenger()
@@ -159,16 +203,27 @@ void CalcDriver::CalcEmis()
                                  + QStringLiteral("\r\r") + tail);
         }
         break;
-    case 4:
-    case 5:
-        if (model)
-            model->GetEmissions();
-        break;
     default:
+        // Modes 4 and 5; a mode without a model, mode 0 included, is refused, never skipped.
+        runModel(model, mode, false);
         break;
     }
     if (m_s.passenger())
         postOrReport();
+}
+
+void CalcDriver::reloadLegs()
+{
+    db::Dataset &legs = m_s.TureT;
+    try {
+        if (legs.isEditing())
+            legs.cancel();
+        if (legs.isActive())
+            legs.refresh();
+    } catch (const std::exception &e) {
+        m_s.ui().errorReport(QStringLiteral("Turtabellen kan ikke læses igen fra filen %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(m_s.VORNUser.databasePath()), errorText(e)));
+    }
 }
 
 void CalcDriver::endRun(const QVariantList &remembered)
@@ -186,6 +241,9 @@ void CalcDriver::endRun(const QVariantList &remembered)
 
 void CalcDriver::Alleture1Click()
 {
+    m_outcome = Outcome::NotRun;
+    m_counted = 0;
+    m_refused = 0;
     if (NoTourDefined(m_s))
         return;
     db::Dataset &legs = m_s.TureT;
@@ -195,35 +253,51 @@ void CalcDriver::Alleture1Click()
     if (m_hooks.closeChainQuery)
         m_hooks.closeChainQuery();
     const int n = legs.recordCount();
-    m_counted = 0;
     m_postFailureShown = false;
+    const int turnrAt = legs.fieldIndex(QStringLiteral("Turnr"));
+    const int delturAt = legs.fieldIndex(QStringLiteral("Deltur"));
+    const int tripIdAt = legs.fieldIndex(QStringLiteral("Trip_ID"));
+    const int chainTextAt = legs.fieldIndex(QStringLiteral("Kaede_txt"));
+    const int legTextAt = legs.fieldIndex(QStringLiteral("Trip_txt"));
+    const int typeAt = legs.fieldIndex(QStringLiteral("Type"));
+    const int fuelAt = legs.fieldIndex(QStringLiteral("FuelID"));
 
     {
         ui::WaitCursor wait(m_s.ui());
         legs.disableControls();
+        // The run changes no reference row: what the models read once they may keep.
+        db::Connection::StableReads stable(m_s.VORNData);
         // One transaction for the walk: every result is durable when it commits, and a run that
         // ends on an error keeps the legs computed before it.
-        m_s.VORNUser.begin();
+        try {
+            m_s.VORNUser.begin();
+        } catch (const std::exception &e) {
+            m_s.ui().errorReport(errorText(e));
+            m_outcome = Outcome::NotStored;
+            endRun(remembered);
+            return;
+        }
         bool failed = false;
+        qint64 turnr = 0;
+        qint64 deltur = 0;
         try {
             legs.first();
             for (int i = 0; i < n; ++i) {
                 if (i > 0)
                     legs.next();
                 legs.edit();
-                const qint64 turnr = legs.asInt(QStringLiteral("Turnr"));
-                const qint64 deltur = legs.asInt(QStringLiteral("Deltur"));
-                legs.setValue(QStringLiteral("Trip_ID"), double(turnr * 1000 + deltur));
-                if (legs.asString(QStringLiteral("Kaede_txt")).isEmpty())
-                    legs.setValue(QStringLiteral("Kaede_txt"), m_s.passenger() ? QString::number(turnr)
-                                                                               : QStringLiteral("Turkæde %1").arg(turnr));
-                if (legs.asString(QStringLiteral("Trip_txt")).isEmpty())
-                    legs.setValue(QStringLiteral("Trip_txt"), m_s.passenger() ? QStringLiteral("%1,%2").arg(turnr).arg(deltur)
-                                                                              : QStringLiteral("Deltur %1").arg(deltur));
+                turnr = legs.asInt(turnrAt);
+                deltur = legs.asInt(delturAt);
+                legs.setValue(tripIdAt, double(turnr * 1000 + deltur));
+                if (legs.asString(chainTextAt).isEmpty())
+                    legs.setValue(chainTextAt, m_s.passenger() ? QString::number(turnr) : QStringLiteral("Turkæde %1").arg(turnr));
+                if (legs.asString(legTextAt).isEmpty())
+                    legs.setValue(legTextAt, m_s.passenger() ? QStringLiteral("%1,%2").arg(turnr).arg(deltur)
+                                                             : QStringLiteral("Deltur %1").arg(deltur));
                 postOrReport();
 
-                const int mode = TransportModeNo(m_s.side(), legs.asString(QStringLiteral("Type")));
-                const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(QStringLiteral("FuelID"))));
+                const int mode = TransportModeNo(m_s.side(), legs.asString(typeAt));
+                const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(fuelAt)));
                 if (!LegComplete(m_s.side(), legs) || !fuelKnown) {
                     m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
                                                         "mangelfuld specifikation af transportmiddel eller rute")
@@ -239,20 +313,31 @@ void CalcDriver::Alleture1Click()
             // The leg in progress is dropped, never half written.
             if (legs.isEditing())
                 legs.cancel();
-            try {
-                m_s.VORNUser.commit();
-            } catch (const std::exception &) {
-            }
-            m_s.ui().errorReport(errorText(e));
+            m_s.ui().errorReport(QStringLiteral("Beregningen stoppede ved tur: %1 deltur: %2.\n\n").arg(turnr).arg(deltur)
+                                 + errorText(e));
         }
-        if (failed) {
+        // What was computed is kept, also after an error. A commit that fails loses the run's
+        // writes: that is said, and the table shows what the file holds.
+        bool stored = true;
+        try {
+            m_s.VORNUser.commit();
+        } catch (const std::exception &e) {
+            stored = false;
+            m_s.ui().errorReport(QStringLiteral("Beregningens resultater kunne ikke gemmes i filen %1.\n\n%2\n\n"
+                                                "Turtabellen viser det, der står i filen.")
+                                     .arg(QDir::toNativeSeparators(m_s.VORNUser.databasePath()), errorText(e)));
+        }
+        if (!stored || m_postFailureShown)
+            reloadLegs();
+        if (failed || !stored) {
+            m_outcome = stored ? Outcome::Stopped : Outcome::NotStored;
             endRun(remembered);
             return;
         }
-        m_s.VORNUser.commit();
     }
 
     if (m_counted == 0) {
+        m_outcome = Outcome::NothingCounted;
         endRun(remembered);
         return;
     }
@@ -262,9 +347,11 @@ void CalcDriver::Alleture1Click()
             m_hooks.buildResults();
     } catch (const std::exception &e) {
         m_s.ui().errorReport(errorText(e));
+        m_outcome = Outcome::ResultsFailed;
         endRun(remembered);
         return;
     }
+    m_outcome = Outcome::Completed;
     m_s.tripView = true;
     legs.enableControls();
     if (m_hooks.reopenChainQuery)

@@ -3,6 +3,7 @@
 // texts, tests each leg, prepares the calculation context and hands it to its model, then
 // rebuilds the results.
 #include "common/side.h"
+#include "legcheck.h"
 
 #include <QDateTime>
 #include <QString>
@@ -58,22 +59,44 @@ public:
 
     // "Beregn emissioner".
     void Alleture1Click();
-    // The per-leg calculation of the current leg.
+    // The per-leg calculation of the current leg. A leg whose numbers fail their check, whose
+    // mode has no model, or whose model finds a condition of its data (DataError, MathError) is
+    // refused with a message naming chain and leg; any other error is thrown.
     void CalcEmis();
 
     // Legs handed to a model in the last run.
     int counted() const { return m_counted; }
+    // Legs refused in the last run (their numbers, no model, a condition of their data).
+    int refused() const { return m_refused; }
+
+    // How the last run ended.
+    enum class Outcome {
+        NotRun, // no chain
+        NothingCounted, // no leg was complete: nothing stored, no results rebuilt
+        Completed, // results stored and rebuilt
+        Stopped, // an error ended the walk; the legs computed before it are stored
+        NotStored, // the run's writes could not be committed; the table was read again
+        ResultsFailed, // the legs are stored, the result tables could not be rebuilt
+    };
+    Outcome outcome() const { return m_outcome; }
 
 private:
     void endRun(const QVariantList &remembered);
     void postOrReport();
+    void runModel(LegModel *model, int mode, bool userDefined);
+    void refuse(const QString &reason);
+    // After a failed write: the leg table shows again what its file holds.
+    void reloadLegs();
 
     TripSession &m_s;
     LegPreparer &m_preparer;
     std::array<LegModel *, 6> m_models;
     DriverHooks m_hooks;
     int m_counted = 0;
+    int m_refused = 0;
+    Outcome m_outcome = Outcome::NotRun;
     bool m_postFailureShown = false;
+    LegNumberCheck m_check;
 };
 
 } // namespace vorn::trips

@@ -7,10 +7,18 @@
 //   - a model that computes the leg writes its per-km results, the urban and rural fractions and
 //     EmisCalc into the current leg row and posts it (passenger trains may leave it in edit
 //     state for the driver to post);
+//   - the leg's numbers passed the driver's check (legcheck.h: finite, the mode's fields above 0,
+//     shares within 0..100, the trip window's ranges); a model that relies on more adds its
+//     fields to its mode's list there;
 //   - a model that refuses a leg shows its message(s) through the Ui and writes nothing;
-//   - an error (a reference row that a key asks for is missing, a division by zero) is thrown,
-//     and the driver ends the run; the model has put nothing into the leg when it throws before
-//     its write-back.
+//   - a condition of the leg's data that the model meets while computing (a StromPro row or a
+//     route missing for the key the leg gives) is thrown as DataError with the reason, and a
+//     division by zero or an invalid operation as MathError: the driver refuses that leg with a
+//     message naming chain and leg, drops what the model put into it, and goes on;
+//   - any other error (a reference table that cannot be read) is thrown, and the driver ends the
+//     run; the model has put nothing into the leg when it throws before its write-back.
+// A mode whose model is null is refused by the driver with a message; registering the model in
+// sideModels (sidedriver.cpp) is all it takes to compute it.
 namespace vorn::calc {
 
 class LegModel {

@@ -9,6 +9,7 @@
 #include "trips/loads/vehshare.h"
 
 #include <array>
+#include <tuple>
 
 namespace vorn::trips {
 
@@ -178,25 +179,37 @@ const RangeField *findRangeField(Side side, const QString &edit)
     return nullptr;
 }
 
+std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs)
+{
+    switch (f.kind) {
+    case RangeKind::Fixed:
+        break;
+    case RangeKind::MaxFromField:
+        return {f.min, legs.asDouble(QLatin1String(f.maxField))};
+    case RangeKind::Speed:
+        return {f.min, legs.asString(QStringLiteral("Type")) == QLatin1String(f.carType) ? f.carMax : f.otherMax};
+    case RangeKind::FreightTrainLoad:
+        return {f.min, 0.8 * legs.asDouble(QStringLiteral("BlgMax"))};
+    }
+    return {f.min, f.max};
+}
+
 ResolvedRange resolveRange(const RangeField &f, const db::Dataset &legs, RangeBranch branch, double typed)
 {
     const bool nan = branch == RangeBranch::NotANumber;
     ResolvedRange r;
     r.title = text(f.title);
-    r.min = f.min;
-    r.max = f.max;
+    std::tie(r.min, r.max) = rangeLimits(f, legs);
     r.prompt = text(f.prompt);
     r.start = nan ? f.startNotANumber : (f.startOutOfRangeTyped ? typed : f.startOutOfRange);
     switch (f.kind) {
     case RangeKind::Fixed:
         break;
     case RangeKind::MaxFromField:
-        r.max = legs.asDouble(QLatin1String(f.maxField));
         r.prompt += numbers::general(r.max);
         break;
     case RangeKind::Speed: {
         const bool car = legs.asString(QStringLiteral("Type")) == QLatin1String(f.carType);
-        r.max = car ? f.carMax : f.otherMax;
         r.start = car ? f.carDefault : f.otherDefault;
         r.prompt += numbers::general(r.min) + QStringLiteral(" og ") + numbers::general(r.max)
                     + (nan ? QStringLiteral("  (Default er ") : QStringLiteral(" (Default er "))
@@ -205,7 +218,6 @@ ResolvedRange resolveRange(const RangeField &f, const db::Dataset &legs, RangeBr
     }
     case RangeKind::FreightTrainLoad: {
         const double vpk = legs.asDouble(QStringLiteral("BlgMax"));
-        r.max = 0.8 * vpk;
         r.prompt += numbers::general(r.max);
         if (!nan)
             r.start = numbers::roundIntHalfUp(0.4587 * vpk, 1);

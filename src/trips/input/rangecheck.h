@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace vorn::db {
 class Dataset;
@@ -94,6 +95,9 @@ struct ResolvedRange {
     double min = 0;
     double max = 0;
 };
+// The minimum and maximum of a check for the current leg.
+std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs);
+
 enum class RangeBranch { NotANumber, OutOfRange };
 // typed: the number typed, the start value of a startOutOfRangeTyped check.
 ResolvedRange resolveRange(const RangeField &f, const db::Dataset &legs, RangeBranch branch, double typed = 0);

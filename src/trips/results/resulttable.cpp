@@ -5,12 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/errors/errors.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVector>
-#include <cmath>
-#include <vector>
+#include <QStringList>
 
 namespace vorn::trips {
 
@@ -22,87 +18,59 @@ void openIfClosed(db::Connection &c)
         c.open();
 }
 
-// Index of each alias of the data move in the SELECT's result columns.
-std::vector<int> moveIndexes(Side side, const QSqlRecord &rec)
-{
-    std::vector<int> idx;
-    for (const resultsql::MoveColumn &m : resultsql::dataMove(side)) {
-        int found = -1;
-        for (int i = 0; i < rec.count() && found < 0; ++i)
-            if (rec.fieldName(i).compare(QLatin1String(m.alias), Qt::CaseInsensitive) == 0)
-                found = i;
-        if (found < 0)
-            throw DbError(QStringLiteral("Databasefejl: feltet %1 mangler i udtrækket af delture.").arg(QLatin1String(m.alias)));
-        idx.push_back(found);
-    }
-    return idx;
-}
-
 } // namespace
 
 void rebuildResults(Side side, db::Connection &system, db::Connection &user)
 {
     const QString table = resultTableName(side);
     const QList<resultsql::MoveColumn> move = resultsql::dataMove(side);
-    auto movePos = [&move](const char *column) {
-        for (int i = 0; i < move.size(); ++i)
-            if (qstrcmp(move[i].column, column) == 0)
-                return i;
-        return -1;
-    };
-    const int turnrAt = movePos("Turnr");
-    const int delturAt = movePos("Deltur");
+    QStringList columns;
+    QStringList aliases;
+    QStringList numbers;
+    for (const resultsql::MoveColumn &m : move) {
+        columns << QLatin1String(m.column);
+        aliases << QLatin1String(m.alias);
+        if (qstrcmp(m.column, "Turnr") != 0 && qstrcmp(m.column, "Deltur") != 0 && qstrcmp(m.column, "Kaede_Txt") != 0
+            && qstrcmp(m.column, "Trip_Txt") != 0 && qstrcmp(m.column, "LandBy") != 0 && qstrcmp(m.column, "TranspM") != 0)
+            numbers << QStringLiteral("abs(%1) > 1.7976931348623157e308").arg(QLatin1String(m.alias));
+    }
 
-    // Read every computed leg first: a failure here leaves the result table as it was.
+    // The legs are read where they lie: the user database is attached to the system database,
+    // whose tables have other names than the leg tables, so the leg query runs as it is.
     openIfClosed(user);
-    std::vector<QVector<QVariant>> rows;
-    {
-        QSqlQuery q = user.query(resultsql::legSelectSql(side));
-        const std::vector<int> idx = moveIndexes(side, q.record());
-        while (q.next()) {
-            QVector<QVariant> row;
-            row.reserve(int(idx.size()));
-            for (int i : idx) {
-                const QVariant v = q.value(i);
-                if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) {
-                    const QString turnr = q.value(idx[turnrAt]).toString();
-                    const QString deltur = q.value(idx[delturAt]).toString();
-                    q.finish();
-                    throw DbError(QStringLiteral("Resultatet af tur %1 deltur %2 er ikke et endeligt tal og kan ikke gemmes.")
-                                      .arg(turnr, deltur));
-                }
-                row << v;
+    openIfClosed(system);
+    if (system.inTransaction())
+        throw DbError(QStringLiteral("Resultattabellen %1 kan ikke dannes midt i en anden ændring af systemdatabasen.").arg(table));
+    const QString legs = resultsql::legSelectSql(side);
+    system.exec(QStringLiteral("ATTACH DATABASE ? AS vornlegs"), {user.databasePath()});
+    struct Detach {
+        db::Connection &c;
+        ~Detach()
+        {
+            try {
+                c.exec(QStringLiteral("DETACH DATABASE vornlegs"));
+            } catch (const std::exception &) {
             }
-            rows.push_back(std::move(row));
         }
-        if (q.lastError().isValid()) {
-            const QString why = q.lastError().text();
+    } detach{system};
+
+    // A total that is not a finite number is never stored.
+    {
+        QSqlQuery q = system.query(QStringLiteral("SELECT turnr, deltur FROM (%1) WHERE %2 LIMIT 1")
+                                       .arg(legs, numbers.join(QStringLiteral(" OR "))));
+        if (q.next()) {
+            const QString turnr = q.value(0).toString();
+            const QString deltur = q.value(1).toString();
             q.finish();
-            throw DbError(QStringLiteral("Databasefejl: %1").arg(why));
+            throw DbError(QStringLiteral("Resultatet af tur %1 deltur %2 er ikke et endeligt tal og kan ikke gemmes.").arg(turnr, deltur));
         }
         q.finish();
     }
-
-    openIfClosed(system);
+    // One transaction: a failure leaves the result table as it was.
     db::Transaction t(system);
     system.exec(resultsql::deleteResultsSql(side));
-    {
-        QSqlQuery ins(system.database());
-        const QString sql = resultsql::insertResultSql(side);
-        if (!ins.prepare(sql))
-            throw DbError(QStringLiteral("Resultattabellen %1 kan ikke fyldes: %2").arg(table, ins.lastError().text()));
-        for (const QVector<QVariant> &row : rows) {
-            for (int i = 0; i < row.size(); ++i)
-                ins.bindValue(i, row[i]);
-            if (!ins.exec()) {
-                const QString why = ins.lastError().text();
-                ins.finish();
-                throw DbError(QStringLiteral("Resultatet af tur %1 deltur %2 kan ikke gemmes i %3: %4")
-                                  .arg(row[turnrAt].toString(), row[delturAt].toString(), table, why));
-            }
-        }
-        ins.finish();
-    }
+    system.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4)")
+                    .arg(table, columns.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")), legs));
     t.commit();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Copies of whole database files. SQLite keeps a crash journal (or a write-ahead log) beside a
+// database under the file's name; left there when the file is replaced, it would be played into
+// the new file at its first read. Every copy onto a database's name deals with it first.
+#include "platform/files/filecopy.h"
+
+#include <QString>
+
+namespace vorn::db {
+
+// Rolls a crash journal or write-ahead log beside path back into the file (SQLite does so at
+// the first read) and removes what is left of it. Empty when done; otherwise the Danish reason,
+// and nothing was removed. Never call it with a connection open on path.
+QString settleDatabaseFile(const QString &path);
+
+// files::copyOverwrite / copyNoOverwrite onto a settled target.
+files::CopyResult copyDatabaseOver(const QString &source, const QString &target);
+files::CopyResult copyDatabaseNew(const QString &source, const QString &target);
+
+} // namespace vorn::db

@@ -1,0 +1,201 @@
+#include "legcheck.h"
+
+#include "platform/db/dataset.h"
+#include "platform/errors/errors.h"
+#include "platform/numbers/numbers.h"
+#include "trips/input/rangecheck.h"
+
+#include <array>
+#include <cmath>
+
+namespace vorn::trips {
+
+namespace {
+
+using R = LegRule;
+
+// The road legs: distance and speeds as their edits allow, the four road-type shares.
+#define ROAD_LEG                                                                                                  \
+    LegNumberRule{"Dist", R::Range, nullptr, "D_edit"}, LegNumberRule{"DPctVejB", R::Percent},                    \
+        LegNumberRule{"DPctVejL", R::Percent}, LegNumberRule{"DPctMotB", R::Percent},                             \
+        LegNumberRule{"DPctMotL", R::Percent}, LegNumberRule{"HastLand", R::Range, nullptr, "H1_edit"},           \
+        LegNumberRule{"HastBy", R::Range, nullptr, "H2_edit"}, LegNumberRule{"HastMotL", R::Range, nullptr, "H3_edit"}, \
+        LegNumberRule{"HastMotB", R::Range, nullptr, "H4_edit"}
+
+const std::array kCar{
+    ROAD_LEG,
+    LegNumberRule{"Temp", R::Range, nullptr, "BilTemp"},
+    LegNumberRule{"Slitage", R::NotNegative},
+    LegNumberRule{"VehShare", R::NotNegative},
+    LegNumberRule{"EURO56Correction", R::NotNegative},
+    LegNumberRule{"L100Km", R::NotNegative, "Anv_L100Km"},
+    LegNumberRule{"D_L100Km", R::Positive, "Anv_L100Km"},
+    LegNumberRule{"ElPerKm", R::NotNegative, "Anv_ElPerKm"},
+    LegNumberRule{"D_ElPerKm", R::Positive, "Anv_ElPerKm"},
+    LegNumberRule{"HybridKmEL", R::NotNegative, "Anv_HybridKmEL"},
+    LegNumberRule{"D_HybridKmEL", R::NotNegative},
+};
+
+const std::array kBus{
+    ROAD_LEG,
+    LegNumberRule{"BlgPct", R::Percent},
+    LegNumberRule{"VehShare", R::NotNegative},
+};
+
+const std::array kPassengerTrain{
+    LegNumberRule{"UserBlgPers", R::NotNegative},
+    LegNumberRule{"BlgPct", R::Range, "UserBlg", "TogBlgPct"},
+    LegNumberRule{"Dist", R::Positive, "BrugerLitra"},
+    LegNumberRule{"BlgAbs", R::Positive, "BrugerLitra"},
+};
+
+const std::array kVesselOrAircraft{
+    LegNumberRule{"VehShare", R::NotNegative},
+};
+
+const std::array kPassengerFerry{
+    LegNumberRule{"Dist", R::Positive},
+    LegNumberRule{"VehShare", R::NotNegative},
+};
+
+const std::array kVan{
+    ROAD_LEG,
+    LegNumberRule{"Temp", R::Range, nullptr, "VBilTemp"},
+    LegNumberRule{"Slitage", R::NotNegative},
+    LegNumberRule{"UserBlgTon", R::NotNegative},
+    LegNumberRule{"BlgAbs", R::Positive},
+};
+
+const std::array kLorry{
+    ROAD_LEG,
+    LegNumberRule{"BlgPct", R::Percent},
+    LegNumberRule{"UserBlgTon", R::NotNegative},
+    LegNumberRule{"BlgAbs", R::Positive},
+};
+
+const std::array kFreightTrain{
+    LegNumberRule{"UserBlgTon", R::NotNegative},
+    LegNumberRule{"BlgMax", R::Range, "UserBlg", "GTogVaegtPaaKrog"},
+    LegNumberRule{"BlgAbs", R::Positive, "UserBlg"},
+    LegNumberRule{"Dist", R::Positive, "BrugerLitra"},
+    LegNumberRule{"BlgAbs", R::Positive, "BrugerLitra"},
+    LegNumberRule{"BlgMax", R::Positive, "BrugerLitra"},
+};
+
+const std::array kShipOrFreightFerry{
+    LegNumberRule{"Dist", R::Positive},
+    LegNumberRule{"VehShare", R::NotNegative},
+};
+
+#undef ROAD_LEG
+
+// Rules of every mode: the shares the context reads when their flags are set.
+const std::array kEveryMode{
+    LegNumberRule{"OvrForbrugPct", R::Percent, "MedregnOvrForbrug"},
+    LegNumberRule{"TomkorselPct", R::Percent, "MedregnTomKorsel"},
+};
+
+QString number(double v)
+{
+    return numbers::general(v);
+}
+
+} // namespace
+
+std::span<const LegNumberRule> legNumberRules(Side side, int mode)
+{
+    if (side == Side::Passenger) {
+        switch (mode) {
+        case 1: return kCar;
+        case 2: return kBus;
+        case 3: return kPassengerTrain;
+        case 4: return kVesselOrAircraft;
+        case 5: return kPassengerFerry;
+        default: return {};
+        }
+    }
+    switch (mode) {
+    case 1: return kVan;
+    case 2: return kLorry;
+    case 3: return kFreightTrain;
+    case 4:
+    case 5: return kShipOrFreightFerry;
+    default: return {};
+    }
+}
+
+void LegNumberCheck::resolve(const db::Dataset &leg)
+{
+    m_resolvedFor = &leg;
+    m_resolvedFields = leg.fieldCount();
+    m_numeric.clear();
+    for (int i = 0; i < leg.fieldCount(); ++i)
+        if (leg.fieldInfo(i).isNumeric())
+            m_numeric.push_back(i);
+    for (int mode = 0; mode <= 5; ++mode) {
+        std::vector<Resolved> &out = m_rules[mode];
+        out.clear();
+        for (std::span<const LegNumberRule> rules : {std::span<const LegNumberRule>(kEveryMode), legNumberRules(m_side, mode)}) {
+            for (const LegNumberRule &r : rules) {
+                Resolved x;
+                x.rule = &r;
+                x.field = leg.fieldIndex(QLatin1String(r.field));
+                x.onlyIf = r.onlyIf ? leg.fieldIndex(QLatin1String(r.onlyIf)) : -1;
+                // A rule on a field this table does not have, or bound to a flag it lacks, is void.
+                if (x.field < 0 || (r.onlyIf && x.onlyIf < 0))
+                    continue;
+                out.push_back(x);
+            }
+        }
+    }
+}
+
+QString LegNumberCheck::check(const db::Dataset &leg, int mode)
+{
+    if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
+        resolve(leg);
+    for (int i : m_numeric) {
+        double v = 0;
+        try {
+            v = leg.asDouble(i);
+        } catch (const DbError &) {
+            return QStringLiteral("Feltet %1 indeholder \"%2\", som ikke er et tal.")
+                .arg(leg.fieldInfo(i).name, leg.value(i).toString().trimmed());
+        }
+        if (!std::isfinite(v))
+            return QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(leg.fieldInfo(i).name);
+    }
+    for (const Resolved &r : m_rules[mode >= 0 && mode <= 5 ? mode : 0]) {
+        if (r.onlyIf >= 0 && !leg.asBool(r.onlyIf))
+            continue;
+        const double v = leg.asDouble(r.field);
+        const QString name = leg.fieldInfo(r.field).name;
+        switch (r.rule->rule) {
+        case LegRule::Positive:
+            if (!(v > 0))
+                return QStringLiteral("Feltet %1 er %2, men skal være større end 0.").arg(name, number(v));
+            break;
+        case LegRule::NotNegative:
+            if (v < 0)
+                return QStringLiteral("Feltet %1 er %2, men må ikke være negativt.").arg(name, number(v));
+            break;
+        case LegRule::Percent:
+            if (v < 0 || v > 100)
+                return QStringLiteral("Feltet %1 er %2, men skal ligge mellem 0 og 100.").arg(name, number(v));
+            break;
+        case LegRule::Range: {
+            const RangeField *f = findRangeField(m_side, QLatin1String(r.rule->rangeEdit));
+            if (!f)
+                break;
+            const auto [min, max] = rangeLimits(*f, leg);
+            // The tolerance of the trip window's own check.
+            if (!(v > min - 0.0001 && v < max + 0.0001))
+                return QStringLiteral("Feltet %1 er %2, men skal ligge mellem %3 og %4.").arg(name, number(v), number(min), number(max));
+            break;
+        }
+        }
+    }
+    return QString();
+}
+
+} // namespace vorn::trips

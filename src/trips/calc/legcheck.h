@@ -1,0 +1,60 @@
+#pragma once
+// The numbers of a leg, checked before its model runs: every number finite, and per means of
+// transport the fields its model divides by above 0, shares and percentages within 0..100 and
+// the ranges of the trip window's range-checked edits. A leg that fails is refused with a
+// message naming the field; nothing of the leg is changed.
+//
+// A model's own fields go into its mode's list in legcheck.cpp (legNumberRules).
+#include "common/side.h"
+
+#include <QString>
+#include <span>
+#include <vector>
+
+namespace vorn::db {
+class Dataset;
+}
+
+namespace vorn::trips {
+
+enum class LegRule {
+    Positive, // above 0: the model divides by it
+    NotNegative, // 0 or above: a load, share of a vehicle or reading that scales the results
+    Percent, // 0..100
+    Range, // the range of the trip window's range-checked edit rangeEdit (rangecheck.h)
+};
+
+struct LegNumberRule {
+    const char *field;
+    LegRule rule;
+    const char *onlyIf = nullptr; // a Yes/No field: the rule holds only while it is set
+    const char *rangeEdit = nullptr; // Range: the edit whose range applies
+};
+
+// The rules of mode 1..5 of a side (the mode numbers of TransportModeNo); empty for other modes.
+std::span<const LegNumberRule> legNumberRules(Side side, int mode);
+
+class LegNumberCheck {
+public:
+    explicit LegNumberCheck(Side side) : m_side(side) {}
+
+    // Empty when the current leg's numbers may go to the model of mode; otherwise the reason,
+    // naming the field ("Feltet Dist er -5, men skal være større end 0.").
+    QString check(const db::Dataset &leg, int mode);
+
+private:
+    struct Resolved {
+        int field = -1;
+        int onlyIf = -1;
+        const LegNumberRule *rule = nullptr;
+    };
+    void resolve(const db::Dataset &leg);
+
+    Side m_side;
+    const db::Dataset *m_resolvedFor = nullptr;
+    int m_resolvedFields = -1;
+    std::vector<int> m_numeric; // the leg's number fields
+    std::vector<Resolved> m_rules[6];
+};
+
+} // namespace vorn::trips

@@ -1,0 +1,51 @@
+// A child process for the tests that meets a fault a test process must not meet itself:
+//
+//   vorn_fault_child copy <limit bytes> over|new <source> <target>
+//       copies with a file size limit (RLIMIT_FSIZE), as on a full disk; prints the outcome and
+//       the reason, exits 0 when the copy was made, 1 when it failed
+//   vorn_fault_child crash <database> <sql>
+//       runs the SQL in a transaction with a tiny page cache, so changed pages reach the file
+//       before the commit, then dies without committing: a crash that leaves a hot journal
+#include "platform/db/dbfiles.h"
+#include "platform/files/filecopy.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() == 6 && a[1] == QLatin1String("copy")) {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = rlim_t(a[2].toLongLong());
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing us
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        const vorn::files::CopyResult r = a[3] == QLatin1String("over") ? vorn::files::copyOverwrite(a[4], a[5])
+                                                                         : vorn::files::copyNoOverwrite(a[4], a[5]);
+        std::printf("%s\n%s\n", r.ok() ? "ok" : "failed", qPrintable(r.reason));
+        return r.ok() ? 0 : 1;
+    }
+    if (a.size() == 4 && a[1] == QLatin1String("crash")) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crash"));
+        db.setDatabaseName(a[2]);
+        if (!db.open())
+            return 3;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA cache_size = 1")) || !q.exec(QStringLiteral("BEGIN")) || !q.exec(a[3])) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return 3;
+        }
+        std::fflush(nullptr);
+        _exit(9); // no commit, no rollback, no clean-up
+    }
+    std::fprintf(stderr, "brug: vorn_fault_child copy <grænse> over|new <kilde> <mål> | crash <database> <sql>\n");
+    return 2;
+}
