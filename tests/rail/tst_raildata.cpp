@@ -215,7 +215,8 @@ private slots:
                "OR min(H.CO_g_, H.HC_g_, H.Nox_g_, H.SO2_g_, H.Partikler_g_) < 0";
         // Published figures (the transport minister's answer to TRU alm. del spm. 87, 2023, from
         // DSB's environmental account): the IC3 at 22 g CO2 per seat-km, intercity and high-speed
-        // trains 53 % occupied, regional trains 27 %. The ME locomotives were retired in 2021.
+        // trains 53 % occupied, regional trains 27 %; its high-speed trains are IC3 units. The ME
+        // locomotives were retired in 2021, the IC4 units left the fast services.
         QTest::newRow("IC3 at its published CO2 per seat-km")
             << "SELECT COUNT(*) FROM hrlemis H JOIN segmente S ON S.SegmentID = H.SegmentID WHERE H.ProdLitraID IN (1, 2) "
                "AND abs(H.CO2_g_ / (S.Segmentlgd_km_ * H.Kapacitet) - 22) > 0.5";
@@ -223,7 +224,8 @@ private slots:
             << "SELECT COUNT(*) FROM TypiskLi T JOIN hrlemis H ON H.SegmentID = T.SegmentID WHERE "
                "(H.ProdLitraID = T.RegionaltogID AND abs(H.\"Belægning_%_\" - 0.27) > 1e-9) "
                "OR (H.ProdLitraID IN (T.IntercitytogID, T.LyntogID) AND abs(H.\"Belægning_%_\" - 0.53) > 1e-9)";
-        QTest::newRow("no retired train as the typical one") << "SELECT COUNT(*) FROM TypiskLi WHERE RegionaltogID = 7";
+        QTest::newRow("no retired train as the typical one")
+            << "SELECT COUNT(*) FROM TypiskLi WHERE RegionaltogID = 7 OR 3 IN (RegionaltogID, IntercitytogID, LyntogID)";
         // The model's test for an unreasonable type names these pairs: the data never has them.
         QTest::newRow("no unreasonable typical type")
             << "SELECT COUNT(*) FROM hrlemis WHERE (SegmentID = 19 AND ProdLitraID = 5) OR (SegmentID IN (9, 11) AND ProdLitraID = 6)";

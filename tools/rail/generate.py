@@ -86,7 +86,7 @@ DIESEL_G_PER_KG = {
 }
 TIMETABLE_YEAR = 2024
 # Types of the typical trains (train_types.tsv).
-IC3, IC3_PAIR, IC4, IR4, ET, DESIRO, ME_DD, EB_DD, LINT, TANGO = 1, 2, 3, 4, 5, 6, 7, 8, 9, 11
+IC3, IC3_PAIR, IR4, ET, DESIRO, ME_DD, EB_DD, LINT, TANGO = 1, 2, 4, 5, 6, 7, 8, 9, 11
 S_TRAIN_TYPES = (13, 14, 15, 16, 23)
 
 STATION_FLAGS = ['Alle', 'Tog', 'Regionaltog', 'HRLtog', 'Stog', 'Metro', 'Godstog_Default', 'ER/ICMulig',
@@ -661,7 +661,9 @@ def write_trains(net):
         served = set().union(*(services[l] for l in lines))
         r = regional_type(lines, seg['electrified'])
         i = IC3_PAIR if 'IC' in served else 0
-        l = IC4 if 'ICL' in served else 0
+        # IC Lyn runs IC3 units as the intercity trains do (the ministry's CO2 figures of 2023 name
+        # them); the IC4 units left the fast services.
+        l = IC3_PAIR if 'ICL' in served else 0
         products = ['Regionaltog'] + (['Intercitytog'] if i else []) + (['Lyntog'] if l else [])
         a, b = (name[n] for n in seg['ends'])
         typical.append([seg['id'], a, b, ';'.join(products), r, i, l])
