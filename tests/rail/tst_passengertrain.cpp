@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace vorn;
 
 namespace {
@@ -25,6 +27,13 @@ bool near(double got, double want)
 #define CHECK_NEAR(got, want)                                                                                          \
     QVERIFY2(near((got), (want)), qPrintable(QStringLiteral("%1 = %2, expected %3").arg(#got).arg((got), 0, 'g', 12).arg((want), 0, 'g', 12)))
 
+// Changes one row of the fixture's system database for the life of a test and puts it back.
+struct FixtureChange {
+    FixtureChange(const QString &change, const QString &undo) : undo(undo) { test::execSql(test::trainSystemDb(), change); }
+    ~FixtureChange() { test::execSql(test::trainSystemDb(), undo); }
+    QString undo;
+};
+
 } // namespace
 
 class TestPassengerTrain : public QObject {
@@ -39,9 +48,11 @@ private slots:
         test::TrainFixture f;
         f.run();
         const double x = 2.0 / 50.4;
-        CHECK_NEAR(f.field("MJBy"), 200.0 / 4.0 * x * kAddOn); // 1.915180
+        CHECK_NEAR(f.field("MJBy"), 200.0 / 4.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MJBy"), 1.915180);
         CHECK_NEAR(f.field("MjLand"), 800.0 / 16.0 * x * kAddOn);
-        CHECK_NEAR(f.field("CO2By"), 14800.0 / 4.0 * x * kAddOn); // 141.7234
+        CHECK_NEAR(f.field("CO2By"), 14800.0 / 4.0 * x * kAddOn);
+        CHECK_NEAR(f.field("CO2By"), 141.7234);
         CHECK_NEAR(f.field("CO2Land"), 59200.0 / 16.0 * x * kAddOn);
         CHECK_NEAR(f.field("DPctBy"), 0.2);
         CHECK_NEAR(f.field("DPctLand"), 0.8);
@@ -183,6 +194,132 @@ private slots:
         QVERIFY(f.ui.messages().isEmpty());
     }
 
+    // With upstream counted the fuel's grams carry its upstream emissions and energy (fuel 20
+    // here: 40 MJ per kg, 0.5 g CO2 and 0.01 MJ per g); where the leg also uses electricity the
+    // fuel's upstream energy is dropped and the electricity's added, its emissions stay.
+    void fuelUpstream_data()
+    {
+        QTest::addColumn<int>("to");
+        QTest::addColumn<double>("persons");
+        QTest::addColumn<double>("urbanKm");
+        QTest::addColumn<double>("ruralKm");
+        QTest::addColumn<double>("mjUrban");
+        QTest::addColumn<double>("mjRural");
+        QTest::addColumn<double>("co2Urban");
+        QTest::addColumn<double>("co2Rural");
+        // S1-S2, 8 of 20 % urban of 2500 MJ: 200 MJ urban = 5000 g of fuel (+50 MJ, +2500 g CO2),
+        // 800 MJ rural = 20000 g (+200 MJ, +10000 g CO2).
+        QTest::newRow("diesel") << 9102 << 50.4 << 4.0 << 16.0 << 250.0 << 1000.0 << 17300.0 << 69200.0;
+        // S1-J3: 400 + 1600 MJ of fuel (10000 + 40000 g: +5000 and +20000 g CO2) and 800 kWh,
+        // half urban: energy 7.2 · 400 + 400 and 7.2 · 400 + 1600 + 800 · 20 / 73.01281168; CO2
+        // 29600 + 5000 and 118400 + 20000 + 300 · 800 + 800 · 20.
+        QTest::newRow("diesel and electricity") << 9003 << 79.35 << 28.0 << 52.0 << 3280.0 << 4480.0 + 16000.0 / 73.01281168 << 34600.0
+                                                << 394400.0;
+    }
+    void fuelUpstream()
+    {
+        QFETCH(int, to);
+        QFETCH(double, persons);
+        QFETCH(double, urbanKm);
+        QFETCH(double, ruralKm);
+        QFETCH(double, mjUrban);
+        QFETCH(double, mjRural);
+        QFETCH(double, co2Urban);
+        QFETCH(double, co2Rural);
+        test::TrainFixture f;
+        float *fuel = f.ctx.FuelFactors[20];
+        for (int k = calc::FfCO; k <= calc::FfSO2; ++k)
+            fuel[k] = 1.0f;
+        fuel[calc::FfMJPerKg] = 40.0f;
+        float *upstream = f.ctx.UpstreamFactors[20];
+        std::fill(upstream, upstream + 8, 0.0f);
+        upstream[calc::FfCO2] = 0.5f;
+        upstream[calc::FfMJ] = 0.01f;
+        f.ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId][4] = 20.0f;
+        f.set({{"TilByNr", to}, {"MedregnUpstream", true}});
+        f.run();
+        const double x = 2.0 / persons;
+        QCOMPARE(f.field("BlgAbs"), persons);
+        CHECK_NEAR(f.field("MJBy"), mjUrban / urbanKm * x * kAddOn);
+        CHECK_NEAR(f.field("MjLand"), mjRural / ruralKm * x * kAddOn);
+        CHECK_NEAR(f.field("CO2By"), co2Urban / urbanKm * x * kAddOn);
+        CHECK_NEAR(f.field("CO2Land"), co2Rural / ruralKm * x * kAddOn);
+    }
+
+    // A wholly urban route: the rural part counts 0.00001 km, and the electricity, booked rural,
+    // still reaches the results in full (field × share × distance).
+    void wholeRouteUrban()
+    {
+        FixtureChange urban(QStringLiteral("UPDATE segmente SET ByLaengde = 1, LandLaengde = 0 WHERE SegmentID = 2"),
+                            QStringLiteral("UPDATE segmente SET ByLaengde = 0.5, LandLaengde = 0.5 WHERE SegmentID = 2"));
+        test::TrainFixture f;
+        f.set({{"FraByNr", 9002}, {"TilByNr", 9003}});
+        f.run();
+        const double x = 2.0 / 108.3;
+        QCOMPARE(f.field("DPctBy"), 1.0);
+        CHECK_NEAR(f.field("DPctLand"), 0.00001 / 40.0);
+        CHECK_NEAR(f.field("CO2By"), 0.0);
+        CHECK_NEAR(f.field("CO2Land") * f.field("DPctLand") * f.field("Dist"), 300.0 * 800 * x * kAddOn);
+        CHECK_NEAR(f.field("MJBy"), 7.2 * 800 / 40.0 * x * kAddOn);
+        CHECK_NEAR(f.field("MjLand"), 0.0);
+    }
+
+    // The typical regional leg is 40 km: the advice comes only above it, with the km as written.
+    void typicalRegionalDistance_data()
+    {
+        QTest::addColumn<double>("position"); // of S1 on segment 1; S1-J2 is 50 km less that
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("40 km") << 10.0 << QStringList{};
+        QTest::newRow("40,5 km") << 9.5
+                                 << QStringList{QStringLiteral("Tur nr.: 3, deltur nr.: 2 : Den typiske regionaltogstur er på 40 km. Den "
+                                                               "definerede deltur med regionaltog er på 40,5. Benyt evt. Intercitytog "
+                                                               "eller lyntog på strækningen.")};
+    }
+    void typicalRegionalDistance()
+    {
+        QFETCH(double, position);
+        QFETCH(QStringList, messages);
+        FixtureChange moved(QStringLiteral("UPDATE hrldist SET distminsegmentendeID = %1 WHERE bynr = 9101").arg(position),
+                            QStringLiteral("UPDATE hrldist SET distminsegmentendeID = 10 WHERE bynr = 9101"));
+        test::TrainFixture f;
+        f.set({{"TilByNr", 9002}});
+        f.run();
+        QCOMPARE(f.field("Dist"), 50.0 - position);
+        QCOMPARE(f.ui.messages(), messages);
+    }
+
+    // The leg's occupancy is rounded to 2 decimals with halves to even; the route line shows the
+    // persons as a whole number, also from 1000 on.
+    void occupancyRounding_data()
+    {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<double>("blgAbs");
+        QTest::addColumn<double>("blgPct");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("50,125 persons") << 401 << 0.125 << 50.12 << 12.5 << "S1 - S2; Desiro, 1 togsæt; 20 km; Blg 50; Max 401\r\n";
+        QTest::newRow("1200 persons") << 4000 << 0.3 << 1200.0 << 30.0 << "S1 - S2; Desiro, 1 togsæt; 20 km; Blg 1200; Max 4000\r\n";
+    }
+    void occupancyRounding()
+    {
+        QFETCH(int, seats);
+        QFETCH(double, share);
+        QFETCH(double, blgAbs);
+        QFETCH(double, blgPct);
+        QFETCH(QString, line);
+        FixtureChange train(QStringLiteral("UPDATE hrlemis SET Kapacitet = %1, \"Belægning_%_\" = %2 WHERE SegmentID = 1 AND ProdLitraID = 6")
+                                .arg(seats)
+                                .arg(share),
+                            QStringLiteral("UPDATE hrlemis SET Kapacitet = 144, \"Belægning_%_\" = 0.35 WHERE SegmentID = 1 AND ProdLitraID = 6"));
+        test::TrainFixture f;
+        f.run();
+        QCOMPARE(f.field("BlgAbs"), blgAbs);
+        QCOMPARE(f.field("BlgPct"), blgPct);
+        QCOMPARE(f.field("BlgMax"), double(seats));
+        CHECK_NEAR(f.field("VehShare"), 200.0 / blgAbs);
+        QCOMPARE(f.legs->asString("Segmenter"), line);
+    }
+
     // Legs the model cannot compute get a message and keep what they had.
     void refused_data()
     {
@@ -225,9 +362,11 @@ private slots:
         QTest::addColumn<double>("kWh");
         QTest::addColumn<double>("persons");
         QTest::addColumn<double>("km");
-        QTest::newRow("S-train") << 4 << 9201 << 9202 << false << 18.0 << 84.0 << 10.0; // CO2Land 124.1037, MjLand 2.978489
-        QTest::newRow("S-train, upstream") << 4 << 9201 << 9202 << true << 18.0 << 84.0 << 10.0;
-        QTest::newRow("metro") << 6 << 9302 << 9301 << false << 4.0 << 76.5 << 2.5;
+        QTest::addColumn<double>("co2Land");
+        QTest::addColumn<double>("mjLand");
+        QTest::newRow("S-train") << 4 << 9201 << 9202 << false << 18.0 << 84.0 << 10.0 << 124.1037 << 2.978489;
+        QTest::newRow("S-train, upstream") << 4 << 9201 << 9202 << true << 18.0 << 84.0 << 10.0 << 132.3773 << 3.091806;
+        QTest::newRow("metro") << 6 << 9302 << 9301 << false << 4.0 << 76.5 << 2.5 << 30.28238 << 0.7267772;
     }
     void stogAndMetro()
     {
@@ -238,6 +377,8 @@ private slots:
         QFETCH(double, kWh);
         QFETCH(double, persons);
         QFETCH(double, km);
+        QFETCH(double, co2Land);
+        QFETCH(double, mjLand);
         test::TrainFixture f;
         f.ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId][4] = 20.0f;
         f.set({{"ProduktID", product}, {"FraByNr", from}, {"TilByNr", to}, {"MedregnUpstream", upstream}, {"DPctBy", 0.4}});
@@ -246,6 +387,8 @@ private slots:
         const double u = upstream ? 1.0 : 0.0;
         CHECK_NEAR(f.field("CO2Land"), (300.0 * kWh + kWh * u * 20.0) * x * kAddOn);
         CHECK_NEAR(f.field("MjLand"), (7.2 * kWh + kWh * u * 20.0 / 73.01281168) * x * kAddOn);
+        CHECK_NEAR(f.field("CO2Land"), co2Land);
+        CHECK_NEAR(f.field("MjLand"), mjLand);
         QCOMPARE(f.field("CO2By"), 0.0);
         QCOMPARE(f.field("MJBy"), 0.0);
         QCOMPARE(f.field("DPctBy"), 0.0);

@@ -213,6 +213,19 @@ private slots:
                "OR (P.Diesel = 1 AND (H.Energi_MJ_ <= 0 OR H.CO2_g_ <= 0 OR H.Elforbrug_kWh_ <> 0)) "
                "OR (P.Diesel = 0 AND (H.Elforbrug_kWh_ <= 0 OR H.Energi_MJ_ <> 0 OR H.CO2_g_ <> 0)) "
                "OR min(H.CO_g_, H.HC_g_, H.Nox_g_, H.SO2_g_, H.Partikler_g_) < 0";
+        // Published figures (the transport minister's answer to TRU alm. del spm. 87, 2023, from
+        // DSB's environmental account): the IC3 at 22 g CO2 per seat-km, intercity and high-speed
+        // trains 53 % occupied, regional trains 27 %; its high-speed trains are IC3 units. The ME
+        // locomotives were retired in 2021, the IC4 units left the fast services.
+        QTest::newRow("IC3 at its published CO2 per seat-km")
+            << "SELECT COUNT(*) FROM hrlemis H JOIN segmente S ON S.SegmentID = H.SegmentID WHERE H.ProdLitraID IN (1, 2) "
+               "AND abs(H.CO2_g_ / (S.Segmentlgd_km_ * H.Kapacitet) - 22) > 0.5";
+        QTest::newRow("typical trains at the published occupancy")
+            << "SELECT COUNT(*) FROM TypiskLi T JOIN hrlemis H ON H.SegmentID = T.SegmentID WHERE "
+               "(H.ProdLitraID = T.RegionaltogID AND abs(H.\"Belægning_%_\" - 0.27) > 1e-9) "
+               "OR (H.ProdLitraID IN (T.IntercitytogID, T.LyntogID) AND abs(H.\"Belægning_%_\" - 0.53) > 1e-9)";
+        QTest::newRow("no retired train as the typical one")
+            << "SELECT COUNT(*) FROM TypiskLi WHERE RegionaltogID = 7 OR 3 IN (RegionaltogID, IntercitytogID, LyntogID)";
         // The model's test for an unreasonable type names these pairs: the data never has them.
         QTest::newRow("no unreasonable typical type")
             << "SELECT COUNT(*) FROM hrlemis WHERE (SegmentID = 19 AND ProdLitraID = 5) OR (SegmentID IN (9, 11) AND ProdLitraID = 6)";
@@ -232,10 +245,11 @@ private slots:
                "OR abs(E.\"Elforbrug_kWh/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Elforbrug_kWh_) > 1e-4 * H.Elforbrug_kWh_ + 1e-9 "
                "OR abs(E.\"CO2_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.CO2_g_) > 1e-4 * H.CO2_g_ + 1e-9 "
                "OR abs(E.\"NOx_g/plkm\" * H.Kapacitet * S.Segmentlgd_km_ - H.Nox_g_) > 1e-4 * H.Nox_g_ + 1e-9";
-        // An IC3 unit: 1.45 l of diesel per km at 0.835 kg/l and 42.7 MJ/kg, 74 g CO2 per MJ, 144 seats.
+        // An IC3 unit: 1.20 l of diesel per km at 0.835 kg/l and 42.7 MJ/kg, 74 g CO2 per MJ, 144 seats:
+        // 0.297121 MJ and 21.987 g CO2 per seat-km.
         QTest::newRow("IC3 per seat-km by hand")
-            << "SELECT COUNT(*) FROM PtogEmis WHERE LitraID = 1 AND (abs(\"Energi_MJ/plkm\" - 1.45 * 0.835 * 42.7 / 144) > 1e-5 "
-               "OR abs(\"CO2_g/plkm\" - 1.45 * 0.835 * 42.7 * 74 / 144) > 1e-3)";
+            << "SELECT COUNT(*) FROM PtogEmis WHERE LitraID = 1 AND (abs(\"Energi_MJ/plkm\" - 0.297121) > 1e-6 "
+               "OR abs(\"CO2_g/plkm\" - 21.987) > 1e-3)";
         // Type 7 takes its technology from the ME list, every other seat type from the list of all.
         QTest::newRow("a reduction for every technology of every seat type")
             << "SELECT COUNT(*) FROM ProdLitr P, (SELECT FilterID, 0 AS me FROM Redu_All UNION SELECT FilterID, 1 FROM Redu_ME) R "

@@ -395,7 +395,7 @@ private slots:
                 STEP(pick(page->VisBrugerLitra, "IC3, 1 togsæt"));
                 QCOMPARE(legs.asInt("NavnID"), 1);
                 QCOMPARE(legs.asDouble("BlgMax"), 144.0);
-                QCOMPARE(legs.asDouble("BlgAbs"), 57.0); // 40 % of the seats
+                QCOMPARE(legs.asDouble("BlgAbs"), 76.0); // 53 % of the seats, to whole persons
             } else {
                 STEP(pick(page->eType, "Godstog"));
                 STEP(pick(page->eNavnGtog, "Godstog, 1 diesellok"));
@@ -414,13 +414,13 @@ private slots:
             QVERIFY(legs.asBool("EmisCalc"));
             QCOMPARE(legs.asDouble("Dist"), 200.0);
             QCOMPARE(legs.asDouble("DPctLand"), 1.0);
-            // Per km of the train, for the chain's share: an IC3 unit's 26.5676 g CO2 and 0.359021 MJ
-            // per seat-km (1.45 l of diesel per km over 144 seats) for 2 of 57 persons, with the
+            // Per km of the train, for the chain's share: an IC3 unit's 21.9869 g CO2 and 0.297121 MJ
+            // per seat-km (1.20 l of diesel per km over 144 seats) for 2 of 76 persons, with the
             // passenger train's 3.6 % taken off; one diesel locomotive's 122.46 x 750^0.5 / 1000 kg
             // of fuel per km at 3170 g CO2 and 42.7 MJ per kg, for 300 of 480 tonnes.
             const double fuel = 122.46 * std::sqrt(750.0) / 1000;
-            const double co2 = passenger ? 26.5676 * 144 * 2 / 57 / 1.036 : 3170 * fuel * 300 / 480;
-            const double mj = passenger ? 0.359021 * 144 * 2 / 57 / 1.036 : 42.7 * fuel * 300 / 480;
+            const double co2 = passenger ? 21.9869 * 144 * 2 / 76 / 1.036 : 3170 * fuel * 300 / 480;
+            const double mj = passenger ? 0.297121 * 144 * 2 / 76 / 1.036 : 42.7 * fuel * 300 / 480;
             QVERIFY2(qAbs(legs.asDouble("CO2Land") / co2 - 1) < 1e-5, qPrintable(QString::number(legs.asDouble("CO2Land"))));
             QVERIFY2(qAbs(legs.asDouble("MjLand") / mj - 1) < 1e-5, qPrintable(QString::number(legs.asDouble("MjLand"))));
         }

@@ -86,7 +86,7 @@ DIESEL_G_PER_KG = {
 }
 TIMETABLE_YEAR = 2024
 # Types of the typical trains (train_types.tsv).
-IC3, IC3_PAIR, IC4, IR4, ET, DESIRO, ME_DD, EB_DD, LINT, TANGO = 1, 2, 3, 4, 5, 6, 7, 8, 9, 11
+IC3, IC3_PAIR, IR4, ET, DESIRO, ME_DD, EB_DD, LINT, TANGO = 1, 2, 4, 5, 6, 7, 8, 9, 11
 S_TRAIN_TYPES = (13, 14, 15, 16, 23)
 
 STATION_FLAGS = ['Alle', 'Tog', 'Regionaltog', 'HRLtog', 'Stog', 'Metro', 'Godstog_Default', 'ER/ICMulig',
@@ -625,12 +625,13 @@ def regional_type(lines, electrified):
         return TANGO
     if 'L22' in lines:
         return DESIRO
-    if lines & {'L30', 'L31'}:
+    # The Øresund trains left the coast line in 2023 (dk-rail-train-types.tsv); the EB with
+    # double-deck coaches runs it now, as the other electrified Zealand lines.
+    if 'L31' in lines:
         return ET
     if lines <= {'L08', 'L12', 'L13', 'L14', 'L15', 'L16', 'L17', 'L18', 'L19', 'L20', 'L32', 'L33'}:
         return LINT
-    if lines & {'L23', 'L27', 'L28'}:
-        return ME_DD
+    # The ME locomotives were retired in December 2021: Zealand track without wires has IC3 units.
     if lines & {'L24', 'L09', 'L10', 'L11'}:
         return IC3
     if electrified and lines & {'L02', 'L03', 'L04', 'L05', 'L06', 'L07'}:
@@ -660,7 +661,9 @@ def write_trains(net):
         served = set().union(*(services[l] for l in lines))
         r = regional_type(lines, seg['electrified'])
         i = IC3_PAIR if 'IC' in served else 0
-        l = IC4 if 'ICL' in served else 0
+        # IC Lyn runs IC3 units as the intercity trains do (the ministry's CO2 figures of 2023 name
+        # them); the IC4 units left the fast services.
+        l = IC3_PAIR if 'ICL' in served else 0
         products = ['Regionaltog'] + (['Intercitytog'] if i else []) + (['Lyntog'] if l else [])
         a, b = (name[n] for n in seg['ends'])
         typical.append([seg['id'], a, b, ';'.join(products), r, i, l])
