@@ -92,6 +92,7 @@ private slots:
             f.session.TureT.setValue("DPctVejL", 50.0);
             for (const char *speed : {"HastBy", "HastLand", "HastMotB", "HastMotL"})
                 f.session.TureT.setValue(speed, 50.0);
+            f.session.TureT.setValue("BlgAbs", 1.0);
             f.session.TureT.setValue("FuelID", 1);
             f.session.TureT.post();
         }

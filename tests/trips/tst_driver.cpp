@@ -341,6 +341,9 @@ private slots:
         QTest::newRow("car speed -1") << P << "Bil" << "HastBy = -1" << "Feltet HastBy er -1, men skal ligge mellem 10 og 130.";
         QTest::newRow("bus speed 120") << P << "Bus" << "HastLand = 120" << "Feltet HastLand er 120, men skal ligge mellem 10 og 100.";
         QTest::newRow("negative vehicle share") << P << "Bil" << "VehShare = -10" << "Feltet VehShare er -10, men må ikke være negativt.";
+        QTest::newRow("1e308 persons in a car") << P << "Bil" << "BlgAbs = 1e308"
+                                                << "Feltet BlgAbs er 1E308, men skal ligge mellem 1 og 5.";
+        QTest::newRow("no persons on a bus") << P << "Bus" << "BlgAbs = 0" << "Feltet BlgAbs er 0, men skal ligge mellem 1 og 62.";
         QTest::newRow("temperature 35") << P << "Bil" << "Temp = 35" << "Feltet Temp er 35, men skal ligge mellem -10 og 20.";
         QTest::newRow("text in a number") << P << "Bil" << "Temp = 'varmt'" << "Feltet Temp indeholder \"varmt\", som ikke er et tal.";
         QTest::newRow("own fuel use over 0") << P << "Bil" << "Anv_L100Km = 1, L100Km = 6, D_L100Km = 0"

@@ -25,6 +25,7 @@ using R = LegRule;
 const std::array kCar{
     ROAD_LEG,
     LegNumberRule{"Temp", R::Range, nullptr, "BilTemp"},
+    LegNumberRule{"BlgAbs", R::Range, nullptr, "BilBlgAbs"},
     LegNumberRule{"Slitage", R::NotNegative},
     LegNumberRule{"VehShare", R::NotNegative},
     LegNumberRule{"EURO56Correction", R::NotNegative},
@@ -38,6 +39,7 @@ const std::array kCar{
 
 const std::array kBus{
     ROAD_LEG,
+    LegNumberRule{"BlgAbs", R::Range, nullptr, "BusBlgAbs"},
     LegNumberRule{"BlgPct", R::Percent},
     LegNumberRule{"VehShare", R::NotNegative},
 };
