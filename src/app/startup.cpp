@@ -30,11 +30,13 @@ void Startup::run()
     m_userReg->open();
 
     // The freight database is reset only when the passenger copy worked; one message either way.
-    bool ok = m_copier(m_folder.templateDb(Side::Passenger), m_folder.workingDb(Side::Passenger)).ok();
-    if (ok)
-        ok = m_copier(m_folder.templateDb(Side::Freight), m_folder.workingDb(Side::Freight)).ok();
-    if (!ok)
-        m_ui.message(ui::MessageKind::Confirmation, texts::InitFailed, ui::Ok);
+    files::CopyResult copied = m_copier(m_folder.templateDb(Side::Passenger), m_folder.workingDb(Side::Passenger));
+    if (copied.ok())
+        copied = m_copier(m_folder.templateDb(Side::Freight), m_folder.workingDb(Side::Freight));
+    if (!copied.ok())
+        m_ui.message(ui::MessageKind::Confirmation,
+                     copied.reason.isEmpty() ? texts::InitFailed : texts::InitFailed + QStringLiteral("\r\n\r\n") + copied.reason,
+                     ui::Ok);
 
     m_state.ShowIntro = hasPreferences() ? m_userReg->asBool(QStringLiteral("VisIntro")) : true;
     m_state.DefaultElProdNo = 0;

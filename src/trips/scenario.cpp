@@ -77,9 +77,13 @@ void ScenarioService::InitTempDatabase()
     closeDatabase();
     m_s.EmptyDbPath = m_s.folder().templateDb(m_s.side());
     m_s.TempDbPath = m_s.folder().workingDb(m_s.side());
-    if (!m_copier.overwrite(m_s.EmptyDbPath, m_s.TempDbPath).ok()) {
-        // The connection keeps its previous file; the next activation reopens it.
-        m_s.ui().message(ui::MessageKind::Confirmation, texts::ResetFailed, ui::Ok);
+    const files::CopyResult reset = m_copier.overwrite(m_s.EmptyDbPath, m_s.TempDbPath);
+    if (!reset.ok()) {
+        // The connection keeps its previous file; the next activation reopens it. The reason
+        // goes after the message: the user can act on a full disk.
+        m_s.ui().message(ui::MessageKind::Confirmation,
+                         reset.reason.isEmpty() ? texts::ResetFailed : texts::ResetFailed + QStringLiteral("\r\n\r\n") + reset.reason,
+                         ui::Ok);
         return;
     }
     m_s.VORNUser.setDatabasePath(m_s.TempDbPath);

@@ -63,14 +63,15 @@ private slots:
         Startup s(folder, sys, ui, state, [&](const QString &src, const QString &dst) {
             tried << dst;
             const bool ok = src.endsWith("person.mdb") ? passengerOk : freightOk;
-            return files::CopyResult{ok ? files::CopyResult::Ok : files::CopyResult::Failed, QString()};
+            return ok ? files::CopyResult{} : files::CopyResult{files::CopyResult::Failed, "Filen " + dst + " kan ikke skrives: drevet er skrivebeskyttet"};
         });
         s.run();
         QCOMPARE(tried.size(), attempts);
         QCOMPARE(tried.first(), folder.workingDb(Side::Passenger));
         QCOMPARE(ui.messages().size(), messages);
         if (messages) {
-            QCOMPARE(ui.messages().first(), texts::InitFailed);
+            // The reason of the copy that failed follows the message.
+            QCOMPARE(ui.messages().first(), texts::InitFailed + "\r\n\r\nFilen " + tried.last() + " kan ikke skrives: drevet er skrivebeskyttet");
             QCOMPARE(ui.shown().first().messageKind, ui::MessageKind::Confirmation);
             QCOMPARE(ui.shown().first().buttons, int(ui::Ok));
         }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::trips;
@@ -267,6 +268,7 @@ private slots:
         QTest::newRow("damaged pages") << "brugerdata/person/damaged.VPDat" << "beskadiget";
         QTest::newRow("a trigger on the legs") << "brugerdata/person/trigger.VPDat" << "trigger";
         QTest::newRow("the legs are a view") << "brugerdata/person/view.VPDat" << "ikke et VORN-scenarie";
+        QTest::newRow("read-only file") << "brugerdata/person/readonly.VPDat" << "skrivebeskyttet";
     }
     void openRefusesWhatIsNoScenario()
     {
@@ -298,6 +300,12 @@ private slots:
         const QString view = f.file("brugerdata/person/view.VPDat");
         test::execSql(view, legTableDdl(Side::Passenger).replace("CREATE TABLE \"Pture\"", "CREATE TABLE Legs"));
         test::execSql(view, "CREATE VIEW Pture AS SELECT * FROM Legs");
+        // A read-only scenario would open and fail at every later write.
+        const QString readOnly = f.file("brugerdata/person/readonly.VPDat");
+        test::createLegDatabase(readOnly, Side::Passenger);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+        if (file.endsWith("readonly.VPDat") && geteuid() == 0)
+            QSKIP("root writes into read-only files");
         const QByteArray before = bytes(f.file(file));
         f.ui.answerText(f.file(file));
         f.ui.answerCancel();
@@ -411,12 +419,14 @@ private slots:
     {
         ScenarioService::Copier failing;
         failing.overwrite = [](const QString &, const QString &) {
-            return files::CopyResult{files::CopyResult::Failed, QStringLiteral("nej")};
+            return files::CopyResult{files::CopyResult::Failed, QStringLiteral("Filen temp.mdb kan ikke skrives: der er ikke plads nok på disken")};
         };
         Fixture f(Side::Passenger, failing);
         f.addLeg(1, 1);
         f.scenario->CloseBtClick();
-        QCOMPARE(f.ui.messages(), QStringList{texts::ResetFailed});
+        // The reason follows the message.
+        QCOMPARE(f.ui.messages(),
+                 QStringList{texts::ResetFailed + "\r\n\r\nFilen temp.mdb kan ikke skrives: der er ikke plads nok på disken"});
         QCOMPARE(messageAt(f.ui, 0).messageKind, ui::MessageKind::Confirmation);
         f.session.openAtActivation(); // the next activation reopens what was live
         QCOMPARE(f.session.TureT.recordCount(), 1);
