@@ -192,6 +192,11 @@ private slots:
         QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("J1 - J2; Desiro, 1 togsæt; 50 km; Blg 50; Max 144\r\n"
                                                                 "J2 - J3; IC3, 2 togsæt; 40 km; Blg 115; Max 288\r\n"));
         QVERIFY(f.ui.messages().isEmpty());
+        // The answer belongs to that calculation: the next leg, which asks nothing, has none.
+        f.set({{"ProduktID", 1}, {"Navn", "Regionaltog"}});
+        f.run();
+        QCOMPARE(f.chooser.asked, QStringList{"3/2"});
+        QCOMPARE(f.model->intercityAnswer(), int(models::IntercityChooser::None));
     }
 
     // With upstream counted the fuel's grams carry its upstream emissions and energy (fuel 20

@@ -232,6 +232,8 @@ void TPTogF::refuse(const QString &ending)
 
 void TPTogF::GetEmissions()
 {
+    // The intercity answer belongs to one calculation; a leg that asks nothing has none.
+    m_intercityAnswer = IntercityChooser::None;
     const int product = int(m_legs.asInt(QStringLiteral("ProduktID")));
     if (product != Regional && product != Intercity && product != HighSpeed && product != STrain && product != Metro) {
         // Never the old results as if computed: the product is refused.
