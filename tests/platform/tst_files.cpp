@@ -1,4 +1,6 @@
 // Copies of database files: refusals and failures leave the old file intact.
+#include "platform/db/connection.h"
+#include "platform/db/dbfiles.h"
 #include "platform/files/filecopy.h"
 #include "testsupport.h"
 
@@ -132,6 +134,35 @@ private slots:
         // With room enough the same copy is made.
         QCOMPARE(vorn::test::runFaultChild({"copy", QString::number(2 * size), over ? "over" : "new", src, dst}), 0);
         QCOMPARE(read(dst), content);
+    }
+
+    // A journal beside a database that another connection is writing right now is not stale:
+    // the file is not replaced and its journal stays.
+    void aDatabaseInUseIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath("template.mdb");
+        const QString dst = dir.filePath("temp.mdb");
+        vorn::test::execSql(src, "CREATE TABLE t (x INTEGER)");
+        vorn::test::execSql(dst, "CREATE TABLE t (x INTEGER)");
+        vorn::test::execSql(dst, "INSERT INTO t VALUES (1)");
+        {
+            vorn::db::Connection writer(QStringLiteral("writer"));
+            writer.setDatabasePath(dst);
+            writer.open();
+            writer.begin();
+            writer.exec("INSERT INTO t VALUES (2)");
+            QVERIFY(QFile::exists(dst + "-journal"));
+            const CopyResult r = vorn::db::copyDatabaseOver(src, dst);
+            QCOMPARE(r.status, CopyResult::Failed);
+            QVERIFY2(r.reason.contains("er i brug af et andet program"), qPrintable(r.reason));
+            QVERIFY(QFile::exists(dst + "-journal"));
+            writer.commit();
+            writer.close();
+        }
+        // Once the writer is done the copy is made.
+        QVERIFY(vorn::db::copyDatabaseOver(src, dst).ok());
+        QCOMPARE(read(dst), read(src));
     }
 
     void samePathSeesThroughDotsAndLinks()

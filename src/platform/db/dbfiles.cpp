@@ -24,6 +24,16 @@ QString settleDatabaseFile(const QString &path)
         c.setDatabasePath(path);
         try {
             c.open(); // reads the schema: a hot journal is rolled back here
+            // A journal that is not hot belongs to a program writing the file now: its file is
+            // neither replaced nor robbed of its journal.
+            c.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            try {
+                c.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            } catch (const DbError &) {
+                c.close();
+                return QStringLiteral("Databasen %1 er i brug af et andet program og kan ikke erstattes.").arg(QDir::toNativeSeparators(path));
+            }
+            c.exec(QStringLiteral("ROLLBACK"));
             c.close();
         } catch (const Error &e) {
             return QStringLiteral("Databasen %1 har en journal fra et afbrudt program, som ikke kan føres tilbage i "
