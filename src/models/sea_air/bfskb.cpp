@@ -12,10 +12,6 @@ namespace vorn::models {
 
 namespace {
 
-constexpr const char *kAverage = "Gennemsnit for danske flåde";
-constexpr const char *kNewShip = "Nyt skib";
-const char *const kPollutants[6] = {"CO", "HC", "NOx", "CO2", "PART", "SO2"};
-
 const CargoShipPreset kBulk{1, "Bulk", "¤BulkCarrier", "BlgMax", "Kapacitet i ton", 2000, 150000, 1.128};
 const CargoShipPreset kContainer{2, "Containerskib", "¤Containerskib", "BlgMaxTEU", "Kapacitet i TEU", 100, 7000, 1.068};
 
@@ -170,7 +166,7 @@ void BFskbCore::createDefault(int lastNumber)
     auto set = [&r](const char *field, const QVariant &v) { r.setValue(QString::fromUtf8(field), v); };
     set("Navn", QString::fromUtf8(p.prefix) + QLatin1Char(' ') + QString::number(lastNumber + 1));
     set("Type", p.type);
-    set("AlderText", QString::fromUtf8(kAverage));
+    set("AlderText", QString::fromUtf8(kFleetAverage));
     set("Alderkorr", p.ageFactor);
     if (container()) {
         set("BlgMaxTEU", 350.0);
@@ -216,8 +212,7 @@ void BFskbCore::SetLimitsAndHints()
         m_limits.load = BFskbU::containerLoadLimits(r.asDouble(QStringLiteral("BlgMaxTEU")), r.asDouble(QStringLiteral("TEUvgt")));
     else
         return;
-    const double speed = r.asDouble(QStringLiteral("Speed"));
-    m_limits.speed = {tenth(0.9 * speed), tenth(1.1 * speed)};
+    m_limits.speed = speedLimits(r.asDouble(QStringLiteral("Speed")));
 }
 
 QString BFskbCore::loadHint() const
@@ -309,11 +304,8 @@ void BFskbCore::size(double c)
 
 void BFskbCore::loadFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     const std::optional<double> v =
         clamp(text, container() ? QStringLiteral(" belægning (antal TEU) ") : QStringLiteral(" last "), m_limits.load);
     if (!v) {
@@ -350,11 +342,8 @@ void BFskbCore::teuWeightChosen(const QString &text)
 
 void BFskbCore::speedFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     const std::optional<double> v = clamp(text, QStringLiteral("skibets hastighed"), m_limits.speed);
     if (!v) {
         emit changed();
@@ -392,10 +381,7 @@ void BFskbCore::calculate()
 
 void BFskbCore::setEmissions(double perTonneKm, double tonnes)
 {
-    const double mj = perTonneKm * tonnes;
-    Fskb.setValue(QStringLiteral("MJ"), mj);
-    for (int k = 0; k < 6; ++k)
-        Fskb.setValue(QString::fromUtf8(kPollutants[k]), mj * BFskbU::kGPerMJ[k]);
+    writeEmissions(Fskb, perTonneKm * tonnes, BFskbU::kGPerMJ, "PART");
 }
 
 void BFskbCore::keepSpeedWithinLimits()

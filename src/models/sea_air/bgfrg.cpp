@@ -14,17 +14,12 @@ namespace vorn::models {
 
 namespace {
 
-constexpr const char *kAverage = "Gennemsnit for danske flåde";
-constexpr const char *kNewShip = "Nyt skib";
-
 const std::array<FreightFerryPreset, 2> kPresets{{
     {2, "Lastbilfærge", "¤Lastbilfaerge", "Lanemeter", "Lanemeter", "Kapacitet i ton", 700, 3500, 10, "Trailer", 1.068,
      9000, 3000, 14, 160, 6, 24, 18, 21.5, 1.655, {0.2, 0.061, 1.5, 74, 0.054, 0.74}},
     {3, "Bilfærge", "¤Bilfaerge_med_lastbil", "PbilKapacitet", "Personbilkapacitet", "Personbilkapacitet", 15, 1000, 20,
      "40t lastbil", 1.159, 432, 160, 18, 5, 16, 24, 18, 14.6, 10.063, {0.2, 0.061, 1.5, 74, 0.029, 0.25}},
 }};
-
-const char *const kPollutants[6] = {"CO", "HC", "NOx", "CO2", "PM", "SO2"};
 
 QString s(const char *text)
 {
@@ -63,16 +58,10 @@ Sizing carFerrySize(double c, double lorryLength, double tare, double load)
         z.laneMetres = (c - 100) / 15 * 42 + 160;
     else
         z.laneMetres = 2.5 * c;
-    // The conventional passenger ferry's length rule.
-    if (c < 100)
-        z.length = (c - 15) / 17 * 10 + 30;
-    else if (c < 320)
-        z.length = (c - 100) / 22 * 5 + 80;
-    else if (c < 500)
-        z.length = (c - 320) / 9 + 130;
-    else
-        z.length = (c - 500) / 10 + 150;
-    z.designSpeed = (z.length - 40) / 140 * 11 + 11.5;
+    // Sized as the conventional passenger ferry.
+    const FerryHull hull = conventionalFerryHull(c);
+    z.length = hull.length;
+    z.designSpeed = hull.designSpeed;
     z.maxLast = (3 - z.length / 200 * 0.75) * z.laneMetres;
     z.lorriesMax = std::min(std::trunc(numbers::checkedDiv(z.maxLast, load + tare)),
                             std::trunc(numbers::checkedDiv(z.laneMetres, lorryLength)));
@@ -146,7 +135,7 @@ void BGFrgCore::createDefault(int lastNumber)
     set("Type", p.type);
     set("FerryCreated", true);
     set("AlderKorr", p.ageFactor);
-    set("AlderText", s(kAverage));
+    set("AlderText", s(kFleetAverage));
     set("Dist", 50.0);
     set("Ombord", s(p.ombord));
     set("PbaVb", 1.5);
@@ -195,11 +184,7 @@ QString BGFrgCore::description() const
 
 void BGFrgCore::setEmissions(double tonnes, double perTonneKm)
 {
-    const FreightFerryPreset &p = preset();
-    const double mj = perTonneKm * tonnes;
-    Gfrg.setValue(QStringLiteral("MJ"), mj);
-    for (int k = 0; k < 6; ++k)
-        Gfrg.setValue(QString::fromUtf8(kPollutants[k]), mj * p.gPerMJ[k]);
+    writeEmissions(Gfrg, perTonneKm * tonnes, preset().gPerMJ);
 }
 
 double BGFrgCore::utilisation() const
@@ -312,11 +297,8 @@ void BGFrgCore::size(double capacity)
 
 void BGFrgCore::lorriesFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     const std::optional<double> v = clamp(text, QStringLiteral(" antal lastbiler "), m_limits.lorries);
     if (!v) {
         emit changed();
@@ -334,11 +316,8 @@ void BGFrgCore::lorriesFinished(const QString &text)
 
 void BGFrgCore::loadFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     const std::optional<double> v = clamp(text, QStringLiteral("lastbilernes last"), m_limits.load);
     if (!v) {
         emit changed();
@@ -354,16 +333,9 @@ void BGFrgCore::loadFinished(const QString &text)
 
 void BGFrgCore::speedFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
-    const NumberRange r = m_limits.speed;
-    const double v = checkedNumber(m_ui, text, QStringLiteral("Hastigheden (knob) er sat til "), (r.min + r.max) / 2, r);
-    editIfBrowsing(Gfrg);
-    Gfrg.setValue(QStringLiteral("Userspeed"), v);
-    emit changed();
+    setUserSpeed(text, m_limits.speed);
 }
 
 void BGFrgCore::lorryKindChosen(const QString &kind)
@@ -415,11 +387,8 @@ bool BGFrgCore::calcEnergy()
 {
     db::Dataset &r = Gfrg;
     auto d = [&r](const char *f) { return r.asDouble(QString::fromUtf8(f)); };
-    // A distance of 0 or less leaves the manoeuvring energy undefined, like an empty one.
-    if (r.isNull(QStringLiteral("Dist")) || !(d("Dist") > 0)) {
-        m_ui.showMessage(vesseltexts::distanceMissing());
+    if (!distanceGiven())
         return false;
-    }
     postIfEditing(r);
     const double u = d("BlgVgtFrgPct");
     double perTonneKm = 0;

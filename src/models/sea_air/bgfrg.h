@@ -5,18 +5,9 @@
 // that the window (gui/tbgfrgf.h) forwards its events to.
 #include "vesseleditor.h"
 
-#include "platform/db/dataset.h"
-
 #include <QString>
 #include <array>
 #include <optional>
-
-namespace vorn::db {
-class Connection;
-}
-namespace vorn::ui {
-class Ui;
-}
 
 namespace vorn::models {
 

@@ -13,11 +13,10 @@ namespace vorn::models {
 
 namespace {
 
-constexpr const char *kAverage = "Gennemsnit for danske flåde";
 constexpr const char *kNotCorrected = "Ikke korrigeret for alder";
 
 const std::array<PassengerFerryPreset, 5> kPresets{{
-    {1, "Konventionel", "Konventionel_faerge", "Konventionel færge", "Konventionel", 15, 1000, kAverage, 1.159, 2, 4,
+    {1, "Konventionel", "Konventionel_faerge", "Konventionel færge", "Konventionel", 15, 1000, kFleetAverage, 1.159, 2, 4,
      300, 105, 1351, 18.2, 10.187, 2.037, {0.2, 0.061, 1.5, 74, 0.029, 0.25}},
     {2, "Monohull, diesel", "Hurtigfaerge_diesel", "MonoHull færge (diesel)", "Hurtig", 50, 400, kNotCorrected, 1.0, 5,
      16, 160, 61, 538, 36.3, 24.909, 4.982, {0.19, 0.058, 1.3, 74, 0.026, 0.049}},
@@ -28,8 +27,6 @@ const std::array<PassengerFerryPreset, 5> kPresets{{
     {5, "Katamaran, gasturbine", "Katamaran_gasturbine", "Katamaran færge (gasturbine)", "Hurtig", 50, 300,
      kNotCorrected, 1.0, 5, 16, 160, 61, 686, 38.91, 22.886, 4.577, {0.01, 0.034, 0.39, 74, 0.01, 0.049}},
 }};
-
-const char *const kPollutants[6] = {"CO", "HC", "NOx", "CO2", "PM", "SO2"};
 
 double intPart(double x)
 {
@@ -63,15 +60,9 @@ Sizing sizeFromCapacity(int type, double c, double personsPerCar)
     const PassengerFerryPreset &p = passengerFerryPreset(type);
     Sizing z;
     if (type == 1) {
-        if (c < 100)
-            z.length = (c - 15) / 17 * 10 + 30;
-        else if (c < 320)
-            z.length = (c - 100) / 22 * 5 + 80;
-        else if (c < 500)
-            z.length = (c - 320) / 9 + 130;
-        else
-            z.length = (c - 500) / 10 + 150;
-        z.designSpeed = (z.length - 40) / 140 * 11 + 11.5;
+        const FerryHull hull = conventionalFerryHull(c);
+        z.length = hull.length;
+        z.designSpeed = hull.designSpeed;
         z.maxPass = intPart((z.length - 30) / 145 * 1900 + 100);
     } else if (type <= 3) {
         z.length = c < 250 ? (c - 50) / 4 + 60 : (c - 250) / 10 + 110;
@@ -228,14 +219,6 @@ QString BPFrgCore::description() const
                                                d("Userspeed"), d("Dist"), r.asString(QStringLiteral("AlderText"))});
 }
 
-void BPFrgCore::setEmissions(double mj)
-{
-    const PassengerFerryPreset &p = preset();
-    Pfrg.setValue(QStringLiteral("MJ"), mj);
-    for (int k = 0; k < 6; ++k)
-        Pfrg.setValue(QString::fromUtf8(kPollutants[k]), mj * p.gPerMJ[k]);
-}
-
 double BPFrgCore::utilisation() const
 {
     return BPFrgU::CalcUtilisation(m_kind, Pfrg.asDouble(QStringLiteral("BlgMax")), Pfrg.asDouble(QStringLiteral("BlgAbs")),
@@ -332,11 +315,8 @@ void BPFrgCore::sizeFromCapacity(double c)
 
 void BPFrgCore::carsFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     const PassengerFerryPreset &p = preset();
     const double start = std::trunc(m_limits.cars.max * p.blgAbs / p.blgMax);
     const double v = checkedNumber(m_ui, text, QStringLiteral("Antal biler er sat til "), start, m_limits.cars);
@@ -355,11 +335,8 @@ void BPFrgCore::carsFinished(const QString &text)
 
 void BPFrgCore::personsFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     const double v = checkedNumber(m_ui, text, QStringLiteral("Antal personer i bilen er sat til "), 1,
                                    {1, BPFrgU::kMaxPersonsPerCar});
     db::Dataset &r = Pfrg;
@@ -373,11 +350,8 @@ void BPFrgCore::personsFinished(const QString &text)
 
 void BPFrgCore::footFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
     // No foot passenger fits when the car passengers take every place: no range to ask within.
     if (m_limits.foot.max < m_limits.foot.min) {
         m_ui.information(overCapacity());
@@ -393,16 +367,9 @@ void BPFrgCore::footFinished(const QString &text)
 
 void BPFrgCore::speedFinished(const QString &text)
 {
-    if (!editable()) {
-        emit changed();
+    if (!startFinishedEdit())
         return;
-    }
-    SetLimitsAndHints();
-    const double v = checkedNumber(m_ui, text, QStringLiteral("Hastigheden (knob) er sat til "),
-                                   (m_limits.speed.min + m_limits.speed.max) / 2, m_limits.speed);
-    editIfBrowsing(Pfrg);
-    Pfrg.setValue(QStringLiteral("Userspeed"), v);
-    emit changed();
+    setUserSpeed(text, m_limits.speed);
 }
 
 void BPFrgCore::ageChosen(const QString &text)
@@ -410,7 +377,7 @@ void BPFrgCore::ageChosen(const QString &text)
     if (editable()) {
         editIfBrowsing(Pfrg);
         Pfrg.setValue(QStringLiteral("AlderText"), text);
-        Pfrg.setValue(QStringLiteral("AlderKorr"), text == QLatin1String(BPFrgU::kNewShip) ? 1.0 : preset().ageFactor);
+        Pfrg.setValue(QStringLiteral("AlderKorr"), text == QLatin1String(kNewShip) ? 1.0 : preset().ageFactor);
         Pfrg.setValue(QStringLiteral("MJBilKm"), -1.0);
         Pfrg.setValue(QStringLiteral("MJPersonKm"), -1.0);
     }
@@ -434,9 +401,7 @@ void BPFrgCore::calculate()
         invalidateEnergy();
         return;
     }
-    // A distance of 0 or less leaves the manoeuvring energy undefined, like an empty one.
-    if (r.isNull(QStringLiteral("Dist")) || !(d("Dist") > 0)) {
-        m_ui.showMessage(vesseltexts::distanceMissing());
+    if (!distanceGiven()) {
         emit changed();
         return;
     }
@@ -461,7 +426,7 @@ void BPFrgCore::calculate()
     r.setValue(QStringLiteral("MJBilKm"), e.perCarPassengerKm ? QVariant(*e.perCarPassengerKm) : QVariant());
     r.setValue(QStringLiteral("MJPersonKm"), e.perFootPassengerKm ? QVariant(*e.perFootPassengerKm) : QVariant());
     r.setValue(QStringLiteral("MaxBusser"), std::trunc(numbers::checkedDiv(n, d("PbaBus"))));
-    setEmissions(e.mj);
+    writeEmissions(r, e.mj, preset().gPerMJ);
     r.post();
 
     if (u < 10 || u > 100) {

@@ -5,18 +5,9 @@
 // is written into the row here; the window only shows the row.
 #include "vesseleditor.h"
 
-#include "platform/db/dataset.h"
-
 #include <QString>
 #include <array>
 #include <optional>
-
-namespace vorn::db {
-class Connection;
-}
-namespace vorn::ui {
-class Ui;
-}
 
 namespace vorn::models {
 
@@ -46,8 +37,6 @@ inline constexpr double kMaxPersonsPerCar = 5;
 inline constexpr double kCarWeight = 1.0; // BlgOvgt, t
 inline constexpr double kPersonsPerCar = 2;
 inline constexpr double kNewDistance = 50; // km
-inline const char *const kNewShip = "Nyt skib";
-inline const char *const kFleetAverage = "Gennemsnit for danske flåde";
 
 // Sizing from the car capacity C with P persons per car.
 struct Sizing {
@@ -147,7 +136,6 @@ public:
 private:
     QString prefix() const override { return QString::fromUtf8(preset().prefix); }
     void invalidateEnergy() override;
-    void setEmissions(double mj);
     void createDefault(int lastNumber) override;
     void sizeFromCapacity(double capacity);
     double utilisation() const;

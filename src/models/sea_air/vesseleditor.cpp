@@ -27,6 +27,21 @@ int lastGeneratedNumber(const QStringList &names, const QString &prefix)
     return last;
 }
 
+FerryHull conventionalFerryHull(double c)
+{
+    FerryHull h;
+    if (c < 100)
+        h.length = (c - 15) / 17 * 10 + 30;
+    else if (c < 320)
+        h.length = (c - 100) / 22 * 5 + 80;
+    else if (c < 500)
+        h.length = (c - 320) / 9 + 130;
+    else
+        h.length = (c - 500) / 10 + 150;
+    h.designSpeed = (h.length - 40) / 140 * 11 + 11.5;
+    return h;
+}
+
 NumberRange speedLimits(double designSpeed)
 {
     return {numbers::roundIntHalfUp(designSpeed * 0.9, 1), numbers::roundIntHalfUp(designSpeed * 1.1, 1)};
@@ -142,6 +157,14 @@ VesselFuel vesselFuel(db::Connection &system, const QString &trmType, const QVar
     return {q.value(0), q.value(1).toString(), q.value(2).toString()};
 }
 
+void writeEmissions(db::Dataset &row, double mj, const std::array<double, 6> &gPerMJ, const char *particles)
+{
+    const char *const pollutants[6] = {"CO", "HC", "NOx", "CO2", particles, "SO2"};
+    row.setValue(QStringLiteral("MJ"), mj);
+    for (int k = 0; k < 6; ++k)
+        row.setValue(QString::fromUtf8(pollutants[k]), mj * gPerMJ[k]);
+}
+
 void editIfBrowsing(db::Dataset &d)
 {
     try {
@@ -220,6 +243,35 @@ int VesselEditorCore::lastNumber(const QString &prefix) const
     for (int i = 0; i < m_data.recordCount(); ++i)
         names << m_data.valueAt(i, QStringLiteral("Navn")).toString();
     return lastGeneratedNumber(names, prefix);
+}
+
+bool VesselEditorCore::startFinishedEdit()
+{
+    if (!editable()) {
+        emit changed();
+        return false;
+    }
+    SetLimitsAndHints();
+    return true;
+}
+
+void VesselEditorCore::setUserSpeed(const QString &text, NumberRange range)
+{
+    const double v = checkedNumber(m_ui, text, QStringLiteral("Hastigheden (knob) er sat til "), (range.min + range.max) / 2,
+                                   range);
+    editIfBrowsing(m_data);
+    m_data.setValue(QStringLiteral("Userspeed"), v);
+    emit changed();
+}
+
+bool VesselEditorCore::distanceGiven()
+{
+    // A distance of 0 or less leaves the manoeuvring energy undefined, like an empty one.
+    if (m_data.isNull(QStringLiteral("Dist")) || !(m_data.asDouble(QStringLiteral("Dist")) > 0)) {
+        m_ui.showMessage(vesseltexts::distanceMissing());
+        return false;
+    }
+    return true;
 }
 
 QString VesselEditorCore::nameRule() const

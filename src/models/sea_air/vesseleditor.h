@@ -1,13 +1,14 @@
 #pragma once
 // What the three editors of user-designed vessels share: the numbering of generated names, the
 // sailing-speed limits, typed numbers, the editors' validated number input, the name rules, the
-// marine fuel of new vessels and the texts of their messages.
+// marine fuel of new vessels, their age choices and emissions, and the texts of their messages.
 #include "platform/db/dataset.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,10 @@ namespace vorn::models {
 // Longest vessel name: the leg's Navn holds at most 50 characters.
 inline constexpr int kVesselNameLength = 50;
 
+// The age choices: a new ship has no age correction, the fleet average the kind's factor.
+inline constexpr const char *kNewShip = "Nyt skib";
+inline constexpr const char *kFleetAverage = "Gennemsnit for danske flåde";
+
 // The greatest number written in the up to five characters that follow prefix and one separator
 // in the names that begin with prefix (exact, case-sensitive); names whose suffix is not a whole
 // number do not count. 0 when no name counts.
@@ -32,6 +37,13 @@ struct NumberRange {
     double min = 0;
     double max = 0;
 };
+
+// A conventional car ferry of the given car places: its length (m) and design speed (knots).
+struct FerryHull {
+    double length = 0;
+    double designSpeed = 0;
+};
+FerryHull conventionalFerryHull(double cars);
 
 // 90 % and 110 % of the design speed, each rounded to 0.1 knot as Int(x * 10 + 0.5) / 10.
 NumberRange speedLimits(double designSpeed);
@@ -81,6 +93,11 @@ struct VesselFuel {
     QString fuelType;
 };
 VesselFuel vesselFuel(db::Connection &system, const QString &trmType, const QVariant &id = QVariant());
+
+// MJ and the six pollutants (g per MJ in the order CO, HC, NOx, CO2, particles, SO2) written into
+// the vessel's row; particles names the row's particle field.
+void writeEmissions(db::Dataset &row, double mj, const std::array<double, 6> &gPerMJ,
+                    const char *particles = "PM");
 
 // Edit the row unless it is already being edited; post it unless it is browsing. Errors are
 // ignored, as the editors specify.
@@ -143,6 +160,14 @@ protected:
     // The greatest number of the generated names with this prefix among the view's rows.
     int lastNumber(const QString &prefix) const;
     bool editable() const { return !m_blocked && editableRow(); }
+    // The start of a finished number edit: false (the window only reloads) without a vessel this
+    // editor may change; otherwise the current vessel's limits are renewed.
+    bool startFinishedEdit();
+    // The ferry editors' own sailing speed: the typed number within range, or the validated
+    // input's, starting from the middle of the range.
+    void setUserSpeed(const QString &text, NumberRange range);
+    // The manoeuvring energy needs a distance above 0; otherwise its message is shown.
+    bool distanceGiven();
     virtual QString prefix() const = 0;
     virtual QString nameRule() const;
     virtual void invalidateEnergy() = 0;

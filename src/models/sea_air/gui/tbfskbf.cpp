@@ -89,7 +89,7 @@ void TBFskbF::build()
     UserSpeed = makeEdit(this, ex, y);
     y += 32;
     makeLabel(QStringLiteral("Alder"), this, lx, y);
-    AlderBox = gui::makeCombo(this, ex, y, 250, {QStringLiteral("Gennemsnit for danske flåde"), QStringLiteral("Nyt skib")});
+    AlderBox = gui::makeCombo(this, ex, y, 250, {QString::fromUtf8(kFleetAverage), QString::fromUtf8(kNewShip)});
     y += 40;
     MJTEUKmLabel = makeLabel(QStringLiteral("MJ/TEUkm"), this, lx, y);
     MJTEUKm = makeEdit(this, ex, y, 120, true);

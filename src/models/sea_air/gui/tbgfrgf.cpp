@@ -121,7 +121,7 @@ void TBGFrgF::build()
     UserSpeed = makeEdit(this, ex, y);
     y += 30;
     makeLabel(QStringLiteral("Alder"), this, lx, y);
-    AlderBox = gui::makeCombo(this, ex, y, 250, {QStringLiteral("Gennemsnit for danske flåde"), QStringLiteral("Nyt skib")});
+    AlderBox = gui::makeCombo(this, ex, y, 250, {QString::fromUtf8(kFleetAverage), QString::fromUtf8(kNewShip)});
     y += 36;
     makeLabel(QStringLiteral("MJ/tonkm"), this, lx, y);
     MJTonkm = makeEdit(this, ex, y, 120, true);

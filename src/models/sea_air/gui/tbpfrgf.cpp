@@ -118,7 +118,7 @@ void TBPFrgF::build()
     y += 32;
     AlderLabel = makeLabel(QStringLiteral("Alder"), this, lx, y);
     AlderBox = gui::makeCombo(this, ex, y, 250,
-                              {QString::fromUtf8(BPFrgU::kFleetAverage), QString::fromUtf8(BPFrgU::kNewShip)});
+                              {QString::fromUtf8(kFleetAverage), QString::fromUtf8(kNewShip)});
     y += 40;
     makeLabel(QStringLiteral("MJ/Bilpassagerkm"), this, lx, y);
     Pass_MJBilkm = makeEdit(this, ex, y, 120, true);
