@@ -74,13 +74,7 @@ public:
     // Opens everything and builds the model of the mode, its catalogue on the leg's vehicle.
     calc::LegModel &start(const QString &mode)
     {
-        sys.setDatabasePath(tree.systemDb());
-        sys.open();
-        user.setDatabasePath(m_legPath);
-        user.open();
-        legs = std::make_unique<db::Dataset>(user);
-        legs->setTable(m_side == Side::Passenger ? QStringLiteral("Pture") : QStringLiteral("Gture"));
-        legs->open();
+        legs = test::openLegs(sys, tree.systemDb(), user, m_legPath, m_side);
         db::Dataset *e = nullptr;
         calc::LegModel *m = nullptr;
         if (mode == QLatin1String("Bus")) {

@@ -63,13 +63,7 @@ public:
         for (auto it = fields.cbegin(); it != fields.cend(); ++it)
             all.insert(it.key(), it.value());
         test::insertLeg(m_legPath, m_side, all);
-        sys.setDatabasePath(tree.systemDb());
-        sys.open();
-        user.setDatabasePath(m_legPath);
-        user.open();
-        legs = std::make_unique<db::Dataset>(user);
-        legs->setTable(m_side == Side::Passenger ? QStringLiteral("Pture") : QStringLiteral("Gture"));
-        legs->open();
+        legs = test::openLegs(sys, tree.systemDb(), user, m_legPath, m_side);
         db::Dataset *cat = nullptr;
         switch (m_kind) {
         case PassengerFerry: {

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "common/legfields.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUuid>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,13 @@ void useDanishLocale()
     QLocale loc(QLocale::Danish, QLocale::Denmark);
     loc.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     QLocale::setDefault(loc);
+}
+
+void addSideRows()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("passenger") << Side::Passenger;
+    QTest::newRow("freight") << Side::Freight;
 }
 
 namespace {
@@ -77,6 +87,19 @@ QString DataTree::workingDb(Side side) const
 {
     return path(side == Side::Passenger ? QStringLiteral("brugerdata/person/tmp/temp.mdb")
                                         : QStringLiteral("brugerdata/gods/tmp/temp.mdb"));
+}
+
+std::unique_ptr<db::Dataset> openLegs(db::Connection &sys, const QString &systemPath, db::Connection &user,
+                                      const QString &legPath, Side side)
+{
+    sys.setDatabasePath(systemPath);
+    sys.open();
+    user.setDatabasePath(legPath);
+    user.open();
+    auto legs = std::make_unique<db::Dataset>(user);
+    legs->setTable(legTableName(side));
+    legs->open();
+    return legs;
 }
 
 void execSql(const QString &path, const QString &sql)

@@ -7,6 +7,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <memory>
+
+namespace vorn::db {
+class Connection;
+class Dataset;
+}
 
 namespace vorn::test {
 
@@ -15,6 +21,9 @@ QString buildDir();
 
 // Sets the Danish locale as default, as on a Danish user's machine.
 void useDanishLocale();
+
+// The data of a test run once for each side: column "side", rows "passenger" and "freight".
+void addSideRows();
 
 // A temporary program folder with a copy of the built data tree; removed at the end.
 class DataTree {
@@ -56,6 +65,11 @@ private:
     QString m_name;
     QSqlDatabase m_db;
 };
+
+// Opens sys on the system database at systemPath and user on the leg database at legPath; the
+// side's leg table of user, open.
+std::unique_ptr<db::Dataset> openLegs(db::Connection &sys, const QString &systemPath, db::Connection &user,
+                                      const QString &legPath, Side side);
 
 // Runs SQL on a file directly (fixtures); fails the test program on an error.
 void execSql(const QString &path, const QString &sql);

@@ -179,12 +179,7 @@ class TestResultOutput : public QObject {
 private slots:
     void initTestCase() { test::useDanishLocale(); }
 
-    void sides_data()
-    {
-        QTest::addColumn<Side>("side");
-        QTest::newRow("passenger") << Side::Passenger;
-        QTest::newRow("freight") << Side::Freight;
-    }
+    void sides_data() { test::addSideRows(); }
 
     // Copy, export and print on the per-leg tab and on the assumptions tab.
     void toolbarButtons_data() { sides_data(); }

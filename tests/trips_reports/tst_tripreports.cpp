@@ -57,12 +57,7 @@ class TestTripReports : public QObject {
 private slots:
     void initTestCase() { test::useDanishLocale(); }
 
-    void sides_data()
-    {
-        QTest::addColumn<Side>("side");
-        QTest::newRow("passenger") << Side::Passenger;
-        QTest::newRow("freight") << Side::Freight;
-    }
+    void sides_data() { test::addSideRows(); }
 
     // Legs of 12.5 and 7.25 km and one without a distance total 19,75; a chain that is not in
     // the last run is not printed, one that is lists every leg it has now.

@@ -101,12 +101,7 @@ class TestResultPage : public QObject {
 private slots:
     void initTestCase() { test::useDanishLocale(); }
 
-    void sides_data()
-    {
-        QTest::addColumn<Side>("side");
-        QTest::newRow("passenger") << Side::Passenger;
-        QTest::newRow("freight") << Side::Freight;
-    }
+    void sides_data() { test::addSideRows(); }
 
     // Entry lands on "Delture" as a table; every tab then goes to its chart (CO2 alone, a
     // second measure by its tick) and back.

@@ -68,7 +68,9 @@ DETOUR_LIMIT = 1.6
 FOREIGN = {'DE', 'SE', 'NO', 'GB', 'NL', 'IS', 'FO'}
 
 
-def read_tsv(name):
+def read_tsv(name, pad=False):
+    """The rows of a file in input/ (or at a whole path) as dicts by the column names of its first
+    line. pad: a row short of fields gets empty ones at its end rather than stopping the tool."""
     rows = []
     with open(os.path.join(INPUT, name), encoding='utf-8') as f:
         header = f.readline().rstrip('\n').split('\t')
@@ -77,6 +79,8 @@ def read_tsv(name):
             if not line or line.startswith('#'):
                 continue
             values = line.split('\t')
+            if pad:
+                values += [''] * (len(header) - len(values))
             if len(values) != len(header):
                 sys.exit(f'{name}:{n}: {len(values)} felter, forventet {len(header)}')
             rows.append(dict(zip(header, values)))

@@ -33,6 +33,7 @@ Authored inputs besides the copied network tables:
 """
 import argparse
 import heapq
+import importlib.util
 import math
 import os
 import sys
@@ -93,20 +94,23 @@ STATION_FLAGS = ['Alle', 'Tog', 'Regionaltog', 'HRLtog', 'Stog', 'Metro', 'Godst
                  'Intercitytog', 'Lyntog']
 
 
+def _places_tool():
+    # The place tool's module, for its file reading and distances; loaded from its file, since
+    # both tools are named generate.py.
+    spec = importlib.util.spec_from_file_location(
+        'places_generate', os.path.join(ROOT, 'tools', 'places', 'generate.py'))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+places = _places_tool()
+great_circle_km = places.great_circle_km
+
+
 def read_tsv(path):
-    rows = []
-    with open(path, encoding='utf-8') as f:
-        header = f.readline().rstrip('\n').split('\t')
-        for n, line in enumerate(f, 2):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            values = line.split('\t')
-            values += [''] * (len(header) - len(values))
-            if len(values) != len(header):
-                sys.exit(f'{path}:{n}: {len(values)} felter, forventet {len(header)}')
-            rows.append(dict(zip(header, values)))
-    return rows
+    # A row of the rail inputs may leave its last empty fields off.
+    return places.read_tsv(path, pad=True)
 
 
 def inp(name):
@@ -127,14 +131,6 @@ def fmt(v):
     if isinstance(v, float):
         return repr(round(v, 6))
     return str(v)
-
-
-def great_circle_km(a, b):
-    lat1, lon1 = map(math.radians, a)
-    lat2, lon2 = map(math.radians, b)
-    h = (math.sin((lat2 - lat1) / 2) ** 2
-         + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2)
-    return 2 * 6371.0 * math.asin(math.sqrt(h))
 
 
 def shortest_paths(adj, source):
