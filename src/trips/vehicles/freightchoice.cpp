@@ -16,7 +16,6 @@
 #include "trips/tripsession.h"
 #include "trips/vehicles/storedvesselname.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace vorn::trips {
@@ -69,20 +68,23 @@ namespace {
 
 // The values of a catalogue's current row, read before the leg is written (writing Navn moves
 // the catalogue through the list binding).
+// The catalogue row as it stood when the close-up began: the leg's edits below may move the
+// catalogue (it follows the leg's fields). A snapshot, not a copy of every field.
 class Row {
 public:
-    explicit Row(const db::Dataset &cat)
+    explicit Row(const db::Dataset &cat) : m_cat(cat), m_row(cat.snapshot()) {}
+    QVariant v(const char *name) const
     {
-        for (const QString &name : cat.fieldNames())
-            m_values.insert(name.toLower(), cat.value(name));
+        const int i = m_cat.fieldIndex(QLatin1String(name));
+        return i < 0 ? QVariant() : m_cat.snapshotValue(m_row, i);
     }
-    QVariant v(const char *name) const { return m_values.value(QString::fromUtf8(name).toLower()); }
     double d(const char *name) const { return v(name).toDouble(); } // NULL reads 0
     QString s(const char *name) const { return v(name).toString(); }
     float f(const char *name) const { return static_cast<float>(d(name)); }
 
 private:
-    QHash<QString, QVariant> m_values;
+    const db::Dataset &m_cat;
+    db::Dataset::RowSnapshot m_row;
 };
 
 bool hasRow(const db::Dataset *cat)
