@@ -8,23 +8,29 @@
 
 namespace vorn::models {
 
-namespace {
+FieldIndexes roadLegFields()
+{
+    static const char *const names[] = {
+        "DPctVejB", "DPctVejL", "DPctMotB", "DPctMotL", "HastBy", "HastLand", "HastMotB", "HastMotL", "Dist",
+        "COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy",
+        "COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand",
+        "DPctBy", "DPctLand", "EmisCalc", "VehShare", "UserBlgTon", "BlgAbs", "ElProdData",
+        "VID", "FuelType", "MedregnUpstream", "BlgPct", "Elprod", "Kold", "Temp", "Slitage",
+        "Anv_L100Km", "L100Km", "D_L100Km", "EURO56Correction", "Anv_ElPerKm", "ElPerKm", "D_ElPerKm",
+        "Anv_HybridKmEL", "HybridKmEL", "D_HybridKmEL",
+    };
+    static_assert(std::size(names) == LegFieldCount);
+    return FieldIndexes(names);
+}
 
-const char *const kUrbanFields[PollutantCount] = {"COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy"};
-const char *const kRuralFields[PollutantCount] = {"COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand"};
-
-} // namespace
-
-RoadTypes readRoadTypes(const db::Dataset &leg)
+RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f)
 {
     RoadTypes r;
-    static const char *const shares[4] = {"DPctVejB", "DPctVejL", "DPctMotB", "DPctMotL"};
-    static const char *const speeds[4] = {"HastBy", "HastLand", "HastMotB", "HastMotL"};
     for (int i = 0; i < 4; ++i) {
-        r.share[i] = leg.asDouble(QLatin1String(shares[i])) / 100.0;
-        r.speed[i] = leg.asDouble(QLatin1String(speeds[i]));
+        r.share[i] = f.asDouble(leg, LfDPctVejB + i) / 100.0;
+        r.speed[i] = f.asDouble(leg, LfHastBy + i);
     }
-    r.dist = leg.asDouble(QStringLiteral("Dist"));
+    r.dist = f.asDouble(leg, LfDist);
     return r;
 }
 
@@ -138,7 +144,11 @@ void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural
     }
 }
 
-void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand)
+namespace {
+
+// set(k, value) writes field k of the LegField numbering.
+template <class Set>
+void writeResultsWith(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand, Set set)
 {
     // Nothing non-finite reaches the leg row.
     for (int k = 0; k < PollutantCount; ++k) {
@@ -150,12 +160,25 @@ void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, dou
     if (!leg.isEditing())
         leg.edit();
     for (int k = 0; k < PollutantCount; ++k) {
-        leg.setValue(QLatin1String(kUrbanFields[k]), values.urban[k]);
-        leg.setValue(QLatin1String(kRuralFields[k]), values.rural[k]);
+        set(LfCOby + k, values.urban[k]);
+        set(LfCOland + k, values.rural[k]);
     }
-    leg.setValue(QStringLiteral("DPctBy"), dpctBy);
-    leg.setValue(QStringLiteral("DPctLand"), dpctLand);
-    leg.setValue(QStringLiteral("EmisCalc"), true);
+    set(LfDPctBy, dpctBy);
+    set(LfDPctLand, dpctLand);
+    set(LfEmisCalc, true);
+}
+
+} // namespace
+
+void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand)
+{
+    static const FieldIndexes names = roadLegFields();
+    writeResultsWith(leg, values, dpctBy, dpctLand, [&](int k, const QVariant &v) { leg.setValue(names.name(k), v); });
+}
+
+void writeResults(db::Dataset &leg, const FieldIndexes &f, const UrbanRural &values, double dpctBy, double dpctLand)
+{
+    writeResultsWith(leg, values, dpctBy, dpctLand, [&](int k, const QVariant &v) { f.setValue(leg, k, v); });
 }
 
 ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
@@ -183,12 +206,12 @@ ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext 
     return el;
 }
 
-void writeByLoad(db::Dataset &leg, UrbanRural values, double dpctBy, double dpctLand)
+void writeByLoad(db::Dataset &leg, const FieldIndexes &f, UrbanRural values, double dpctBy, double dpctLand)
 {
-    const double share = numbers::checkedDiv(leg.asDouble(QStringLiteral("UserBlgTon")), leg.asDouble(QStringLiteral("BlgAbs")));
+    const double share = numbers::checkedDiv(f.asDouble(leg, LfUserBlgTon), f.asDouble(leg, LfBlgAbs));
     values.scale(share);
-    writeResults(leg, values, dpctBy, dpctLand);
-    leg.setValue(QStringLiteral("VehShare"), 100.0 * share);
+    writeResults(leg, f, values, dpctBy, dpctLand);
+    f.setValue(leg, LfVehShare, 100.0 * share);
     leg.post();
 }
 

@@ -2,6 +2,7 @@
 // The steps that the car, bus, van and lorry models share: the catalogue row check, the four
 // road types of a leg, folding them into urban and rural per-km values, the fuel factors with the
 // fuel's upstream term and the add-on factor, and the write-back into the leg row.
+#include "models/fieldindexes.h"
 #include "trips/calc/modeltypes.h"
 
 #include <QString>
@@ -33,7 +34,23 @@ struct RoadTypes {
     double ruralShare() const { return share[1] + share[3]; }
 };
 
-RoadTypes readRoadTypes(const db::Dataset &leg);
+// The leg fields the road models read and write, numbered for a FieldIndexes that each model
+// keeps for its leg table (roadLegFields()): the road types, the results (urban, then rural, in
+// the pollutant order), then the models' own inputs.
+enum LegField {
+    LfDPctVejB, LfDPctVejL, LfDPctMotB, LfDPctMotL, LfHastBy, LfHastLand, LfHastMotB, LfHastMotL, LfDist,
+    LfCOby, LfHCby, LfNOxBy, LfCO2By, LfPartBy, LfSO2By, LfMJBy,
+    LfCOland, LfHCland, LfNOxLand, LfCO2Land, LfPartLand, LfSO2Land, LfMjLand,
+    LfDPctBy, LfDPctLand, LfEmisCalc, LfVehShare, LfUserBlgTon, LfBlgAbs, LfElProdData,
+    LfVID, LfFuelType, LfMedregnUpstream, LfBlgPct, LfElprod, LfKold, LfTemp, LfSlitage,
+    LfAnvL100Km, LfL100Km, LfDL100Km, LfEURO56Correction, LfAnvElPerKm, LfElPerKm, LfDElPerKm,
+    LfAnvHybridKmEL, LfHybridKmEL, LfDHybridKmEL,
+    LegFieldCount
+};
+FieldIndexes roadLegFields();
+
+// f: the model's roadLegFields(), resolved on leg.
+RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f);
 
 // "Der kan ikke beregnes emissioner på tur: <Turnr> deltur: <Deltur>", the start of every
 // refusal of a leg.
@@ -93,6 +110,7 @@ void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural
 // Puts the leg into edit state unless it is, and writes the 14 per-km fields, the fractions and
 // EmisCalc. The caller writes its own further fields and posts.
 void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand);
+void writeResults(db::Dataset &leg, const FieldIndexes &f, const UrbanRural &values, double dpctBy, double dpctLand);
 
 // The electricity of a leg: kWh[r] per km of road type r, the production method's factors per kWh
 // (and, when upstream is counted, fuel row 99's upstream per kWh and 7.35 % of the energy), summed
@@ -107,6 +125,6 @@ ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext 
 
 // Van and lorry: the chain's share X = UserBlgTon / BlgAbs of the vehicle scales every value, the
 // results are written with VehShare = 100 X, and the leg is posted.
-void writeByLoad(db::Dataset &leg, UrbanRural values, double dpctBy, double dpctLand);
+void writeByLoad(db::Dataset &leg, const FieldIndexes &f, UrbanRural values, double dpctBy, double dpctLand);
 
 } // namespace vorn::models

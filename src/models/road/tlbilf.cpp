@@ -69,13 +69,14 @@ void TLbilF::GetEmissions()
 {
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte lastbil findes ikke i databasen"), QStringLiteral("Navn")))
         return;
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    if (m_leg.asString(QStringLiteral("FuelType")) == QLatin1String("El")) {
+    m_fields.resolve(m_leg);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    if (m_fields.asString(m_leg, LfFuelType) == QLatin1String("El")) {
         electric(vid);
         return;
     }
 
-    const RoadTypes roads = readRoadTypes(m_leg);
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
     // A missing parameter row would leave a value out of a leg marked computed: refused instead.
     // Each row is checked once; its values then need no check.
     std::vector<Pollutant> pollutants;
@@ -86,28 +87,28 @@ void TLbilF::GetEmissions()
     }
     if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), codes, [&](int i) { return usable(vid, kCodes[i].slot); }))
         return;
-    const auto x = loadInterpolated(roads, m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0, pollutants,
+    const auto x = loadInterpolated(roads, m_fields.asDouble(m_leg, LfBlgPct) / 100.0, pollutants,
                                     [this, vid](size_t i, int load, float v) { return hotValue(vid, kCodes[i].slot, load, v); }, m_ctx);
 
     UrbanRural values = foldRoadTypes(x, roads);
-    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
-    writeByLoad(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
+    writeByLoad(m_leg, m_fields, values, roads.urbanShare(), roads.ruralShare());
 }
 
 void TLbilF::electric(int vid)
 {
     if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), {QStringLiteral("kWh")}, [&](int) { return usable(vid, kWhSlot); }))
         return;
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const double l = m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0;
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const double l = m_fields.asDouble(m_leg, LfBlgPct) / 100.0;
     std::array<double, 4> kWh{};
     for (int r = 0; r < 4; ++r)
         if (roads.share[r] > 0) {
             const float v = static_cast<float>(roads.speed[r]);
             kWh[r] = l * hotValue(vid, kWhSlot, 1, v) + (1 - l) * hotValue(vid, kWhSlot, 0, v);
         }
-    const int method = int(m_leg.asInt(QStringLiteral("Elprod")));
-    ElectricPart el = electricPart(m_stromPro, m_ctx, method == 0 ? 2 : method, m_leg.asBool(QStringLiteral("MedregnUpstream")),
+    const int method = int(m_fields.asInt(m_leg, LfElprod));
+    ElectricPart el = electricPart(m_stromPro, m_ctx, method == 0 ? 2 : method, m_fields.asBool(m_leg, LfMedregnUpstream),
                                    kWh, roads);
     // All of it rural, as for the electric car, so nothing is lost from the totals; the add-on
     // factor (extra consumption, empty running) as for a diesel lorry.
@@ -116,8 +117,8 @@ void TLbilF::electric(int vid)
         values.rural[k] = el.perKm[k] * m_ctx.AddOnFactor;
     if (!m_leg.isEditing())
         m_leg.edit();
-    m_leg.setValue(QStringLiteral("ElProdData"), el.text);
-    writeByLoad(m_leg, values, 0.0, 1.0);
+    m_fields.setValue(m_leg, LfElProdData, el.text);
+    writeByLoad(m_leg, m_fields, values, 0.0, 1.0);
 }
 
 } // namespace vorn::models

@@ -4,6 +4,7 @@
 // electric lorry (none is shipped) is computed from its "kWh" rows and the leg's electricity
 // production method, booked as rural like the electric car.
 #include "platform/db/dataset.h"
+#include "roadframe.h"
 #include "trips/calc/legmodel.h"
 #include "trips/calc/modeltypes.h"
 
@@ -39,6 +40,7 @@ private:
     ui::Ui &m_ui;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
+    FieldIndexes m_fields = roadLegFields();
     const StromProView &m_stromPro;
 };
 

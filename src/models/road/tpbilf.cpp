@@ -54,7 +54,8 @@ void TPBilF::GetEmissions()
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen."), QStringLiteral("Navn")))
         return;
 
-    const QString fuelType = m_leg.asString(QStringLiteral("FuelType"));
+    m_fields.resolve(m_leg);
+    const QString fuelType = m_fields.asString(m_leg, LfFuelType);
     const bool combustionOnly = fuelType == QLatin1String("Benzin") || fuelType == QLatin1String("Diesel");
     const bool hybrid = fuelType == QLatin1String("Hybrid");
     const bool electric = fuelType == QLatin1String("El");
@@ -67,27 +68,27 @@ void TPBilF::GetEmissions()
 
     // The reference rows of one leg are read under one lock of the system database.
     ReadScope reading(m_systemDb);
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    const bool upstream = m_leg.asBool(QStringLiteral("MedregnUpstream"));
-    const double vehShare = m_leg.asDouble(QStringLiteral("VehShare")) / 100.0;
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    const bool upstream = m_fields.asBool(m_leg, LfMedregnUpstream);
+    const double vehShare = m_fields.asDouble(m_leg, LfVehShare) / 100.0;
     const double u = roads.urbanShare();
     const double w = roads.ruralShare();
 
     // Combustion part, per km of the whole car, up to the fuel factors and the add-on factor.
     UrbanRural combustion;
     if (combustionOnly || hybrid) {
-        const float fL = m_leg.asBool(QStringLiteral("Anv_L100Km"))
-            ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("L100Km")), m_leg.asDouble(QStringLiteral("D_L100Km"))))
+        const float fL = m_fields.asBool(m_leg, LfAnvL100Km)
+            ? static_cast<float>(numbers::checkedDiv(m_fields.asDouble(m_leg, LfL100Km), m_fields.asDouble(m_leg, LfDL100Km)))
             : 1.0f;
-        const float fE = static_cast<float>(m_leg.asDouble(QStringLiteral("EURO56Correction")));
+        const float fE = static_cast<float>(m_fields.asDouble(m_leg, LfEURO56Correction));
         const double mjPerKg = m_ctx.CurFuelFactors[calc::FfMJPerKg];
         const double gCO2PerMJ = m_ctx.CurFuelFactors[calc::FfGCO2PerMJ];
         const double gSO2PerMJ = m_ctx.CurFuelFactors[calc::FfGSO2PerMJ];
-        const float mileage = static_cast<float>(m_leg.asDouble(QStringLiteral("Slitage")));
-        const double tempC = m_leg.asDouble(QStringLiteral("Temp"));
+        const float mileage = static_cast<float>(m_fields.asDouble(m_leg, LfSlitage));
+        const double tempC = m_fields.asDouble(m_leg, LfTemp);
         const float temp = static_cast<float>(tempC);
-        const bool cold = m_leg.asBool(QStringLiteral("Kold"));
+        const bool cold = m_fields.asBool(m_leg, LfKold);
         const double factor = double(fE) * double(fL);
 
         std::array<PollVec, 4> x{};
@@ -125,7 +126,7 @@ void TPBilF::GetEmissions()
     }
 
     if (combustionOnly) {
-        writeResults(m_leg, combustion, u, w);
+        writeResults(m_leg, m_fields, combustion, u, w);
         m_leg.post();
         return;
     }
@@ -133,13 +134,13 @@ void TPBilF::GetEmissions()
     // Electric part: electricity by speed, the production method's factors, all booked as rural.
     ElectricPart el;
     {
-        const float fEl = m_leg.asBool(QStringLiteral("Anv_ElPerKm"))
-            ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("ElPerKm")), m_leg.asDouble(QStringLiteral("D_ElPerKm"))))
+        const float fEl = m_fields.asBool(m_leg, LfAnvElPerKm)
+            ? static_cast<float>(numbers::checkedDiv(m_fields.asDouble(m_leg, LfElPerKm), m_fields.asDouble(m_leg, LfDElPerKm)))
             : 1.0f;
         std::array<double, 4> kWh{};
         for (int r = 0; r < 4; ++r)
             kWh[r] = CalcHot(vid, QStringLiteral("kWh"), static_cast<float>(roads.speed[r])) * fEl;
-        el = electricPart(m_stromPro, m_ctx, int(m_leg.asInt(QStringLiteral("Elprod"))), upstream, kWh, roads);
+        el = electricPart(m_stromPro, m_ctx, int(m_fields.asInt(m_leg, LfElprod)), upstream, kWh, roads);
         for (double &v : el.perKm)
             v *= vehShare;
     }
@@ -152,8 +153,8 @@ void TPBilF::GetEmissions()
     } else {
         // Plug-in hybrid: e is the share of the distance driven on electricity. The combustion
         // part is counted once, through the fractions; the rural fields carry both parts.
-        const double elKm = m_leg.asBool(QStringLiteral("Anv_HybridKmEL")) ? m_leg.asDouble(QStringLiteral("HybridKmEL"))
-                                                                             : m_leg.asDouble(QStringLiteral("D_HybridKmEL"));
+        const double elKm = m_fields.asBool(m_leg, LfAnvHybridKmEL) ? m_fields.asDouble(m_leg, LfHybridKmEL)
+                                                                             : m_fields.asDouble(m_leg, LfDHybridKmEL);
         const float e = roads.dist > elKm ? static_cast<float>(numbers::checkedDiv(elKm, roads.dist)) : 1.0f;
         const double oneMinusE = static_cast<float>(1.0f - e);
         dpctBy = u * oneMinusE;
@@ -163,8 +164,8 @@ void TPBilF::GetEmissions()
             result.rural[k] = dpctLand > 0 ? (w * oneMinusE * combustion.rural[k] + double(e) * el.perKm[k]) / dpctLand : 0.0;
         }
     }
-    writeResults(m_leg, result, dpctBy, dpctLand);
-    m_leg.setValue(QStringLiteral("ElProdData"), el.text);
+    writeResults(m_leg, m_fields, result, dpctBy, dpctLand);
+    m_fields.setValue(m_leg, LfElProdData, el.text);
     m_leg.post();
 }
 

@@ -46,6 +46,7 @@ public:
 
 private:
     ColdMileageEvap m_extras;
+    FieldIndexes m_fields = roadLegFields();
 };
 
 } // namespace vorn::models

@@ -80,10 +80,11 @@ void TPBusF::GetEmissions()
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen"), QStringLiteral("Beskrivelse")))
         return;
 
+    m_fields.resolve(m_leg);
     ReadScope reading(m_systemDb);
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    const double l = m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0;
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    const double l = m_fields.asDouble(m_leg, LfBlgPct) / 100.0;
 
     // Each code's row once per leg. A missing row or formula would leave a value out of a leg
     // marked computed: the leg is refused instead.
@@ -106,9 +107,9 @@ void TPBusF::GetEmissions()
                                     m_ctx);
 
     UrbanRural values = foldRoadTypes(x, roads);
-    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
-    values.scale(m_leg.asDouble(QStringLiteral("VehShare")) / 100.0);
-    writeResults(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
+    values.scale(m_fields.asDouble(m_leg, LfVehShare) / 100.0);
+    writeResults(m_leg, m_fields, values, roads.urbanShare(), roads.ruralShare());
     m_leg.post();
 }
 

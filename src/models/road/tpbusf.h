@@ -3,6 +3,7 @@
 // parameter row's speed range) between an empty and a full bus by the bus's occupancy.
 #include "hdvformulas.h"
 #include "platform/db/dataset.h"
+#include "roadframe.h"
 #include "trips/calc/legmodel.h"
 #include "trips/calc/modeltypes.h"
 
@@ -50,6 +51,7 @@ private:
     db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
+    FieldIndexes m_fields = roadLegFields();
     std::unique_ptr<KeyedRow> m_parm;
 };
 

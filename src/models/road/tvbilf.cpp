@@ -93,13 +93,14 @@ void TVBilF::GetEmissions()
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen"), QStringLiteral("Navn")))
         return;
 
+    m_fields.resolve(m_leg);
     ReadScope reading(m_systemDb);
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    const float mileage = static_cast<float>(m_leg.asDouble(QStringLiteral("Slitage")));
-    const double tempC = m_leg.asDouble(QStringLiteral("Temp"));
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    const float mileage = static_cast<float>(m_fields.asDouble(m_leg, LfSlitage));
+    const double tempC = m_fields.asDouble(m_leg, LfTemp);
     const float temp = static_cast<float>(tempC);
-    const bool cold = m_leg.asBool(QStringLiteral("Kold"));
+    const bool cold = m_fields.asBool(m_leg, LfKold);
 
     // A missing warm row would leave a value out of a leg marked computed, and formula 3 with
     // F = 0 has no value: the leg is refused instead.
@@ -149,8 +150,8 @@ void TVBilF::GetEmissions()
             p[i] += k * numbers::checkedDiv(excess[i], roads.dist);
 
     UrbanRural values = foldRoadTypes(x, roads);
-    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
-    writeByLoad(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
+    writeByLoad(m_leg, m_fields, values, roads.urbanShare(), roads.ruralShare());
 }
 
 } // namespace vorn::models

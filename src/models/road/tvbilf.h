@@ -4,6 +4,7 @@
 // by its load.
 #include "coldmileageevap.h"
 #include "platform/db/dataset.h"
+#include "roadframe.h"
 #include "trips/calc/legmodel.h"
 #include "trips/calc/modeltypes.h"
 
@@ -60,6 +61,7 @@ private:
     db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
+    FieldIndexes m_fields = roadLegFields();
     std::unique_ptr<KeyedRow> m_parm;
     ColdMileageEvap m_extras;
 };
