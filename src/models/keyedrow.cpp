@@ -139,6 +139,17 @@ QString KeyedValues::text(int column) const
     return v.toString();
 }
 
+bool KeptNumbers::stable(const db::Connection &c)
+{
+    if (!c.readsStable())
+        return false;
+    if (m_epoch != c.readEpoch()) {
+        m_rows.clear();
+        m_epoch = c.readEpoch();
+    }
+    return true;
+}
+
 ReadScope::ReadScope(db::Connection &connection) : m_connection(connection)
 {
     // While reads are stable the rows are kept after their first read: no lock is needed.

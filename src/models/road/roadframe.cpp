@@ -1,6 +1,7 @@
 #include "roadframe.h"
 
 #include "common/stromproview.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
@@ -181,19 +182,42 @@ void writeResults(db::Dataset &leg, const FieldIndexes &f, const UrbanRural &val
     writeResultsWith(leg, values, dpctBy, dpctLand, [&](int k, const QVariant &v) { f.setValue(leg, k, v); });
 }
 
-ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
-                          const std::array<double, 4> &kWh, const RoadTypes &roads)
+ElectricFactors readElectricFactors(const StromProView &stromPro, int prodId)
 {
-    constexpr double kMJPerKWh = 3.6;
-    constexpr double kElectricityUpstreamShare = 0.0735;
     const double co = stromPro.value(QStringLiteral("mgCO/kWh"), prodId);
     const double hc = stromPro.value(QStringLiteral("mgHC/kWh"), prodId);
     const double nox = stromPro.value(QStringLiteral("mgNOx/kWh"), prodId);
     const double co2 = stromPro.value(QStringLiteral("gCO2/kWh"), prodId);
     const double pm = stromPro.value(QStringLiteral("mgPartikler/kWh"), prodId);
     const double so2 = stromPro.value(QStringLiteral("mgSO2/kWh"), prodId);
-    // Grams per kWh in the pollutant order CO, HC, NOx, CO2, particles, SO2.
-    const double g[6] = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
+    ElectricFactors f;
+    f.gPerKWh = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
+    f.text = stromPro.perKWhText(prodId);
+    return f;
+}
+
+const ElectricFactors &KeptElectricFactors::get(const StromProView &stromPro, const db::Connection &systemDb, int prodId)
+{
+    if (!systemDb.readsStable()) {
+        m_read = readElectricFactors(stromPro, prodId);
+        return m_read;
+    }
+    if (m_epoch != systemDb.readEpoch()) {
+        m_kept.clear();
+        m_epoch = systemDb.readEpoch();
+    }
+    auto it = m_kept.find(prodId);
+    if (it == m_kept.end())
+        it = m_kept.insert(prodId, readElectricFactors(stromPro, prodId));
+    return *it;
+}
+
+ElectricPart electricPart(const ElectricFactors &factors, const calc::CalcContext &ctx, bool upstream,
+                          const std::array<double, 4> &kWh, const RoadTypes &roads)
+{
+    constexpr double kMJPerKWh = 3.6;
+    constexpr double kElectricityUpstreamShare = 0.0735;
+    const std::array<double, 6> &g = factors.gPerKWh;
     const float *u99 = ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
     const double up = upstream ? 1.0 : 0.0;
     ElectricPart el;
@@ -202,7 +226,7 @@ ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext 
             el.perKm[i] += (kWh[r] * g[i] + up * kWh[r] * u99[i + 1]) * roads.share[r];
         el.perKm[PMJ] += (kMJPerKWh * kWh[r] + up * kWh[r] * kMJPerKWh * kElectricityUpstreamShare) * roads.share[r];
     }
-    el.text = stromPro.perKWhText(prodId);
+    el.text = factors.text;
     return el;
 }
 

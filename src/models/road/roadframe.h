@@ -5,6 +5,7 @@
 #include "models/fieldindexes.h"
 #include "trips/calc/modeltypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace vorn::db {
+class Connection;
 class Dataset;
 }
 namespace vorn {
@@ -112,6 +114,26 @@ void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural
 void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand);
 void writeResults(db::Dataset &leg, const FieldIndexes &f, const UrbanRural &values, double dpctBy, double dpctLand);
 
+// A production method's factors in grams per kWh in the pollutant order CO, HC, NOx, CO2,
+// particles, SO2, and its factors as the leg's ElProdData shows them, from StromPro.
+struct ElectricFactors {
+    std::array<double, 6> gPerKWh{};
+    QString text;
+};
+ElectricFactors readElectricFactors(const StromProView &stromPro, int prodId);
+
+// The methods' factors kept while the system database's reads are stable (a calculation run, in
+// which StromPro does not change); otherwise read at every call.
+class KeptElectricFactors {
+public:
+    const ElectricFactors &get(const StromProView &stromPro, const db::Connection &systemDb, int prodId);
+
+private:
+    QHash<int, ElectricFactors> m_kept;
+    quint64 m_epoch = 0;
+    ElectricFactors m_read;
+};
+
 // The electricity of a leg: kWh[r] per km of road type r, the production method's factors per kWh
 // (and, when upstream is counted, fuel row 99's upstream per kWh and 7.35 % of the energy), summed
 // over the road types by their shares; per km of the whole vehicle. text: the method's factors as
@@ -120,7 +142,7 @@ struct ElectricPart {
     PollVec perKm{};
     QString text;
 };
-ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
+ElectricPart electricPart(const ElectricFactors &factors, const calc::CalcContext &ctx, bool upstream,
                           const std::array<double, 4> &kWh, const RoadTypes &roads);
 
 // Van and lorry: the chain's share X = UserBlgTon / BlgAbs of the vehicle scales every value, the

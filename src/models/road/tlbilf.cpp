@@ -34,7 +34,7 @@ HdvParams params(const float *a)
 } // namespace
 
 TLbilF::TLbilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
-    : e(systemDb), m_ui(ui), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro)
+    : e(systemDb), m_ui(ui), m_systemDb(systemDb), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro)
 {
     e.setTable(QStringLiteral("Lbil"));
 }
@@ -108,8 +108,8 @@ void TLbilF::electric(int vid)
             kWh[r] = l * hotValue(vid, kWhSlot, 1, v) + (1 - l) * hotValue(vid, kWhSlot, 0, v);
         }
     const int method = int(m_fields.asInt(m_leg, LfElprod));
-    ElectricPart el = electricPart(m_stromPro, m_ctx, method == 0 ? 2 : method, m_fields.asBool(m_leg, LfMedregnUpstream),
-                                   kWh, roads);
+    ElectricPart el = electricPart(m_electric.get(m_stromPro, m_systemDb, method == 0 ? 2 : method), m_ctx,
+                                   m_fields.asBool(m_leg, LfMedregnUpstream), kWh, roads);
     // All of it rural, as for the electric car, so nothing is lost from the totals; the add-on
     // factor (extra consumption, empty running) as for a diesel lorry.
     UrbanRural values;

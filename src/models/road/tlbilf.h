@@ -38,9 +38,11 @@ private:
     void electric(int vid);
 
     ui::Ui &m_ui;
+    db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
     FieldIndexes m_fields = roadLegFields();
+    KeptElectricFactors m_electric;
     const StromProView &m_stromPro;
 };
 

@@ -15,6 +15,9 @@ namespace {
 // The trip of the cold-distance formula.
 constexpr double kTripKm = 9.0;
 
+// The cache slots of the codes (calc::CalcContext::carEmisIndex).
+enum CarSlot { SlotCO = 1, SlotVOC = 2, SlotNOX = 3, SlotPM = 5, SlotFC = 7, SlotKWh = 10 };
+
 } // namespace
 
 TPBilF::TPBilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
@@ -34,7 +37,11 @@ void TPBilF::openTables()
 
 double TPBilF::CalcHot(int ID, const QString &Emis, float V)
 {
-    const int slot = calc::CalcContext::carEmisIndex(Emis);
+    return hot(ID, calc::CalcContext::carEmisIndex(Emis), V);
+}
+
+double TPBilF::hot(int ID, int slot, float V)
+{
     if (ID < 1 || ID > calc::CalcContext::MaxVehicleId || !m_ctx.PBilParmLoaded[ID][slot]) {
         m_ui.showMessage(QStringLiteral("Der er ikke indlæst parametre til denne bil") + QString::number(ID) + QLatin1Char(' ')
                          + QString::number(slot));
@@ -95,11 +102,11 @@ void TPBilF::GetEmissions()
         for (int r = 0; r < 4; ++r) {
             const float v = static_cast<float>(roads.speed[r]);
             PollVec &p = x[r];
-            p[PCO] = CalcHot(vid, QStringLiteral("CO"), v) * factor;
-            p[PHC] = CalcHot(vid, QStringLiteral("VOC"), v) * factor;
-            p[PNOx] = CalcHot(vid, QStringLiteral("NOX"), v) * factor;
-            p[PPM] = CalcHot(vid, QStringLiteral("PM"), v) * factor;
-            p[PMJ] = CalcHot(vid, QStringLiteral("FC"), v) * mjPerKg / 1000.0 * factor;
+            p[PCO] = hot(vid, SlotCO, v) * factor;
+            p[PHC] = hot(vid, SlotVOC, v) * factor;
+            p[PNOx] = hot(vid, SlotNOX, v) * factor;
+            p[PPM] = hot(vid, SlotPM, v) * factor;
+            p[PMJ] = hot(vid, SlotFC, v) * mjPerKg / 1000.0 * factor;
             p[PCO2] = p[PMJ] * gCO2PerMJ;
             p[PSO2] = p[PMJ] * gSO2PerMJ;
             m_extras.applyMileage(vid, v, mileage, p);
@@ -139,8 +146,8 @@ void TPBilF::GetEmissions()
             : 1.0f;
         std::array<double, 4> kWh{};
         for (int r = 0; r < 4; ++r)
-            kWh[r] = CalcHot(vid, QStringLiteral("kWh"), static_cast<float>(roads.speed[r])) * fEl;
-        el = electricPart(m_stromPro, m_ctx, int(m_fields.asInt(m_leg, LfElprod)), upstream, kWh, roads);
+            kWh[r] = hot(vid, SlotKWh, static_cast<float>(roads.speed[r])) * fEl;
+        el = electricPart(m_electric.get(m_stromPro, m_systemDb, int(m_fields.asInt(m_leg, LfElprod))), m_ctx, upstream, kWh, roads);
         for (double &v : el.perKm)
             v *= vehShare;
     }
