@@ -89,25 +89,6 @@ void setFuelValues(PollVec &p, double fc, const calc::CalcContext &ctx)
     p[PSO2] = p[PMJ] * ctx.CurFuelFactors[calc::FfGSO2PerMJ];
 }
 
-std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const std::vector<Pollutant> &pollutants,
-                                        const LoadValue &value, const calc::CalcContext &ctx)
-{
-    std::array<PollVec, 4> x{};
-    for (int r = 0; r < 4; ++r) {
-        if (!(roads.share[r] > 0))
-            continue;
-        const float v = static_cast<float>(roads.speed[r]);
-        for (size_t i = 0; i < pollutants.size(); ++i) {
-            const double y = l * value(i, 1, v) + (1 - l) * value(i, 0, v);
-            if (pollutants[i] == PMJ)
-                setFuelValues(x[r], y, ctx);
-            else
-                x[r][pollutants[i]] = y;
-        }
-    }
-    return x;
-}
-
 UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads)
 {
     UrbanRural out;

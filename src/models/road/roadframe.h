@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vorn::db {
@@ -84,13 +85,36 @@ struct UrbanRural {
 // Energy, CO2 and SO2 of fc grams of fuel per km, from the current fuel's constants.
 void setFuelValues(PollVec &p, double fc, const calc::CalcContext &ctx);
 
+// The values of an empty (load 0) and a full (load 1) vehicle.
+struct LoadPair {
+    double empty = 0;
+    double full = 0;
+};
+
 // The per-road-type values of a bus or lorry at occupancy or load l (a fraction, not limited to
-// 0..1): for the i-th of pollutants, l x value(i, 1, V) + (1 - l) x value(i, 0, V) at the road
-// type's speed; a PMJ entry is grams of fuel and gives energy, CO2 and SO2. Road types without a
-// share stay 0 and are not evaluated.
-using LoadValue = std::function<double(size_t i, int load, float v)>;
-std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const std::vector<Pollutant> &pollutants,
-                                        const LoadValue &value, const calc::CalcContext &ctx);
+// 0..1): for the i-th of pollutants, l x full + (1 - l) x empty of value(i, V) (a LoadPair) at the
+// road type's speed V (float); a PMJ entry is grams of fuel and gives energy, CO2 and SO2. Road
+// types without a share stay 0 and are not evaluated.
+template <class LoadValues>
+std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, std::span<const Pollutant> pollutants,
+                                        LoadValues &&value, const calc::CalcContext &ctx)
+{
+    std::array<PollVec, 4> x{};
+    for (int r = 0; r < 4; ++r) {
+        if (!(roads.share[r] > 0))
+            continue;
+        const float v = static_cast<float>(roads.speed[r]);
+        for (size_t i = 0; i < pollutants.size(); ++i) {
+            const LoadPair pair = value(i, v);
+            const double y = l * pair.full + (1 - l) * pair.empty;
+            if (pollutants[i] == PMJ)
+                setFuelValues(x[r], y, ctx);
+            else
+                x[r][pollutants[i]] = y;
+        }
+    }
+    return x;
+}
 
 // Per-km averages over the urban road types (1, 3) and over the rural ones (2, 4), weighted by
 // their shares; 0 where a group has no share.

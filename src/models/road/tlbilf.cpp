@@ -58,11 +58,28 @@ double TLbilF::CalcHot(int ID, int Slot, int Load, float V)
     return usable(ID, Slot) ? hotValue(ID, Slot, Load, V) : 0.0;
 }
 
-double TLbilF::hotValue(int ID, int Slot, int Load, float V) const
+double TLbilF::formulaValue(int ID, int Slot, float V)
 {
     const float *p = m_ctx.LbilParmArr[ID][Slot];
-    const double value = *hdvFormula(m_ctx.LbilFormelArr[ID][Slot], params(p), V);
-    return loadCorrected(value, p[calc::LpLoadParm], Load);
+    const int formula = m_ctx.LbilFormelArr[ID][Slot];
+    HotMemo::KeyBuilder key;
+    key.add(formula).add(V);
+    for (int k = calc::LpA; k <= calc::LpRF; ++k)
+        key.add(p[k]);
+    return m_memo.value(key.key, [&] { return *hdvFormula(formula, params(p), V); });
+}
+
+double TLbilF::hotValue(int ID, int Slot, int Load, float V)
+{
+    return loadCorrected(formulaValue(ID, Slot, V), m_ctx.LbilParmArr[ID][Slot][calc::LpLoadParm], Load);
+}
+
+LoadPair TLbilF::hotValues(int ID, int Slot, float V)
+{
+    // The formula does not depend on the load: evaluated once for both.
+    const double value = formulaValue(ID, Slot, V);
+    const double loadParm = m_ctx.LbilParmArr[ID][Slot][calc::LpLoadParm];
+    return LoadPair{loadCorrected(value, loadParm, 0), loadCorrected(value, loadParm, 1)};
 }
 
 void TLbilF::GetEmissions()
@@ -79,16 +96,22 @@ void TLbilF::GetEmissions()
     const RoadTypes roads = readRoadTypes(m_leg, m_fields);
     // A missing parameter row would leave a value out of a leg marked computed: refused instead.
     // Each row is checked once; its values then need no check.
-    std::vector<Pollutant> pollutants;
-    QStringList codes;
-    for (const Code &c : kCodes) {
-        pollutants.push_back(c.pollutant);
-        codes << QLatin1String(c.emis);
-    }
+    static const std::array<Pollutant, std::size(kCodes)> pollutants = [] {
+        std::array<Pollutant, std::size(kCodes)> out{};
+        for (size_t i = 0; i < std::size(kCodes); ++i)
+            out[i] = kCodes[i].pollutant;
+        return out;
+    }();
+    static const QStringList codes = [] {
+        QStringList out;
+        for (const Code &c : kCodes)
+            out << QLatin1String(c.emis);
+        return out;
+    }();
     if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), codes, [&](int i) { return usable(vid, kCodes[i].slot); }))
         return;
     const auto x = loadInterpolated(roads, m_fields.asDouble(m_leg, LfBlgPct) / 100.0, pollutants,
-                                    [this, vid](size_t i, int load, float v) { return hotValue(vid, kCodes[i].slot, load, v); }, m_ctx);
+                                    [this, vid](size_t i, float v) { return hotValues(vid, kCodes[i].slot, v); }, m_ctx);
 
     UrbanRural values = foldRoadTypes(x, roads);
     applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
@@ -105,7 +128,8 @@ void TLbilF::electric(int vid)
     for (int r = 0; r < 4; ++r)
         if (roads.share[r] > 0) {
             const float v = static_cast<float>(roads.speed[r]);
-            kWh[r] = l * hotValue(vid, kWhSlot, 1, v) + (1 - l) * hotValue(vid, kWhSlot, 0, v);
+            const LoadPair pair = hotValues(vid, kWhSlot, v);
+            kWh[r] = l * pair.full + (1 - l) * pair.empty;
         }
     const int method = int(m_fields.asInt(m_leg, LfElprod));
     ElectricPart el = electricPart(m_electric.get(m_stromPro, m_systemDb, method == 0 ? 2 : method), m_ctx,

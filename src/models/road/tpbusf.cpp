@@ -20,6 +20,14 @@ struct Code {
 // The hot codes and where their values go; "FC" gives the energy, CO2 and SO2.
 constexpr Code kCodes[] = {{PCO, "CO"}, {PHC, "VOC"}, {PNOx, "NOx"}, {PPM, "PM"}, {PMJ, "FC"}};
 
+// busHotValue at both loads of a row with a known formula; the formula is evaluated once.
+LoadPair busHotValues(const BusParmRow &row, float V)
+{
+    const float v = clampSpeed(V, row.VMin, row.VMax);
+    const double value = *hdvFormula(row.FormelID, row.p, v, kBusFormulas);
+    return LoadPair{loadCorrected(value, row.LoadParm, 0), loadCorrected(value, row.LoadParm, 1)};
+}
+
 } // namespace
 
 std::optional<double> busHotValue(const BusParmRow &row, int Load, float V)
@@ -103,7 +111,7 @@ void TPBusF::GetEmissions()
     });
     if (!usable)
         return;
-    const auto x = loadInterpolated(roads, l, pollutants, [&rows](size_t i, int load, float v) { return *busHotValue(rows[i], load, v); },
+    const auto x = loadInterpolated(roads, l, pollutants, [&rows](size_t i, float v) { return busHotValues(rows[i], v); },
                                     m_ctx);
 
     UrbanRural values = foldRoadTypes(x, roads);
