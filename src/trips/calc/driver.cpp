@@ -39,28 +39,53 @@ QString text(const db::Dataset &leg, const char *field)
     return leg.asString(QLatin1String(field));
 }
 
+// The leg fields the run reads on every leg, by index (models::FieldIndexes).
+enum DriverField {
+    DfType, DfTurnr, DfDeltur, DfBrugerLitra, DfDist, DfDPctBy, DfDPctLand,
+    DfPartBy, DfPartLand, DfNOxBy, DfNOxLand, DfSO2By, DfSO2Land, DfCOby, DfCOland, DfHCby, DfHCland, DfCO2By, DfCO2Land,
+    DfMJBy, DfMjLand,
+    DfDPctVejL, DfDPctVejB, DfDPctMotL, DfDPctMotB,
+    DriverFieldCount
+};
+const char *const kDriverFields[] = {
+    "Type", "Turnr", "Deltur", "BrugerLitra", "Dist", "DPctBy", "DPctLand",
+    "PartBy", "PartLand", "NOxBy", "NOxLand", "SO2By", "SO2Land", "COby", "COland", "HCby", "HCland", "CO2By", "CO2Land",
+    "MJBy", "MjLand",
+    "DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB",
+};
+static_assert(std::size(kDriverFields) == DriverFieldCount);
+
+// The four road-type shares >= 0.
+bool roadSharesValid(const db::Dataset &leg, const models::FieldIndexes &f)
+{
+    for (int k = DfDPctVejL; k <= DfDPctMotB; ++k)
+        if (f.asDouble(leg, k) < 0)
+            return false;
+    return true;
+}
+
 // The leg's totals as the result table forms them (a value per km, urban and rural, times the
 // distance): the name of the first that is not a finite number, or empty.
-QString nonFiniteTotal(const db::Dataset &leg)
+QString nonFiniteTotal(const db::Dataset &leg, const models::FieldIndexes &f)
 {
     struct Measure {
         const char *name;
-        const char *urban;
-        const char *rural;
+        int urban;
+        int rural;
     };
     static const Measure measures[] = {
-        {"partikler", "PartBy", "PartLand"}, {"NOx", "NOxBy", "NOxLand"}, {"SO2", "SO2By", "SO2Land"},
-        {"CO", "COby", "COland"},           {"HC", "HCby", "HCland"},    {"CO2", "CO2By", "CO2Land"},
-        {"energiforbruget", "MJBy", "MjLand"},
+        {"partikler", DfPartBy, DfPartLand}, {"NOx", DfNOxBy, DfNOxLand}, {"SO2", DfSO2By, DfSO2Land},
+        {"CO", DfCOby, DfCOland},           {"HC", DfHCby, DfHCland},    {"CO2", DfCO2By, DfCO2Land},
+        {"energiforbruget", DfMJBy, DfMjLand},
     };
     try {
-        const double dist = leg.asDouble(QStringLiteral("Dist"));
-        const double by = leg.asDouble(QStringLiteral("DPctBy"));
-        const double land = leg.asDouble(QStringLiteral("DPctLand"));
+        const double dist = f.asDouble(leg, DfDist);
+        const double by = f.asDouble(leg, DfDPctBy);
+        const double land = f.asDouble(leg, DfDPctLand);
         if (!std::isfinite(dist * by) || !std::isfinite(dist * land))
             return QStringLiteral("afstanden");
         for (const Measure &m : measures) {
-            const double total = (leg.asDouble(QLatin1String(m.urban)) * by + leg.asDouble(QLatin1String(m.rural)) * land) * dist;
+            const double total = (f.asDouble(leg, m.urban) * by + f.asDouble(leg, m.rural) * land) * dist;
             if (!std::isfinite(total))
                 return QString::fromUtf8(m.name);
         }
@@ -102,10 +127,9 @@ struct LegNames {
 
 bool RoadSharesValid(const db::Dataset &leg)
 {
-    for (const char *f : {"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"})
-        if (leg.asDouble(QLatin1String(f)) < 0)
-            return false;
-    return true;
+    models::FieldIndexes f(kDriverFields);
+    f.resolve(leg);
+    return roadSharesValid(leg, f);
 }
 
 bool UserTrainSpecified(Side side, const db::Dataset &leg)
@@ -148,7 +172,8 @@ bool LegComplete(Side side, const db::Dataset &leg)
 }
 
 CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
-    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks)), m_check(session.side())
+    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks)), m_check(session.side()),
+      m_fields(kDriverFields)
 {
 }
 
@@ -207,7 +232,7 @@ void CalcDriver::runModel(LegModel *model, int mode, bool userDefined)
             model->GetEmissionsBrugerDef();
         else
             model->GetEmissions();
-        const QString total = nonFiniteTotal(leg);
+        const QString total = nonFiniteTotal(leg, m_fields);
         if (!total.isEmpty()) {
             restore(before);
             refuse(QStringLiteral("Resultatet for %1 bliver ikke et endeligt tal med turens tal. Ret afstand, last og andele.").arg(total));
@@ -254,19 +279,21 @@ void CalcDriver::restore(const db::Dataset::RowSnapshot &before)
 void CalcDriver::CalcEmis()
 {
     db::Dataset &leg = m_s.TureT;
-    const int mode = TransportModeNo(m_s.side(), leg.asString(QStringLiteral("Type")));
+    m_fields.resolve(leg);
+    const int mode = TransportModeNo(m_s.side(), m_fields.asString(leg, DfType));
     m_preparer.prepare(leg, mode);
-    const QString turnr = QString::number(leg.asInt(QStringLiteral("Turnr")));
-    const QString deltur = QString::number(leg.asInt(QStringLiteral("Deltur")));
+    // Only the messages show them.
+    const auto turnr = [&] { return QString::number(m_fields.asInt(leg, DfTurnr)); };
+    const auto deltur = [&] { return QString::number(m_fields.asInt(leg, DfDeltur)); };
     LegModel *model = mode >= 1 && mode <= 5 ? m_models[mode] : nullptr;
     switch (mode) {
     case 1:
     case 2:
-        if (RoadSharesValid(leg)) {
+        if (roadSharesValid(leg, m_fields)) {
             runModel(model, mode, false);
         } else {
-            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr
-                                 + QStringLiteral(" delturnr ") + deltur
+            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr()
+                                 + QStringLiteral(" delturnr ") + deltur()
                                  + QStringLiteral(" er der angivet negative værdier for et af de fire felter. Derfor kan "
                                                   "der ikke beregnes energiforbrug og emissioner på denne tur.")
                                  + QStringLiteral("\n\n")
@@ -275,7 +302,7 @@ void CalcDriver::CalcEmis()
         }
         break;
     case 3:
-        if (!leg.asBool(QStringLiteral("BrugerLitra"))) {
+        if (!m_fields.asBool(leg, DfBrugerLitra)) {
             runModel(model, mode, false);
         } else if (UserTrainSpecified(m_s.side(), leg)) {
             runModel(model, mode, true);
@@ -288,7 +315,7 @@ void CalcDriver::CalcEmis()
                     : QStringLiteral("Når \"Anvend brugerdefineret togtype og -tur\" er markeret skal \"Togtype\", "
                                      "\"Lokomotiver\", \"Afstand\", \"Last\" og \"Last og vogne\" angives af brugeren "
                                      "før turen kan beregnes.");
-            m_s.ui().showMessage(QStringLiteral("Turkædenr ") + turnr + QStringLiteral(" delturnr ") + deltur
+            m_s.ui().showMessage(QStringLiteral("Turkædenr ") + turnr() + QStringLiteral(" delturnr ") + deltur()
                                  + QStringLiteral(" kan ikke beregnes på grund af manglende specifikationer. ")
                                  + QStringLiteral("\r\r") + tail);
         }
