@@ -34,17 +34,13 @@ QString refusalText(const QString &turnr, const QString &deltur, const QString &
     return QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2. %3").arg(turnr, deltur, reason);
 }
 
-QString text(const db::Dataset &leg, const char *field)
-{
-    return leg.asString(QLatin1String(field));
-}
-
 // The leg fields the run reads on every leg, by index (models::FieldIndexes).
 enum DriverField {
     DfType, DfTurnr, DfDeltur, DfBrugerLitra, DfDist, DfDPctBy, DfDPctLand,
     DfPartBy, DfPartLand, DfNOxBy, DfNOxLand, DfSO2By, DfSO2Land, DfCOby, DfCOland, DfHCby, DfHCland, DfCO2By, DfCO2Land,
     DfMJBy, DfMjLand,
     DfDPctVejL, DfDPctVejB, DfDPctMotL, DfDPctMotB,
+    DfNavn, DfFraByNr, DfTilByNr, DfBlgMaxFod, DfBlgAbsFod,
     DriverFieldCount
 };
 const char *const kDriverFields[] = {
@@ -52,6 +48,7 @@ const char *const kDriverFields[] = {
     "PartBy", "PartLand", "NOxBy", "NOxLand", "SO2By", "SO2Land", "COby", "COland", "HCby", "HCland", "CO2By", "CO2Land",
     "MJBy", "MjLand",
     "DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB",
+    "Navn", "FraByNr", "TilByNr", "BlgMaxFod", "BlgAbsFod",
 };
 static_assert(std::size(kDriverFields) == DriverFieldCount);
 
@@ -141,34 +138,51 @@ bool UserTrainSpecified(Side side, const db::Dataset &leg)
     return shown(leg, "Dist") && shown(leg, "BlgAbs") && shown(leg, "BlgMax");
 }
 
-bool LegComplete(Side side, const db::Dataset &leg)
+namespace {
+
+bool legComplete(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
 {
-    const QString type = text(leg, "Type");
+    // What the field shows: NULL and the empty text show nothing; a number always shows.
+    const auto shown = [&](int k) {
+        const QVariant v = f.value(leg, k);
+        return !v.isNull() && (db::isNumericValue(v) || !v.toString().isEmpty());
+    };
+    const auto text = [&](int k) { return f.asString(leg, k); };
+    const QString type = text(DfType);
     if (type.isEmpty())
         return false;
     const bool road = side == Side::Passenger ? (type == QLatin1String("Bil") || type == QLatin1String("Bus"))
                                               : (type == QLatin1String("Varebil") || type == QLatin1String("Lastbil"));
-    if (road && (!shown(leg, "Dist") || !shown(leg, "Navn") || !shown(leg, "DPctVejL")))
+    if (road && (!shown(DfDist) || !shown(DfNavn) || !shown(DfDPctVejL)))
         return false;
     if (side == Side::Passenger) {
-        if (type == QLatin1String("Tog") && text(leg, "Navn") != QLatin1String("Brugervalgt")
-            && (!shown(leg, "FraByNr") || !shown(leg, "TilByNr") || !shown(leg, "Navn")))
+        if (type == QLatin1String("Tog") && text(DfNavn) != QLatin1String("Brugervalgt")
+            && (!shown(DfFraByNr) || !shown(DfTilByNr) || !shown(DfNavn)))
             return false;
-        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(leg, "Dist") || !shown(leg, "Navn")))
+        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(DfDist) || !shown(DfNavn)))
             return false;
         if (type == QStringLiteral("Færge")
-            && (leg.asDouble(QStringLiteral("BlgMaxFod")) < 0 || leg.asDouble(QStringLiteral("BlgAbsFod")) < 0))
+            && (f.asDouble(leg, DfBlgMaxFod) < 0 || f.asDouble(leg, DfBlgAbsFod) < 0))
             return false;
     } else {
-        if (type == QLatin1String("Godstog") && !shown(leg, "Navn"))
+        if (type == QLatin1String("Godstog") && !shown(DfNavn))
             return false;
-        if (text(leg, "Navn") == QLatin1String("Godstog_Default") && (!shown(leg, "FraByNr") || !shown(leg, "TilByNr")))
+        if (text(DfNavn) == QLatin1String("Godstog_Default") && (!shown(DfFraByNr) || !shown(DfTilByNr)))
             return false;
         if ((type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib"))
-            && (!shown(leg, "Dist") || !shown(leg, "Navn")))
+            && (!shown(DfDist) || !shown(DfNavn)))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool LegComplete(Side side, const db::Dataset &leg)
+{
+    models::FieldIndexes f(kDriverFields);
+    f.resolve(leg);
+    return legComplete(side, leg, f);
 }
 
 CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
@@ -368,6 +382,7 @@ void CalcDriver::Alleture1Click()
     const int n = legs.recordCount();
     m_postFailureShown = false;
     const LegNames names(legs);
+    m_fields.resolve(legs);
     const int typeAt = legs.fieldIndex(QStringLiteral("Type"));
     const int fuelAt = legs.fieldIndex(QStringLiteral("FuelID"));
 
@@ -411,7 +426,7 @@ void CalcDriver::Alleture1Click()
                     continue;
                 }
                 const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(fuelAt)));
-                if (!LegComplete(m_s.side(), legs) || !fuelKnown) {
+                if (!legComplete(m_s.side(), legs, m_fields) || !fuelKnown) {
                     m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
                                                         "mangelfuld specifikation af transportmiddel eller rute")
                                              .arg(turnr)
