@@ -55,8 +55,18 @@ std::optional<BusParmRow> TPBusF::parmRow(int ID, const QString &Emis)
             QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("E"),
                         QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("RF"),
                         QStringLiteral("FormelID"), QStringLiteral("LoadParm"), QStringLiteral("VMax"), QStringLiteral("VMin")});
-    std::vector<double> v;
-    if (!m_parm->find({ID, Emis}, v))
+    // The model's own codes are kept by a plain number while reads are stable.
+    int code = -1;
+    for (size_t i = 0; i < std::size(kCodes) && code < 0; ++i)
+        if (Emis == QLatin1String(kCodes[i].emis))
+            code = int(i);
+    const auto key = [&] { return QVariantList{ID, Emis}; };
+    const double *v = nullptr;
+    if (code >= 0)
+        v = m_kept.find(*m_parm, (quint64(quint32(ID)) << 8) | quint64(code), key);
+    else
+        v = m_parm->find(key(), m_read) ? m_read.data() : nullptr;
+    if (!v)
         return std::nullopt;
     BusParmRow r;
     r.p = HdvParams{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};

@@ -2,6 +2,7 @@
 // The bus model: a passenger leg by city bus or coach, warm emissions by speed (clamped to the
 // parameter row's speed range) between an empty and a full bus by the bus's occupancy.
 #include "hdvformulas.h"
+#include "models/keyedrow.h"
 #include "platform/db/dataset.h"
 #include "roadframe.h"
 #include "trips/calc/legmodel.h"
@@ -10,8 +11,6 @@
 #include <memory>
 
 namespace vorn::models {
-
-class KeyedRow;
 
 // One PBusParm row.
 struct BusParmRow {
@@ -53,6 +52,8 @@ private:
     calc::CalcContext &m_ctx;
     FieldIndexes m_fields = roadLegFields();
     std::unique_ptr<KeyedRow> m_parm;
+    KeptNumbers m_kept;
+    std::vector<double> m_read;
 };
 
 } // namespace vorn::models

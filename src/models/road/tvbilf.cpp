@@ -66,8 +66,18 @@ std::optional<VanParmRow> TVBilF::parmRow(int ID, const QString &Emis, int Load)
             QStringList{QStringLiteral("ID"), QStringLiteral("Emis"), QStringLiteral("Load")},
             QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"),
                         QStringLiteral("FormelID"), QStringLiteral("VMax")});
-    std::vector<double> v;
-    if (!m_parm->find({ID, Emis, Load}, v))
+    // The model's own codes at load 0 or 1 are kept by a plain number while reads are stable.
+    int code = -1;
+    for (size_t i = 0; i < std::size(kCodes) && code < 0; ++i)
+        if (Emis == QLatin1String(kCodes[i].emis))
+            code = int(i);
+    const auto key = [&] { return QVariantList{ID, Emis, Load}; };
+    const double *v = nullptr;
+    if (code >= 0 && (Load == 0 || Load == 1))
+        v = m_kept.find(*m_parm, (quint64(quint32(ID)) << 8) | quint64(code * 2 + Load), key);
+    else
+        v = m_parm->find(key(), m_read) ? m_read.data() : nullptr;
+    if (!v)
         return std::nullopt;
     return VanParmRow{v[0], v[1], v[2], v[3], v[4], int(v[5]), v[6]};
 }
