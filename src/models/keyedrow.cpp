@@ -32,6 +32,26 @@ KeyedRow::KeyedRow(db::Connection &connection, const QString &table, const QStri
                 .arg(select.join(QLatin1Char(',')), db::quoteIdent(table), where.join(QStringLiteral(" AND ")));
 }
 
+namespace {
+
+// Equal key values hash alike: a text by its text, a number by its whole part, as toLongLong
+// gives it (an int or a long long read directly, the common keys).
+size_t keyPartHash(const QVariant &k)
+{
+    switch (k.typeId()) {
+    case QMetaType::QString:
+        return qHash(*static_cast<const QString *>(k.constData()));
+    case QMetaType::Int:
+        return qHash(qint64(*static_cast<const int *>(k.constData())));
+    case QMetaType::LongLong:
+        return qHash(*static_cast<const qint64 *>(k.constData()));
+    default:
+        return qHash(k.toLongLong());
+    }
+}
+
+} // namespace
+
 const std::vector<QVariant> *KeyedRow::read(const QVariantList &keyValues)
 {
     const bool keep = m_connection.readsStable();
@@ -42,7 +62,7 @@ const std::vector<QVariant> *KeyedRow::read(const QVariantList &keyValues)
             m_keptEpoch = m_connection.readEpoch();
         }
         for (const QVariant &k : keyValues)
-            keyHash = keyHash * 31 + (k.typeId() == QMetaType::QString ? qHash(k.toString()) : qHash(k.toLongLong()));
+            keyHash = keyHash * 31 + keyPartHash(k);
         for (auto it = m_kept.constFind(keyHash); it != m_kept.cend() && it.key() == keyHash; ++it)
             if (it->key == keyValues)
                 return it->found ? &it->values : nullptr;
@@ -137,6 +157,17 @@ QString KeyedValues::text(int column) const
     if (v.isNull())
         noValue(column);
     return v.toString();
+}
+
+bool KeptNumbers::stable(const db::Connection &c)
+{
+    if (!c.readsStable())
+        return false;
+    if (m_epoch != c.readEpoch()) {
+        m_rows.clear();
+        m_epoch = c.readEpoch();
+    }
+    return true;
 }
 
 ReadScope::ReadScope(db::Connection &connection) : m_connection(connection)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn::db {
@@ -54,6 +55,7 @@ public:
     KeyedValues require(const QVariantList &keyValues);
 
     const QString &table() const { return m_table; }
+    db::Connection &connection() const { return m_connection; }
     const QString &column(int i) const { return m_columnNames.at(i); }
     // "SegmentID 12", "LitraID 3 og ReduksID 2", "ID 4, Emis CO og Load 0": the key as the
     // messages name it.
@@ -80,6 +82,42 @@ private:
     std::vector<QVariant> m_row;
     QMultiHash<size_t, Kept> m_kept; // by a hash of the key values
     quint64 m_keptEpoch = 0;
+};
+
+// Rows of a KeyedRow as numbers (KeyedRow::find) under a plain integer key that the caller forms
+// from the row's key values, such as an ID and the number of a code: while the connection's reads
+// are stable a row read once is answered without forming its key values or looking them up;
+// otherwise every call reads the row.
+class KeptNumbers {
+public:
+    // The row's columns, nullptr when there is no such row; keyValues() gives the key values for
+    // a read. Valid until the next call.
+    template <class KeyValues>
+    const double *find(KeyedRow &rows, quint64 key, KeyValues keyValues)
+    {
+        const db::Connection &c = rows.connection();
+        if (!stable(c))
+            return rows.find(keyValues(), m_scratch) ? m_scratch.data() : nullptr;
+        auto it = m_rows.find(key);
+        if (it == m_rows.end()) {
+            Kept kept;
+            kept.found = rows.find(keyValues(), kept.values);
+            it = m_rows.emplace(key, std::move(kept)).first;
+        }
+        return it->second.found ? it->second.values.data() : nullptr;
+    }
+
+private:
+    // True while the reads are stable, the rows of an earlier span dropped.
+    bool stable(const db::Connection &c);
+
+    struct Kept {
+        bool found = false;
+        std::vector<double> values;
+    };
+    std::unordered_map<quint64, Kept> m_rows;
+    quint64 m_epoch = 0;
+    std::vector<double> m_scratch;
 };
 
 // Holds one read transaction on a connection for its life, so that many keyed reads share one

@@ -260,6 +260,31 @@ private slots:
                  QStringLiteral("2,5 MJ, 300 g CO2, 100 mg CO, 20 mg HC, 400 mg NOx, 50 mg SO2, 15 mg PM per kWh"));
     }
 
+    // A run keeps each production method's factors apart: 0.2 kWh/km at 300 and then 500 g CO2
+    // per kWh.
+    void electricMethodsKeptApartInARun()
+    {
+        CarFixture f;
+        f.carRow(43, QStringLiteral("Elbil mellem"), QStringLiteral("Elbil mellem"), QStringLiteral("El"));
+        f.hotRow(43, QStringLiteral("kWh"), 5, {{"A", 0.2}});
+        electricity(f);
+        f.stromProRow(3, 500, 100, 20, 50, 400, 15, 2.5);
+        f.leg({{"VID", 43}, {"Navn", "Elbil mellem"}, {"FuelType", "El"}, {"FuelID", 99}, {"Dist", 50.0}, {"DPctVejL", 100.0},
+               {"HastLand", 70.0}, {"VehShare", 100.0}, {"Elprod", 2}});
+        f.start();
+        vorn::db::Connection::StableReads run(f.sys);
+        f.model->GetEmissions();
+        CHECK_FIELD(f, "CO2Land", 60.0);
+        f.legs->edit();
+        f.legs->setValue(QStringLiteral("Elprod"), 3);
+        f.legs->post();
+        f.model->GetEmissions();
+        QVERIFY(f.ui.shown().isEmpty());
+        CHECK_FIELD(f, "CO2Land", 100.0);
+        QCOMPARE(f.legs->asString(QStringLiteral("ElProdData")),
+                 QStringLiteral("2,5 MJ, 500 g CO2, 100 mg CO, 20 mg HC, 400 mg NOx, 50 mg SO2, 15 mg PM per kWh"));
+    }
+
     void pluginHybridCountsEachKilometreOnce_data()
     {
         QTest::addColumn<double>("dist");

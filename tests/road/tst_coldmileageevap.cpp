@@ -194,6 +194,34 @@ private slots:
         f.systemSql(QStringLiteral("UPDATE PbilParmMC SET B1 = 2, B2 = 2"));
         QCOMPARE(c.CalcMC(3, QStringLiteral("NOX"), 50.0f, 0.0f), 2.0);
     }
+
+    // A run keeps what it read; the next run reads the rows again, also a row that was missing.
+    void rowsKeptWhileReadsAreStable()
+    {
+        CarFixture f;
+        f.systemSql(QStringLiteral("INSERT INTO PbilParmMC (ID, Emis, A1, B1, A2, B2, Max) VALUES (3, 'NOX', 0, 1.5, 0, 1.5, 1)"));
+        f.start();
+        Warm warm;
+        ColdMileageEvap c(ColdMileageEvap::Vehicle::Car, f.ui, f.sys, warm.fn());
+        vorn::models::PollVec p{};
+        {
+            vorn::db::Connection::StableReads run(f.sys);
+            QCOMPARE(c.CalcMC(3, QStringLiteral("NOX"), 50.0f, 0.0f), 1.5);
+            QCOMPARE(c.CalcMC(3, QStringLiteral("CO"), 50.0f, 0.0f), 1.0); // no row
+            f.systemSql(QStringLiteral("UPDATE PbilParmMC SET B1 = 2, B2 = 2"));
+            f.systemSql(QStringLiteral("INSERT INTO PbilParmMC (ID, Emis, A1, B1, A2, B2, Max) VALUES (3, 'CO', 0, 3, 0, 3, 1)"));
+            p = {1, 1, 1, 1, 1, 1, 1};
+            c.applyMileage(3, 50.0f, 0.0f, p);
+            QCOMPARE(p[vorn::models::PNOx], 1.5);
+            QCOMPARE(p[vorn::models::PCO], 1.0);
+        }
+        vorn::db::Connection::StableReads next(f.sys);
+        p = {1, 1, 1, 1, 1, 1, 1};
+        c.applyMileage(3, 50.0f, 0.0f, p);
+        QCOMPARE(p[vorn::models::PNOx], 2.0);
+        QCOMPARE(p[vorn::models::PCO], 3.0);
+        QCOMPARE(p[vorn::models::PHC], 1.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestColdMileageEvap)

@@ -310,6 +310,24 @@ private slots:
         QCOMPARE(f.field("DPctLand"), 1.0);
     }
 
+    // Values are kept by their parameters: a reloaded parameter row counts at the next call.
+    // Formula 2 with only D is D; the load correction at load 0 is 1 - LoadParm.
+    void lorryReloadedParametersCount()
+    {
+        LegFixture f(Side::Freight, {QStringLiteral("Lbil"), QStringLiteral("LBilParm")});
+        f.systemSql(QStringLiteral("INSERT INTO Lbil (ID, Navn, Beskrivelse, \"Default\") VALUES (9, 'Lastbil', 'Prøvelastbil', 0)"));
+        f.systemSql(hdvConstant(QStringLiteral("LBilParm"), 9, QStringLiteral("CO"), 2.0, 0.1));
+        f.leg({{"VID", 9}, {"Navn", "Prøvelastbil"}, {"FuelType", "Diesel"}, {"Dist", 50.0}, {"DPctVejL", 100.0},
+               {"HastLand", 70.0}, {"BlgPct", 50.0}, {"UserBlgTon", 5.0}, {"BlgAbs", 10.0}});
+        TLbilF &lorry = static_cast<TLbilF &>(f.start(QStringLiteral("Lastbil")));
+        QVERIFY_NEAR(lorry.CalcHot(9, 1, 0, 70.0f), 1.8);
+        QVERIFY_NEAR(lorry.CalcHot(9, 1, 1, 70.0f), 2.2);
+        f.systemSql(QStringLiteral("UPDATE LBilParm SET D = 3 WHERE Emis = 'CO'"));
+        f.ctx.LoadLbilParm(f.sys);
+        QVERIFY_NEAR(lorry.CalcHot(9, 1, 0, 70.0f), 2.7);
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
     // An ID outside the parameter cache (1..104) shows which row is missing and the leg is
     // refused with its old results kept.
     void lorryOutsideTableRefused()

@@ -29,6 +29,24 @@ int temperatureClass(float T, float coldestBelow)
     return 1;
 }
 
+// The codes the steps ask for, numbered for the kept rows.
+enum Code { CodeCO = 0, CodeHC, CodeVOC, CodeNOX, CodePM, CodeFC, CodeCount };
+
+const QString &codeText(int code)
+{
+    static const QString texts[CodeCount] = {QStringLiteral("CO"), QStringLiteral("HC"), QStringLiteral("VOC"),
+                                             QStringLiteral("NOX"), QStringLiteral("PM"), QStringLiteral("FC")};
+    return texts[code];
+}
+
+int codeOf(const QString &emis)
+{
+    for (int c = 0; c < CodeCount; ++c)
+        if (emis == codeText(c))
+            return c;
+    return -1;
+}
+
 // Column order of the cold rows: the four coefficient sets, then bc.
 enum { T1V1 = 0, T2V1 = 3, T1V2 = 6, T2V2 = 9, Bc = 12 };
 
@@ -72,13 +90,26 @@ KeyedRow &ColdMileageEvap::evapRows()
     return *m_evap;
 }
 
+const double *ColdMileageEvap::keptRow(KeyedRow &rows, KeptNumbers &kept, int ID, int code, const QString &Emis)
+{
+    const auto key = [&] { return QVariantList{ID, Emis}; };
+    if (code < 0)
+        return rows.find(key(), m_uncached) ? m_uncached.data() : nullptr;
+    return kept.find(rows, (quint64(quint32(ID)) << 8) | quint64(code), key);
+}
+
 double ColdMileageEvap::CalcCold(int ID, const QString &Emis, float V, float T)
+{
+    return cold(ID, codeOf(Emis), Emis, V, T);
+}
+
+double ColdMileageEvap::cold(int ID, int code, const QString &Emis, float V, float T)
 {
     if (m_vehicle == Vehicle::Car && ID >= 42)
         return 0.0;
-    std::vector<double> row;
+    const double *row = keptRow(coldRows(), m_keptCold, ID, code, Emis);
     double a = 0, b = 0, c = 1, bc = 1;
-    if (!coldRows().find({ID, Emis}, row)) {
+    if (!row) {
         if (m_vehicle == Vehicle::Van) {
             m_ui.showMessage(QStringLiteral("cold Personbilteknologi ikke fundet i PBilParm"));
             return 0.0;
@@ -110,8 +141,13 @@ double ColdMileageEvap::CalcCold(int ID, const QString &Emis, float V, float T)
 
 double ColdMileageEvap::CalcMC(int ID, const QString &Emis, float V, float M)
 {
-    std::vector<double> row;
-    if (!mileageRows().find({ID, Emis}, row))
+    return mileage(ID, codeOf(Emis), Emis, V, M);
+}
+
+double ColdMileageEvap::mileage(int ID, int code, const QString &Emis, float V, float M)
+{
+    const double *row = keptRow(mileageRows(), m_keptMileage, ID, code, Emis);
+    if (!row)
         return 1.0;
     enum { A1 = 0, B1, A2, B2, Max };
     double m = M;
@@ -128,9 +164,9 @@ double ColdMileageEvap::CalcMC(int ID, const QString &Emis, float V, float M)
 
 void ColdMileageEvap::applyMileage(int ID, float V, float M, PollVec &p)
 {
-    p[PCO] *= CalcMC(ID, QStringLiteral("CO"), V, M);
-    p[PHC] *= CalcMC(ID, QStringLiteral("HC"), V, M);
-    p[PNOx] *= CalcMC(ID, QStringLiteral("NOX"), V, M);
+    p[PCO] *= mileage(ID, CodeCO, codeText(CodeCO), V, M);
+    p[PHC] *= mileage(ID, CodeHC, codeText(CodeHC), V, M);
+    p[PNOx] *= mileage(ID, CodeNOX, codeText(CodeNOX), V, M);
 }
 
 double ColdMileageEvap::evaporationPerKm(int ID, bool coldStart, float T, double dist)
@@ -143,11 +179,11 @@ PollVec ColdMileageEvap::coldExcess(int ID, const QString &hcCode, float T, floa
 {
     constexpr float coldSpeed = 30.0f;
     PollVec excess{};
-    excess[PCO] = CalcCold(ID, QStringLiteral("CO"), coldSpeed, T) * dc;
-    excess[PHC] = CalcCold(ID, hcCode, coldSpeed, T) * dc;
-    excess[PNOx] = CalcCold(ID, QStringLiteral("NOX"), coldSpeed, T) * dc;
-    excess[PPM] = CalcCold(ID, QStringLiteral("PM"), coldSpeed, T) * dc;
-    excess[PMJ] = CalcCold(ID, QStringLiteral("FC"), coldSpeed, T) * dc * ctx.CurFuelFactors[calc::FfMJPerKg] / 1000.0;
+    excess[PCO] = cold(ID, CodeCO, codeText(CodeCO), coldSpeed, T) * dc;
+    excess[PHC] = cold(ID, codeOf(hcCode), hcCode, coldSpeed, T) * dc;
+    excess[PNOx] = cold(ID, CodeNOX, codeText(CodeNOX), coldSpeed, T) * dc;
+    excess[PPM] = cold(ID, CodePM, codeText(CodePM), coldSpeed, T) * dc;
+    excess[PMJ] = cold(ID, CodeFC, codeText(CodeFC), coldSpeed, T) * dc * ctx.CurFuelFactors[calc::FfMJPerKg] / 1000.0;
     excess[PCO2] = excess[PMJ] * ctx.CurFuelFactors[calc::FfGCO2PerMJ];
     excess[PSO2] = excess[PMJ] * ctx.CurFuelFactors[calc::FfGSO2PerMJ];
     return excess;
@@ -165,8 +201,8 @@ int ColdMileageEvap::hotSoakClass(float T)
 
 double ColdMileageEvap::evaporation(int ID, int ColdStart, int tempClass, bool runLoss)
 {
-    std::vector<double> row;
-    if (!evapRows().find({ID}, row))
+    const double *row = m_keptEvap.find(evapRows(), quint64(quint32(ID)), [ID] { return QVariantList{ID}; });
+    if (!row)
         return 0.0;
     // Columns: RLc1..4, RLh1..4, HSc1..4, HSh1..4.
     const int base = runLoss ? 0 : 8;

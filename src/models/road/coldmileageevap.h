@@ -3,16 +3,16 @@
 // vehicle, once for the car (PbilParmCold, PbilParmMC, PbilParmEvap) and the van
 // (VbilParmCold, VbilParmMC, VbilParmEvap). Every call reads its row by key from the table as it
 // is now.
+#include "models/keyedrow.h"
 #include "roadframe.h"
 #include "trips/calc/modeltypes.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vorn::models {
-
-class KeyedRow;
 
 class ColdMileageEvap {
 public:
@@ -47,10 +47,15 @@ public:
     static int hotSoakClass(float T);
 
 private:
+    // code: the number of Emis among the codes the steps use, -1 for another text.
+    double cold(int ID, int code, const QString &Emis, float V, float T);
+    double mileage(int ID, int code, const QString &Emis, float V, float M);
     double evaporation(int ID, int ColdStart, int tempClass, bool runLoss);
     KeyedRow &coldRows();
     KeyedRow &mileageRows();
     KeyedRow &evapRows();
+    // The row of ID and Emis, nullptr for none.
+    const double *keptRow(KeyedRow &rows, KeptNumbers &kept, int ID, int code, const QString &Emis);
 
     Vehicle m_vehicle;
     ui::Ui &m_ui;
@@ -59,6 +64,10 @@ private:
     std::unique_ptr<KeyedRow> m_cold;
     std::unique_ptr<KeyedRow> m_mileage;
     std::unique_ptr<KeyedRow> m_evap;
+    KeptNumbers m_keptCold;
+    KeptNumbers m_keptMileage;
+    KeptNumbers m_keptEvap;
+    std::vector<double> m_uncached;
 };
 
 } // namespace vorn::models

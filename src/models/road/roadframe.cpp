@@ -1,6 +1,7 @@
 #include "roadframe.h"
 
 #include "common/stromproview.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
@@ -8,23 +9,29 @@
 
 namespace vorn::models {
 
-namespace {
+FieldIndexes roadLegFields()
+{
+    static const char *const names[] = {
+        "DPctVejB", "DPctVejL", "DPctMotB", "DPctMotL", "HastBy", "HastLand", "HastMotB", "HastMotL", "Dist",
+        "COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy",
+        "COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand",
+        "DPctBy", "DPctLand", "EmisCalc", "VehShare", "UserBlgTon", "BlgAbs", "ElProdData",
+        "VID", "FuelType", "MedregnUpstream", "BlgPct", "Elprod", "Kold", "Temp", "Slitage",
+        "Anv_L100Km", "L100Km", "D_L100Km", "EURO56Correction", "Anv_ElPerKm", "ElPerKm", "D_ElPerKm",
+        "Anv_HybridKmEL", "HybridKmEL", "D_HybridKmEL",
+    };
+    static_assert(std::size(names) == LegFieldCount);
+    return FieldIndexes(names);
+}
 
-const char *const kUrbanFields[PollutantCount] = {"COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy"};
-const char *const kRuralFields[PollutantCount] = {"COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand"};
-
-} // namespace
-
-RoadTypes readRoadTypes(const db::Dataset &leg)
+RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f)
 {
     RoadTypes r;
-    static const char *const shares[4] = {"DPctVejB", "DPctVejL", "DPctMotB", "DPctMotL"};
-    static const char *const speeds[4] = {"HastBy", "HastLand", "HastMotB", "HastMotL"};
     for (int i = 0; i < 4; ++i) {
-        r.share[i] = leg.asDouble(QLatin1String(shares[i])) / 100.0;
-        r.speed[i] = leg.asDouble(QLatin1String(speeds[i]));
+        r.share[i] = f.asDouble(leg, LfDPctVejB + i) / 100.0;
+        r.speed[i] = f.asDouble(leg, LfHastBy + i);
     }
-    r.dist = leg.asDouble(QStringLiteral("Dist"));
+    r.dist = f.asDouble(leg, LfDist);
     return r;
 }
 
@@ -82,25 +89,6 @@ void setFuelValues(PollVec &p, double fc, const calc::CalcContext &ctx)
     p[PSO2] = p[PMJ] * ctx.CurFuelFactors[calc::FfGSO2PerMJ];
 }
 
-std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const std::vector<Pollutant> &pollutants,
-                                        const LoadValue &value, const calc::CalcContext &ctx)
-{
-    std::array<PollVec, 4> x{};
-    for (int r = 0; r < 4; ++r) {
-        if (!(roads.share[r] > 0))
-            continue;
-        const float v = static_cast<float>(roads.speed[r]);
-        for (size_t i = 0; i < pollutants.size(); ++i) {
-            const double y = l * value(i, 1, v) + (1 - l) * value(i, 0, v);
-            if (pollutants[i] == PMJ)
-                setFuelValues(x[r], y, ctx);
-            else
-                x[r][pollutants[i]] = y;
-        }
-    }
-    return x;
-}
-
 UrbanRural foldRoadTypes(const std::array<PollVec, 4> &x, const RoadTypes &roads)
 {
     UrbanRural out;
@@ -138,7 +126,11 @@ void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural
     }
 }
 
-void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand)
+namespace {
+
+// set(k, value) writes field k of the LegField numbering.
+template <class Set>
+void writeResultsWith(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand, Set set)
 {
     // Nothing non-finite reaches the leg row.
     for (int k = 0; k < PollutantCount; ++k) {
@@ -150,27 +142,63 @@ void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, dou
     if (!leg.isEditing())
         leg.edit();
     for (int k = 0; k < PollutantCount; ++k) {
-        leg.setValue(QLatin1String(kUrbanFields[k]), values.urban[k]);
-        leg.setValue(QLatin1String(kRuralFields[k]), values.rural[k]);
+        set(LfCOby + k, values.urban[k]);
+        set(LfCOland + k, values.rural[k]);
     }
-    leg.setValue(QStringLiteral("DPctBy"), dpctBy);
-    leg.setValue(QStringLiteral("DPctLand"), dpctLand);
-    leg.setValue(QStringLiteral("EmisCalc"), true);
+    set(LfDPctBy, dpctBy);
+    set(LfDPctLand, dpctLand);
+    set(LfEmisCalc, true);
 }
 
-ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
-                          const std::array<double, 4> &kWh, const RoadTypes &roads)
+} // namespace
+
+void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand)
 {
-    constexpr double kMJPerKWh = 3.6;
-    constexpr double kElectricityUpstreamShare = 0.0735;
+    static const FieldIndexes names = roadLegFields();
+    writeResultsWith(leg, values, dpctBy, dpctLand, [&](int k, const QVariant &v) { leg.setValue(names.name(k), v); });
+}
+
+void writeResults(db::Dataset &leg, const FieldIndexes &f, const UrbanRural &values, double dpctBy, double dpctLand)
+{
+    writeResultsWith(leg, values, dpctBy, dpctLand, [&](int k, const QVariant &v) { f.setValue(leg, k, v); });
+}
+
+ElectricFactors readElectricFactors(const StromProView &stromPro, int prodId)
+{
     const double co = stromPro.value(QStringLiteral("mgCO/kWh"), prodId);
     const double hc = stromPro.value(QStringLiteral("mgHC/kWh"), prodId);
     const double nox = stromPro.value(QStringLiteral("mgNOx/kWh"), prodId);
     const double co2 = stromPro.value(QStringLiteral("gCO2/kWh"), prodId);
     const double pm = stromPro.value(QStringLiteral("mgPartikler/kWh"), prodId);
     const double so2 = stromPro.value(QStringLiteral("mgSO2/kWh"), prodId);
-    // Grams per kWh in the pollutant order CO, HC, NOx, CO2, particles, SO2.
-    const double g[6] = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
+    ElectricFactors f;
+    f.gPerKWh = {co / 1000.0, hc / 1000.0, nox / 1000.0, co2, pm / 1000.0, so2 / 1000.0};
+    f.text = stromPro.perKWhText(prodId);
+    return f;
+}
+
+const ElectricFactors &KeptElectricFactors::get(const StromProView &stromPro, const db::Connection &systemDb, int prodId)
+{
+    if (!systemDb.readsStable()) {
+        m_read = readElectricFactors(stromPro, prodId);
+        return m_read;
+    }
+    if (m_epoch != systemDb.readEpoch()) {
+        m_kept.clear();
+        m_epoch = systemDb.readEpoch();
+    }
+    auto it = m_kept.find(prodId);
+    if (it == m_kept.end())
+        it = m_kept.insert(prodId, readElectricFactors(stromPro, prodId));
+    return *it;
+}
+
+ElectricPart electricPart(const ElectricFactors &factors, const calc::CalcContext &ctx, bool upstream,
+                          const std::array<double, 4> &kWh, const RoadTypes &roads)
+{
+    constexpr double kMJPerKWh = 3.6;
+    constexpr double kElectricityUpstreamShare = 0.0735;
+    const std::array<double, 6> &g = factors.gPerKWh;
     const float *u99 = ctx.UpstreamFactors[calc::CalcContext::ElectricityFuelId];
     const double up = upstream ? 1.0 : 0.0;
     ElectricPart el;
@@ -179,16 +207,16 @@ ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext 
             el.perKm[i] += (kWh[r] * g[i] + up * kWh[r] * u99[i + 1]) * roads.share[r];
         el.perKm[PMJ] += (kMJPerKWh * kWh[r] + up * kWh[r] * kMJPerKWh * kElectricityUpstreamShare) * roads.share[r];
     }
-    el.text = stromPro.perKWhText(prodId);
+    el.text = factors.text;
     return el;
 }
 
-void writeByLoad(db::Dataset &leg, UrbanRural values, double dpctBy, double dpctLand)
+void writeByLoad(db::Dataset &leg, const FieldIndexes &f, UrbanRural values, double dpctBy, double dpctLand)
 {
-    const double share = numbers::checkedDiv(leg.asDouble(QStringLiteral("UserBlgTon")), leg.asDouble(QStringLiteral("BlgAbs")));
+    const double share = numbers::checkedDiv(f.asDouble(leg, LfUserBlgTon), f.asDouble(leg, LfBlgAbs));
     values.scale(share);
-    writeResults(leg, values, dpctBy, dpctLand);
-    leg.setValue(QStringLiteral("VehShare"), 100.0 * share);
+    writeResults(leg, f, values, dpctBy, dpctLand);
+    f.setValue(leg, LfVehShare, 100.0 * share);
     leg.post();
 }
 

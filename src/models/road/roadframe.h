@@ -2,15 +2,19 @@
 // The steps that the car, bus, van and lorry models share: the catalogue row check, the four
 // road types of a leg, folding them into urban and rural per-km values, the fuel factors with the
 // fuel's upstream term and the add-on factor, and the write-back into the leg row.
+#include "models/fieldindexes.h"
 #include "trips/calc/modeltypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vorn::db {
+class Connection;
 class Dataset;
 }
 namespace vorn {
@@ -33,7 +37,23 @@ struct RoadTypes {
     double ruralShare() const { return share[1] + share[3]; }
 };
 
-RoadTypes readRoadTypes(const db::Dataset &leg);
+// The leg fields the road models read and write, numbered for a FieldIndexes that each model
+// keeps for its leg table (roadLegFields()): the road types, the results (urban, then rural, in
+// the pollutant order), then the models' own inputs.
+enum LegField {
+    LfDPctVejB, LfDPctVejL, LfDPctMotB, LfDPctMotL, LfHastBy, LfHastLand, LfHastMotB, LfHastMotL, LfDist,
+    LfCOby, LfHCby, LfNOxBy, LfCO2By, LfPartBy, LfSO2By, LfMJBy,
+    LfCOland, LfHCland, LfNOxLand, LfCO2Land, LfPartLand, LfSO2Land, LfMjLand,
+    LfDPctBy, LfDPctLand, LfEmisCalc, LfVehShare, LfUserBlgTon, LfBlgAbs, LfElProdData,
+    LfVID, LfFuelType, LfMedregnUpstream, LfBlgPct, LfElprod, LfKold, LfTemp, LfSlitage,
+    LfAnvL100Km, LfL100Km, LfDL100Km, LfEURO56Correction, LfAnvElPerKm, LfElPerKm, LfDElPerKm,
+    LfAnvHybridKmEL, LfHybridKmEL, LfDHybridKmEL,
+    LegFieldCount
+};
+FieldIndexes roadLegFields();
+
+// f: the model's roadLegFields(), resolved on leg.
+RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f);
 
 // "Der kan ikke beregnes emissioner på tur: <Turnr> deltur: <Deltur>", the start of every
 // refusal of a leg.
@@ -65,13 +85,36 @@ struct UrbanRural {
 // Energy, CO2 and SO2 of fc grams of fuel per km, from the current fuel's constants.
 void setFuelValues(PollVec &p, double fc, const calc::CalcContext &ctx);
 
+// The values of an empty (load 0) and a full (load 1) vehicle.
+struct LoadPair {
+    double empty = 0;
+    double full = 0;
+};
+
 // The per-road-type values of a bus or lorry at occupancy or load l (a fraction, not limited to
-// 0..1): for the i-th of pollutants, l x value(i, 1, V) + (1 - l) x value(i, 0, V) at the road
-// type's speed; a PMJ entry is grams of fuel and gives energy, CO2 and SO2. Road types without a
-// share stay 0 and are not evaluated.
-using LoadValue = std::function<double(size_t i, int load, float v)>;
-std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, const std::vector<Pollutant> &pollutants,
-                                        const LoadValue &value, const calc::CalcContext &ctx);
+// 0..1): for the i-th of pollutants, l x full + (1 - l) x empty of value(i, V) (a LoadPair) at the
+// road type's speed V (float); a PMJ entry is grams of fuel and gives energy, CO2 and SO2. Road
+// types without a share stay 0 and are not evaluated.
+template <class LoadValues>
+std::array<PollVec, 4> loadInterpolated(const RoadTypes &roads, double l, std::span<const Pollutant> pollutants,
+                                        LoadValues &&value, const calc::CalcContext &ctx)
+{
+    std::array<PollVec, 4> x{};
+    for (int r = 0; r < 4; ++r) {
+        if (!(roads.share[r] > 0))
+            continue;
+        const float v = static_cast<float>(roads.speed[r]);
+        for (size_t i = 0; i < pollutants.size(); ++i) {
+            const LoadPair pair = value(i, v);
+            const double y = l * pair.full + (1 - l) * pair.empty;
+            if (pollutants[i] == PMJ)
+                setFuelValues(x[r], y, ctx);
+            else
+                x[r][pollutants[i]] = y;
+        }
+    }
+    return x;
+}
 
 // Per-km averages over the urban road types (1, 3) and over the rural ones (2, 4), weighted by
 // their shares; 0 where a group has no share.
@@ -93,6 +136,27 @@ void applyFuelAndUpstream(calc::CalcContext &ctx, bool countUpstream, UrbanRural
 // Puts the leg into edit state unless it is, and writes the 14 per-km fields, the fractions and
 // EmisCalc. The caller writes its own further fields and posts.
 void writeResults(db::Dataset &leg, const UrbanRural &values, double dpctBy, double dpctLand);
+void writeResults(db::Dataset &leg, const FieldIndexes &f, const UrbanRural &values, double dpctBy, double dpctLand);
+
+// A production method's factors in grams per kWh in the pollutant order CO, HC, NOx, CO2,
+// particles, SO2, and its factors as the leg's ElProdData shows them, from StromPro.
+struct ElectricFactors {
+    std::array<double, 6> gPerKWh{};
+    QString text;
+};
+ElectricFactors readElectricFactors(const StromProView &stromPro, int prodId);
+
+// The methods' factors kept while the system database's reads are stable (a calculation run, in
+// which StromPro does not change); otherwise read at every call.
+class KeptElectricFactors {
+public:
+    const ElectricFactors &get(const StromProView &stromPro, const db::Connection &systemDb, int prodId);
+
+private:
+    QHash<int, ElectricFactors> m_kept;
+    quint64 m_epoch = 0;
+    ElectricFactors m_read;
+};
 
 // The electricity of a leg: kWh[r] per km of road type r, the production method's factors per kWh
 // (and, when upstream is counted, fuel row 99's upstream per kWh and 7.35 % of the energy), summed
@@ -102,11 +166,11 @@ struct ElectricPart {
     PollVec perKm{};
     QString text;
 };
-ElectricPart electricPart(const StromProView &stromPro, const calc::CalcContext &ctx, int prodId, bool upstream,
+ElectricPart electricPart(const ElectricFactors &factors, const calc::CalcContext &ctx, bool upstream,
                           const std::array<double, 4> &kWh, const RoadTypes &roads);
 
 // Van and lorry: the chain's share X = UserBlgTon / BlgAbs of the vehicle scales every value, the
 // results are written with VehShare = 100 X, and the leg is posted.
-void writeByLoad(db::Dataset &leg, UrbanRural values, double dpctBy, double dpctLand);
+void writeByLoad(db::Dataset &leg, const FieldIndexes &f, UrbanRural values, double dpctBy, double dpctLand);
 
 } // namespace vorn::models

@@ -34,7 +34,7 @@ HdvParams params(const float *a)
 } // namespace
 
 TLbilF::TLbilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
-    : e(systemDb), m_ui(ui), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro)
+    : e(systemDb), m_ui(ui), m_systemDb(systemDb), m_leg(leg), m_ctx(ctx), m_stromPro(stromPro)
 {
     e.setTable(QStringLiteral("Lbil"));
 }
@@ -58,57 +58,82 @@ double TLbilF::CalcHot(int ID, int Slot, int Load, float V)
     return usable(ID, Slot) ? hotValue(ID, Slot, Load, V) : 0.0;
 }
 
-double TLbilF::hotValue(int ID, int Slot, int Load, float V) const
+double TLbilF::formulaValue(int ID, int Slot, float V)
 {
     const float *p = m_ctx.LbilParmArr[ID][Slot];
-    const double value = *hdvFormula(m_ctx.LbilFormelArr[ID][Slot], params(p), V);
-    return loadCorrected(value, p[calc::LpLoadParm], Load);
+    const int formula = m_ctx.LbilFormelArr[ID][Slot];
+    HotMemo::KeyBuilder key;
+    key.add(formula).add(V);
+    for (int k = calc::LpA; k <= calc::LpRF; ++k)
+        key.add(p[k]);
+    return m_memo.value(key.key, [&] { return *hdvFormula(formula, params(p), V); });
+}
+
+double TLbilF::hotValue(int ID, int Slot, int Load, float V)
+{
+    return loadCorrected(formulaValue(ID, Slot, V), m_ctx.LbilParmArr[ID][Slot][calc::LpLoadParm], Load);
+}
+
+LoadPair TLbilF::hotValues(int ID, int Slot, float V)
+{
+    // The formula does not depend on the load: evaluated once for both.
+    const double value = formulaValue(ID, Slot, V);
+    const double loadParm = m_ctx.LbilParmArr[ID][Slot][calc::LpLoadParm];
+    return LoadPair{loadCorrected(value, loadParm, 0), loadCorrected(value, loadParm, 1)};
 }
 
 void TLbilF::GetEmissions()
 {
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte lastbil findes ikke i databasen"), QStringLiteral("Navn")))
         return;
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    if (m_leg.asString(QStringLiteral("FuelType")) == QLatin1String("El")) {
+    m_fields.resolve(m_leg);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    if (m_fields.asString(m_leg, LfFuelType) == QLatin1String("El")) {
         electric(vid);
         return;
     }
 
-    const RoadTypes roads = readRoadTypes(m_leg);
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
     // A missing parameter row would leave a value out of a leg marked computed: refused instead.
     // Each row is checked once; its values then need no check.
-    std::vector<Pollutant> pollutants;
-    QStringList codes;
-    for (const Code &c : kCodes) {
-        pollutants.push_back(c.pollutant);
-        codes << QLatin1String(c.emis);
-    }
+    static const std::array<Pollutant, std::size(kCodes)> pollutants = [] {
+        std::array<Pollutant, std::size(kCodes)> out{};
+        for (size_t i = 0; i < std::size(kCodes); ++i)
+            out[i] = kCodes[i].pollutant;
+        return out;
+    }();
+    static const QStringList codes = [] {
+        QStringList out;
+        for (const Code &c : kCodes)
+            out << QLatin1String(c.emis);
+        return out;
+    }();
     if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), codes, [&](int i) { return usable(vid, kCodes[i].slot); }))
         return;
-    const auto x = loadInterpolated(roads, m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0, pollutants,
-                                    [this, vid](size_t i, int load, float v) { return hotValue(vid, kCodes[i].slot, load, v); }, m_ctx);
+    const auto x = loadInterpolated(roads, m_fields.asDouble(m_leg, LfBlgPct) / 100.0, pollutants,
+                                    [this, vid](size_t i, float v) { return hotValues(vid, kCodes[i].slot, v); }, m_ctx);
 
     UrbanRural values = foldRoadTypes(x, roads);
-    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
-    writeByLoad(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
+    writeByLoad(m_leg, m_fields, values, roads.urbanShare(), roads.ruralShare());
 }
 
 void TLbilF::electric(int vid)
 {
     if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), {QStringLiteral("kWh")}, [&](int) { return usable(vid, kWhSlot); }))
         return;
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const double l = m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0;
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const double l = m_fields.asDouble(m_leg, LfBlgPct) / 100.0;
     std::array<double, 4> kWh{};
     for (int r = 0; r < 4; ++r)
         if (roads.share[r] > 0) {
             const float v = static_cast<float>(roads.speed[r]);
-            kWh[r] = l * hotValue(vid, kWhSlot, 1, v) + (1 - l) * hotValue(vid, kWhSlot, 0, v);
+            const LoadPair pair = hotValues(vid, kWhSlot, v);
+            kWh[r] = l * pair.full + (1 - l) * pair.empty;
         }
-    const int method = int(m_leg.asInt(QStringLiteral("Elprod")));
-    ElectricPart el = electricPart(m_stromPro, m_ctx, method == 0 ? 2 : method, m_leg.asBool(QStringLiteral("MedregnUpstream")),
-                                   kWh, roads);
+    const int method = int(m_fields.asInt(m_leg, LfElprod));
+    ElectricPart el = electricPart(m_electric.get(m_stromPro, m_systemDb, method == 0 ? 2 : method), m_ctx,
+                                   m_fields.asBool(m_leg, LfMedregnUpstream), kWh, roads);
     // All of it rural, as for the electric car, so nothing is lost from the totals; the add-on
     // factor (extra consumption, empty running) as for a diesel lorry.
     UrbanRural values;
@@ -116,8 +141,8 @@ void TLbilF::electric(int vid)
         values.rural[k] = el.perKm[k] * m_ctx.AddOnFactor;
     if (!m_leg.isEditing())
         m_leg.edit();
-    m_leg.setValue(QStringLiteral("ElProdData"), el.text);
-    writeByLoad(m_leg, values, 0.0, 1.0);
+    m_fields.setValue(m_leg, LfElProdData, el.text);
+    writeByLoad(m_leg, m_fields, values, 0.0, 1.0);
 }
 
 } // namespace vorn::models

@@ -4,6 +4,8 @@
 // electric lorry (none is shipped) is computed from its "kWh" rows and the leg's electricity
 // production method, booked as rural like the electric car.
 #include "platform/db/dataset.h"
+#include "models/exactmemo.h"
+#include "roadframe.h"
 #include "trips/calc/legmodel.h"
 #include "trips/calc/modeltypes.h"
 
@@ -33,12 +35,22 @@ private:
     // True when the cache holds a row with a known formula; otherwise shows CalcHot's message.
     bool usable(int ID, int Slot);
     // CalcHot for a row that usable() has passed.
-    double hotValue(int ID, int Slot, int Load, float V) const;
+    double hotValue(int ID, int Slot, int Load, float V);
+    // Both loads of it.
+    LoadPair hotValues(int ID, int Slot, float V);
+    // The row's formula at speed V, before the load correction.
+    double formulaValue(int ID, int Slot, float V);
     void electric(int vid);
 
     ui::Ui &m_ui;
+    db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
+    FieldIndexes m_fields = roadLegFields();
+    KeptElectricFactors m_electric;
+    // Keyed by the formula number, the speed and the row's nine parameters.
+    using HotMemo = ExactMemo<11, 4096>;
+    HotMemo m_memo;
     const StromProView &m_stromPro;
 };
 

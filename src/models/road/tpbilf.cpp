@@ -15,6 +15,9 @@ namespace {
 // The trip of the cold-distance formula.
 constexpr double kTripKm = 9.0;
 
+// The cache slots of the codes (calc::CalcContext::carEmisIndex).
+enum CarSlot { SlotCO = 1, SlotVOC = 2, SlotNOX = 3, SlotPM = 5, SlotFC = 7, SlotKWh = 10 };
+
 } // namespace
 
 TPBilF::TPBilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::CalcContext &ctx, const StromProView &stromPro)
@@ -34,7 +37,11 @@ void TPBilF::openTables()
 
 double TPBilF::CalcHot(int ID, const QString &Emis, float V)
 {
-    const int slot = calc::CalcContext::carEmisIndex(Emis);
+    return hot(ID, calc::CalcContext::carEmisIndex(Emis), V);
+}
+
+double TPBilF::hot(int ID, int slot, float V)
+{
     if (ID < 1 || ID > calc::CalcContext::MaxVehicleId || !m_ctx.PBilParmLoaded[ID][slot]) {
         m_ui.showMessage(QStringLiteral("Der er ikke indlæst parametre til denne bil") + QString::number(ID) + QLatin1Char(' ')
                          + QString::number(slot));
@@ -54,7 +61,8 @@ void TPBilF::GetEmissions()
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen."), QStringLiteral("Navn")))
         return;
 
-    const QString fuelType = m_leg.asString(QStringLiteral("FuelType"));
+    m_fields.resolve(m_leg);
+    const QString fuelType = m_fields.asString(m_leg, LfFuelType);
     const bool combustionOnly = fuelType == QLatin1String("Benzin") || fuelType == QLatin1String("Diesel");
     const bool hybrid = fuelType == QLatin1String("Hybrid");
     const bool electric = fuelType == QLatin1String("El");
@@ -67,38 +75,38 @@ void TPBilF::GetEmissions()
 
     // The reference rows of one leg are read under one lock of the system database.
     ReadScope reading(m_systemDb);
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    const bool upstream = m_leg.asBool(QStringLiteral("MedregnUpstream"));
-    const double vehShare = m_leg.asDouble(QStringLiteral("VehShare")) / 100.0;
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    const bool upstream = m_fields.asBool(m_leg, LfMedregnUpstream);
+    const double vehShare = m_fields.asDouble(m_leg, LfVehShare) / 100.0;
     const double u = roads.urbanShare();
     const double w = roads.ruralShare();
 
     // Combustion part, per km of the whole car, up to the fuel factors and the add-on factor.
     UrbanRural combustion;
     if (combustionOnly || hybrid) {
-        const float fL = m_leg.asBool(QStringLiteral("Anv_L100Km"))
-            ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("L100Km")), m_leg.asDouble(QStringLiteral("D_L100Km"))))
+        const float fL = m_fields.asBool(m_leg, LfAnvL100Km)
+            ? static_cast<float>(numbers::checkedDiv(m_fields.asDouble(m_leg, LfL100Km), m_fields.asDouble(m_leg, LfDL100Km)))
             : 1.0f;
-        const float fE = static_cast<float>(m_leg.asDouble(QStringLiteral("EURO56Correction")));
+        const float fE = static_cast<float>(m_fields.asDouble(m_leg, LfEURO56Correction));
         const double mjPerKg = m_ctx.CurFuelFactors[calc::FfMJPerKg];
         const double gCO2PerMJ = m_ctx.CurFuelFactors[calc::FfGCO2PerMJ];
         const double gSO2PerMJ = m_ctx.CurFuelFactors[calc::FfGSO2PerMJ];
-        const float mileage = static_cast<float>(m_leg.asDouble(QStringLiteral("Slitage")));
-        const double tempC = m_leg.asDouble(QStringLiteral("Temp"));
+        const float mileage = static_cast<float>(m_fields.asDouble(m_leg, LfSlitage));
+        const double tempC = m_fields.asDouble(m_leg, LfTemp);
         const float temp = static_cast<float>(tempC);
-        const bool cold = m_leg.asBool(QStringLiteral("Kold"));
+        const bool cold = m_fields.asBool(m_leg, LfKold);
         const double factor = double(fE) * double(fL);
 
         std::array<PollVec, 4> x{};
         for (int r = 0; r < 4; ++r) {
             const float v = static_cast<float>(roads.speed[r]);
             PollVec &p = x[r];
-            p[PCO] = CalcHot(vid, QStringLiteral("CO"), v) * factor;
-            p[PHC] = CalcHot(vid, QStringLiteral("VOC"), v) * factor;
-            p[PNOx] = CalcHot(vid, QStringLiteral("NOX"), v) * factor;
-            p[PPM] = CalcHot(vid, QStringLiteral("PM"), v) * factor;
-            p[PMJ] = CalcHot(vid, QStringLiteral("FC"), v) * mjPerKg / 1000.0 * factor;
+            p[PCO] = hot(vid, SlotCO, v) * factor;
+            p[PHC] = hot(vid, SlotVOC, v) * factor;
+            p[PNOx] = hot(vid, SlotNOX, v) * factor;
+            p[PPM] = hot(vid, SlotPM, v) * factor;
+            p[PMJ] = hot(vid, SlotFC, v) * mjPerKg / 1000.0 * factor;
             p[PCO2] = p[PMJ] * gCO2PerMJ;
             p[PSO2] = p[PMJ] * gSO2PerMJ;
             m_extras.applyMileage(vid, v, mileage, p);
@@ -125,7 +133,7 @@ void TPBilF::GetEmissions()
     }
 
     if (combustionOnly) {
-        writeResults(m_leg, combustion, u, w);
+        writeResults(m_leg, m_fields, combustion, u, w);
         m_leg.post();
         return;
     }
@@ -133,13 +141,13 @@ void TPBilF::GetEmissions()
     // Electric part: electricity by speed, the production method's factors, all booked as rural.
     ElectricPart el;
     {
-        const float fEl = m_leg.asBool(QStringLiteral("Anv_ElPerKm"))
-            ? static_cast<float>(numbers::checkedDiv(m_leg.asDouble(QStringLiteral("ElPerKm")), m_leg.asDouble(QStringLiteral("D_ElPerKm"))))
+        const float fEl = m_fields.asBool(m_leg, LfAnvElPerKm)
+            ? static_cast<float>(numbers::checkedDiv(m_fields.asDouble(m_leg, LfElPerKm), m_fields.asDouble(m_leg, LfDElPerKm)))
             : 1.0f;
         std::array<double, 4> kWh{};
         for (int r = 0; r < 4; ++r)
-            kWh[r] = CalcHot(vid, QStringLiteral("kWh"), static_cast<float>(roads.speed[r])) * fEl;
-        el = electricPart(m_stromPro, m_ctx, int(m_leg.asInt(QStringLiteral("Elprod"))), upstream, kWh, roads);
+            kWh[r] = hot(vid, SlotKWh, static_cast<float>(roads.speed[r])) * fEl;
+        el = electricPart(m_electric.get(m_stromPro, m_systemDb, int(m_fields.asInt(m_leg, LfElprod))), m_ctx, upstream, kWh, roads);
         for (double &v : el.perKm)
             v *= vehShare;
     }
@@ -152,8 +160,8 @@ void TPBilF::GetEmissions()
     } else {
         // Plug-in hybrid: e is the share of the distance driven on electricity. The combustion
         // part is counted once, through the fractions; the rural fields carry both parts.
-        const double elKm = m_leg.asBool(QStringLiteral("Anv_HybridKmEL")) ? m_leg.asDouble(QStringLiteral("HybridKmEL"))
-                                                                             : m_leg.asDouble(QStringLiteral("D_HybridKmEL"));
+        const double elKm = m_fields.asBool(m_leg, LfAnvHybridKmEL) ? m_fields.asDouble(m_leg, LfHybridKmEL)
+                                                                             : m_fields.asDouble(m_leg, LfDHybridKmEL);
         const float e = roads.dist > elKm ? static_cast<float>(numbers::checkedDiv(elKm, roads.dist)) : 1.0f;
         const double oneMinusE = static_cast<float>(1.0f - e);
         dpctBy = u * oneMinusE;
@@ -163,8 +171,8 @@ void TPBilF::GetEmissions()
             result.rural[k] = dpctLand > 0 ? (w * oneMinusE * combustion.rural[k] + double(e) * el.perKm[k]) / dpctLand : 0.0;
         }
     }
-    writeResults(m_leg, result, dpctBy, dpctLand);
-    m_leg.setValue(QStringLiteral("ElProdData"), el.text);
+    writeResults(m_leg, m_fields, result, dpctBy, dpctLand);
+    m_fields.setValue(m_leg, LfElProdData, el.text);
     m_leg.post();
 }
 

@@ -34,6 +34,9 @@ public:
     double CalcHotSoak(int ID, int ColdStart, float T) { return m_extras.CalcHotSoak(ID, ColdStart, T); }
 
 private:
+    // CalcHot of the cache slot of the code (calc::CalcContext::carEmisIndex).
+    double hot(int ID, int slot, float V);
+
     ui::Ui &m_ui;
     db::Connection &m_systemDb;
     db::Dataset &m_leg;
@@ -46,6 +49,8 @@ public:
 
 private:
     ColdMileageEvap m_extras;
+    FieldIndexes m_fields = roadLegFields();
+    KeptElectricFactors m_electric;
 };
 
 } // namespace vorn::models

@@ -20,6 +20,14 @@ struct Code {
 // The hot codes and where their values go; "FC" gives the energy, CO2 and SO2.
 constexpr Code kCodes[] = {{PCO, "CO"}, {PHC, "VOC"}, {PNOx, "NOx"}, {PPM, "PM"}, {PMJ, "FC"}};
 
+// busHotValue at both loads of a row with a known formula; the formula is evaluated once.
+LoadPair busHotValues(const BusParmRow &row, float V)
+{
+    const float v = clampSpeed(V, row.VMin, row.VMax);
+    const double value = *hdvFormula(row.FormelID, row.p, v, kBusFormulas);
+    return LoadPair{loadCorrected(value, row.LoadParm, 0), loadCorrected(value, row.LoadParm, 1)};
+}
+
 } // namespace
 
 std::optional<double> busHotValue(const BusParmRow &row, int Load, float V)
@@ -47,8 +55,18 @@ std::optional<BusParmRow> TPBusF::parmRow(int ID, const QString &Emis)
             QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("E"),
                         QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("RF"),
                         QStringLiteral("FormelID"), QStringLiteral("LoadParm"), QStringLiteral("VMax"), QStringLiteral("VMin")});
-    std::vector<double> v;
-    if (!m_parm->find({ID, Emis}, v))
+    // The model's own codes are kept by a plain number while reads are stable.
+    int code = -1;
+    for (size_t i = 0; i < std::size(kCodes) && code < 0; ++i)
+        if (Emis == QLatin1String(kCodes[i].emis))
+            code = int(i);
+    const auto key = [&] { return QVariantList{ID, Emis}; };
+    const double *v = nullptr;
+    if (code >= 0)
+        v = m_kept.find(*m_parm, (quint64(quint32(ID)) << 8) | quint64(code), key);
+    else
+        v = m_parm->find(key(), m_read) ? m_read.data() : nullptr;
+    if (!v)
         return std::nullopt;
     BusParmRow r;
     r.p = HdvParams{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
@@ -80,10 +98,11 @@ void TPBusF::GetEmissions()
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen"), QStringLiteral("Beskrivelse")))
         return;
 
+    m_fields.resolve(m_leg);
     ReadScope reading(m_systemDb);
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    const double l = m_leg.asDouble(QStringLiteral("BlgPct")) / 100.0;
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    const double l = m_fields.asDouble(m_leg, LfBlgPct) / 100.0;
 
     // Each code's row once per leg. A missing row or formula would leave a value out of a leg
     // marked computed: the leg is refused instead.
@@ -102,13 +121,13 @@ void TPBusF::GetEmissions()
     });
     if (!usable)
         return;
-    const auto x = loadInterpolated(roads, l, pollutants, [&rows](size_t i, int load, float v) { return *busHotValue(rows[i], load, v); },
+    const auto x = loadInterpolated(roads, l, pollutants, [&rows](size_t i, float v) { return busHotValues(rows[i], v); },
                                     m_ctx);
 
     UrbanRural values = foldRoadTypes(x, roads);
-    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
-    values.scale(m_leg.asDouble(QStringLiteral("VehShare")) / 100.0);
-    writeResults(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
+    values.scale(m_fields.asDouble(m_leg, LfVehShare) / 100.0);
+    writeResults(m_leg, m_fields, values, roads.urbanShare(), roads.ruralShare());
     m_leg.post();
 }
 

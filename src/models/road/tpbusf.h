@@ -2,15 +2,15 @@
 // The bus model: a passenger leg by city bus or coach, warm emissions by speed (clamped to the
 // parameter row's speed range) between an empty and a full bus by the bus's occupancy.
 #include "hdvformulas.h"
+#include "models/keyedrow.h"
 #include "platform/db/dataset.h"
+#include "roadframe.h"
 #include "trips/calc/legmodel.h"
 #include "trips/calc/modeltypes.h"
 
 #include <memory>
 
 namespace vorn::models {
-
-class KeyedRow;
 
 // One PBusParm row.
 struct BusParmRow {
@@ -50,7 +50,10 @@ private:
     db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
+    FieldIndexes m_fields = roadLegFields();
     std::unique_ptr<KeyedRow> m_parm;
+    KeptNumbers m_kept;
+    std::vector<double> m_read;
 };
 
 } // namespace vorn::models

@@ -66,8 +66,18 @@ std::optional<VanParmRow> TVBilF::parmRow(int ID, const QString &Emis, int Load)
             QStringList{QStringLiteral("ID"), QStringLiteral("Emis"), QStringLiteral("Load")},
             QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"),
                         QStringLiteral("FormelID"), QStringLiteral("VMax")});
-    std::vector<double> v;
-    if (!m_parm->find({ID, Emis, Load}, v))
+    // The model's own codes at load 0 or 1 are kept by a plain number while reads are stable.
+    int code = -1;
+    for (size_t i = 0; i < std::size(kCodes) && code < 0; ++i)
+        if (Emis == QLatin1String(kCodes[i].emis))
+            code = int(i);
+    const auto key = [&] { return QVariantList{ID, Emis, Load}; };
+    const double *v = nullptr;
+    if (code >= 0 && (Load == 0 || Load == 1))
+        v = m_kept.find(*m_parm, (quint64(quint32(ID)) << 8) | quint64(code * 2 + Load), key);
+    else
+        v = m_parm->find(key(), m_read) ? m_read.data() : nullptr;
+    if (!v)
         return std::nullopt;
     return VanParmRow{v[0], v[1], v[2], v[3], v[4], int(v[5]), v[6]};
 }
@@ -93,13 +103,14 @@ void TVBilF::GetEmissions()
     if (!checkCatalogueRow(m_ui, m_leg, e, QStringLiteral(". Den valgte bil findes ikke i databasen"), QStringLiteral("Navn")))
         return;
 
+    m_fields.resolve(m_leg);
     ReadScope reading(m_systemDb);
-    const RoadTypes roads = readRoadTypes(m_leg);
-    const int vid = int(m_leg.asInt(QStringLiteral("VID")));
-    const float mileage = static_cast<float>(m_leg.asDouble(QStringLiteral("Slitage")));
-    const double tempC = m_leg.asDouble(QStringLiteral("Temp"));
+    const RoadTypes roads = readRoadTypes(m_leg, m_fields);
+    const int vid = int(m_fields.asInt(m_leg, LfVID));
+    const float mileage = static_cast<float>(m_fields.asDouble(m_leg, LfSlitage));
+    const double tempC = m_fields.asDouble(m_leg, LfTemp);
     const float temp = static_cast<float>(tempC);
-    const bool cold = m_leg.asBool(QStringLiteral("Kold"));
+    const bool cold = m_fields.asBool(m_leg, LfKold);
 
     // A missing warm row would leave a value out of a leg marked computed, and formula 3 with
     // F = 0 has no value: the leg is refused instead.
@@ -149,8 +160,8 @@ void TVBilF::GetEmissions()
             p[i] += k * numbers::checkedDiv(excess[i], roads.dist);
 
     UrbanRural values = foldRoadTypes(x, roads);
-    applyFuelAndUpstream(m_ctx, m_leg.asBool(QStringLiteral("MedregnUpstream")), values);
-    writeByLoad(m_leg, values, roads.urbanShare(), roads.ruralShare());
+    applyFuelAndUpstream(m_ctx, m_fields.asBool(m_leg, LfMedregnUpstream), values);
+    writeByLoad(m_leg, m_fields, values, roads.urbanShare(), roads.ruralShare());
 }
 
 } // namespace vorn::models

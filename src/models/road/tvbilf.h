@@ -3,7 +3,9 @@
 // evaporation and cold start as for the petrol and diesel car, for the chain's share of the van
 // by its load.
 #include "coldmileageevap.h"
+#include "models/keyedrow.h"
 #include "platform/db/dataset.h"
+#include "roadframe.h"
 #include "trips/calc/legmodel.h"
 #include "trips/calc/modeltypes.h"
 
@@ -11,8 +13,6 @@
 #include <optional>
 
 namespace vorn::models {
-
-class KeyedRow;
 
 // One VBilParm row.
 struct VanParmRow {
@@ -60,7 +60,10 @@ private:
     db::Connection &m_systemDb;
     db::Dataset &m_leg;
     calc::CalcContext &m_ctx;
+    FieldIndexes m_fields = roadLegFields();
     std::unique_ptr<KeyedRow> m_parm;
+    KeptNumbers m_kept;
+    std::vector<double> m_read;
     ColdMileageEvap m_extras;
 };
 

@@ -37,9 +37,14 @@ float single(const QVariant &v)
     return static_cast<float>(v.toDouble());
 }
 
+// The leg fields prepare() reads.
+enum LegField { LfFuelID, LfMedregnOvrForbrug, LfOvrForbrugPct, LfMedregnTomKorsel, LfTomkorselPct, LegFieldCount };
+const char *const kLegFields[] = {"FuelID", "MedregnOvrForbrug", "OvrForbrugPct", "MedregnTomKorsel", "TomkorselPct"};
+static_assert(std::size(kLegFields) == LegFieldCount);
+
 } // namespace
 
-CalcContext::CalcContext(Side side) : m_side(side) {}
+CalcContext::CalcContext(Side side) : m_side(side), m_legFields(kLegFields) {}
 
 int CalcContext::carEmisIndex(const QString &emis)
 {
@@ -165,7 +170,9 @@ bool CalcContext::hasFuel(int fuelId) const
 
 void CalcContext::prepare(const db::Dataset &leg, int modeNo)
 {
-    const qint64 fuel = leg.asInt(QStringLiteral("FuelID"));
+    m_legFields.resolve(leg);
+    const models::FieldIndexes &f = m_legFields;
+    const qint64 fuel = f.asInt(leg, LfFuelID);
     const auto other = m_otherFuels.constFind(int(fuel));
     if (fuel >= 1 && fuel <= MaxFuelId) {
         std::copy(std::begin(FuelFactors[fuel]), std::end(FuelFactors[fuel]), std::begin(CurFuelFactors));
@@ -183,12 +190,8 @@ void CalcContext::prepare(const db::Dataset &leg, int modeNo)
         k = 0.036f;
     else if (m_side == Side::Freight && modeNo == 4)
         k = 0.02f;
-    OvrForbrugShare = leg.asBool(QStringLiteral("MedregnOvrForbrug"))
-        ? static_cast<float>(leg.asDouble(QStringLiteral("OvrForbrugPct")) / 100.0)
-        : 0.0f;
-    TomKorselShare = leg.asBool(QStringLiteral("MedregnTomKorsel"))
-        ? static_cast<float>(leg.asDouble(QStringLiteral("TomkorselPct")) / 100.0)
-        : 0.0f;
+    OvrForbrugShare = f.asBool(leg, LfMedregnOvrForbrug) ? static_cast<float>(f.asDouble(leg, LfOvrForbrugPct) / 100.0) : 0.0f;
+    TomKorselShare = f.asBool(leg, LfMedregnTomKorsel) ? static_cast<float>(f.asDouble(leg, LfTomkorselPct) / 100.0) : 0.0f;
     const double factor = (1.0 + double(OvrForbrugShare)) * (1.0 + double(TomKorselShare)) / (1.0 + double(k));
     AddOnFactor = static_cast<float>(factor);
 }

@@ -16,6 +16,7 @@
 // element 1..11 / 1..7, emission index 1..10; index 0 is never used. Values are Single (float),
 // as the models compute with them.
 #include "common/side.h"
+#include "models/fieldindexes.h"
 
 #include <QHash>
 #include <QSet>
@@ -112,6 +113,7 @@ private:
     Side m_side;
     QSet<int> m_fuelIds; // the IDs of the last LoadFuelTable
     QHash<int, OtherFuel> m_otherFuels; // rows outside 1..100
+    models::FieldIndexes m_legFields; // of prepare()
 };
 
 } // namespace vorn::calc

@@ -34,33 +34,55 @@ QString refusalText(const QString &turnr, const QString &deltur, const QString &
     return QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2. %3").arg(turnr, deltur, reason);
 }
 
-QString text(const db::Dataset &leg, const char *field)
+// The leg fields the run reads on every leg, by index (models::FieldIndexes).
+enum DriverField {
+    DfType, DfTurnr, DfDeltur, DfBrugerLitra, DfDist, DfDPctBy, DfDPctLand,
+    DfPartBy, DfPartLand, DfNOxBy, DfNOxLand, DfSO2By, DfSO2Land, DfCOby, DfCOland, DfHCby, DfHCland, DfCO2By, DfCO2Land,
+    DfMJBy, DfMjLand,
+    DfDPctVejL, DfDPctVejB, DfDPctMotL, DfDPctMotB,
+    DfNavn, DfFraByNr, DfTilByNr, DfBlgMaxFod, DfBlgAbsFod,
+    DriverFieldCount
+};
+const char *const kDriverFields[] = {
+    "Type", "Turnr", "Deltur", "BrugerLitra", "Dist", "DPctBy", "DPctLand",
+    "PartBy", "PartLand", "NOxBy", "NOxLand", "SO2By", "SO2Land", "COby", "COland", "HCby", "HCland", "CO2By", "CO2Land",
+    "MJBy", "MjLand",
+    "DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB",
+    "Navn", "FraByNr", "TilByNr", "BlgMaxFod", "BlgAbsFod",
+};
+static_assert(std::size(kDriverFields) == DriverFieldCount);
+
+// The four road-type shares >= 0.
+bool roadSharesValid(const db::Dataset &leg, const models::FieldIndexes &f)
 {
-    return leg.asString(QLatin1String(field));
+    for (int k = DfDPctVejL; k <= DfDPctMotB; ++k)
+        if (f.asDouble(leg, k) < 0)
+            return false;
+    return true;
 }
 
 // The leg's totals as the result table forms them (a value per km, urban and rural, times the
 // distance): the name of the first that is not a finite number, or empty.
-QString nonFiniteTotal(const db::Dataset &leg)
+QString nonFiniteTotal(const db::Dataset &leg, const models::FieldIndexes &f)
 {
     struct Measure {
         const char *name;
-        const char *urban;
-        const char *rural;
+        int urban;
+        int rural;
     };
     static const Measure measures[] = {
-        {"partikler", "PartBy", "PartLand"}, {"NOx", "NOxBy", "NOxLand"}, {"SO2", "SO2By", "SO2Land"},
-        {"CO", "COby", "COland"},           {"HC", "HCby", "HCland"},    {"CO2", "CO2By", "CO2Land"},
-        {"energiforbruget", "MJBy", "MjLand"},
+        {"partikler", DfPartBy, DfPartLand}, {"NOx", DfNOxBy, DfNOxLand}, {"SO2", DfSO2By, DfSO2Land},
+        {"CO", DfCOby, DfCOland},           {"HC", DfHCby, DfHCland},    {"CO2", DfCO2By, DfCO2Land},
+        {"energiforbruget", DfMJBy, DfMjLand},
     };
     try {
-        const double dist = leg.asDouble(QStringLiteral("Dist"));
-        const double by = leg.asDouble(QStringLiteral("DPctBy"));
-        const double land = leg.asDouble(QStringLiteral("DPctLand"));
+        const double dist = f.asDouble(leg, DfDist);
+        const double by = f.asDouble(leg, DfDPctBy);
+        const double land = f.asDouble(leg, DfDPctLand);
         if (!std::isfinite(dist * by) || !std::isfinite(dist * land))
             return QStringLiteral("afstanden");
         for (const Measure &m : measures) {
-            const double total = (leg.asDouble(QLatin1String(m.urban)) * by + leg.asDouble(QLatin1String(m.rural)) * land) * dist;
+            const double total = (f.asDouble(leg, m.urban) * by + f.asDouble(leg, m.rural) * land) * dist;
             if (!std::isfinite(total))
                 return QString::fromUtf8(m.name);
         }
@@ -102,10 +124,9 @@ struct LegNames {
 
 bool RoadSharesValid(const db::Dataset &leg)
 {
-    for (const char *f : {"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"})
-        if (leg.asDouble(QLatin1String(f)) < 0)
-            return false;
-    return true;
+    models::FieldIndexes f(kDriverFields);
+    f.resolve(leg);
+    return roadSharesValid(leg, f);
 }
 
 bool UserTrainSpecified(Side side, const db::Dataset &leg)
@@ -117,38 +138,56 @@ bool UserTrainSpecified(Side side, const db::Dataset &leg)
     return shown(leg, "Dist") && shown(leg, "BlgAbs") && shown(leg, "BlgMax");
 }
 
-bool LegComplete(Side side, const db::Dataset &leg)
+namespace {
+
+bool legComplete(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
 {
-    const QString type = text(leg, "Type");
+    // What the field shows: NULL and the empty text show nothing; a number always shows.
+    const auto shown = [&](int k) {
+        const QVariant v = f.value(leg, k);
+        return !v.isNull() && (db::isNumericValue(v) || !v.toString().isEmpty());
+    };
+    const auto text = [&](int k) { return f.asString(leg, k); };
+    const QString type = text(DfType);
     if (type.isEmpty())
         return false;
     const bool road = side == Side::Passenger ? (type == QLatin1String("Bil") || type == QLatin1String("Bus"))
                                               : (type == QLatin1String("Varebil") || type == QLatin1String("Lastbil"));
-    if (road && (!shown(leg, "Dist") || !shown(leg, "Navn") || !shown(leg, "DPctVejL")))
+    if (road && (!shown(DfDist) || !shown(DfNavn) || !shown(DfDPctVejL)))
         return false;
     if (side == Side::Passenger) {
-        if (type == QLatin1String("Tog") && text(leg, "Navn") != QLatin1String("Brugervalgt")
-            && (!shown(leg, "FraByNr") || !shown(leg, "TilByNr") || !shown(leg, "Navn")))
+        if (type == QLatin1String("Tog") && text(DfNavn) != QLatin1String("Brugervalgt")
+            && (!shown(DfFraByNr) || !shown(DfTilByNr) || !shown(DfNavn)))
             return false;
-        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(leg, "Dist") || !shown(leg, "Navn")))
+        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(DfDist) || !shown(DfNavn)))
             return false;
         if (type == QStringLiteral("Færge")
-            && (leg.asDouble(QStringLiteral("BlgMaxFod")) < 0 || leg.asDouble(QStringLiteral("BlgAbsFod")) < 0))
+            && (f.asDouble(leg, DfBlgMaxFod) < 0 || f.asDouble(leg, DfBlgAbsFod) < 0))
             return false;
     } else {
-        if (type == QLatin1String("Godstog") && !shown(leg, "Navn"))
+        if (type == QLatin1String("Godstog") && !shown(DfNavn))
             return false;
-        if (text(leg, "Navn") == QLatin1String("Godstog_Default") && (!shown(leg, "FraByNr") || !shown(leg, "TilByNr")))
+        if (text(DfNavn) == QLatin1String("Godstog_Default") && (!shown(DfFraByNr) || !shown(DfTilByNr)))
             return false;
         if ((type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib"))
-            && (!shown(leg, "Dist") || !shown(leg, "Navn")))
+            && (!shown(DfDist) || !shown(DfNavn)))
             return false;
     }
     return true;
 }
 
+} // namespace
+
+bool LegComplete(Side side, const db::Dataset &leg)
+{
+    models::FieldIndexes f(kDriverFields);
+    f.resolve(leg);
+    return legComplete(side, leg, f);
+}
+
 CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
-    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks)), m_check(session.side())
+    : m_s(session), m_preparer(preparer), m_models(models), m_hooks(std::move(hooks)), m_check(session.side()),
+      m_fields(kDriverFields)
 {
 }
 
@@ -207,7 +246,7 @@ void CalcDriver::runModel(LegModel *model, int mode, bool userDefined)
             model->GetEmissionsBrugerDef();
         else
             model->GetEmissions();
-        const QString total = nonFiniteTotal(leg);
+        const QString total = nonFiniteTotal(leg, m_fields);
         if (!total.isEmpty()) {
             restore(before);
             refuse(QStringLiteral("Resultatet for %1 bliver ikke et endeligt tal med turens tal. Ret afstand, last og andele.").arg(total));
@@ -254,19 +293,21 @@ void CalcDriver::restore(const db::Dataset::RowSnapshot &before)
 void CalcDriver::CalcEmis()
 {
     db::Dataset &leg = m_s.TureT;
-    const int mode = TransportModeNo(m_s.side(), leg.asString(QStringLiteral("Type")));
+    m_fields.resolve(leg);
+    const int mode = TransportModeNo(m_s.side(), m_fields.asString(leg, DfType));
     m_preparer.prepare(leg, mode);
-    const QString turnr = QString::number(leg.asInt(QStringLiteral("Turnr")));
-    const QString deltur = QString::number(leg.asInt(QStringLiteral("Deltur")));
+    // Only the messages show them.
+    const auto turnr = [&] { return QString::number(m_fields.asInt(leg, DfTurnr)); };
+    const auto deltur = [&] { return QString::number(m_fields.asInt(leg, DfDeltur)); };
     LegModel *model = mode >= 1 && mode <= 5 ? m_models[mode] : nullptr;
     switch (mode) {
     case 1:
     case 2:
-        if (RoadSharesValid(leg)) {
+        if (roadSharesValid(leg, m_fields)) {
             runModel(model, mode, false);
         } else {
-            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr
-                                 + QStringLiteral(" delturnr ") + deltur
+            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr()
+                                 + QStringLiteral(" delturnr ") + deltur()
                                  + QStringLiteral(" er der angivet negative værdier for et af de fire felter. Derfor kan "
                                                   "der ikke beregnes energiforbrug og emissioner på denne tur.")
                                  + QStringLiteral("\n\n")
@@ -275,7 +316,7 @@ void CalcDriver::CalcEmis()
         }
         break;
     case 3:
-        if (!leg.asBool(QStringLiteral("BrugerLitra"))) {
+        if (!m_fields.asBool(leg, DfBrugerLitra)) {
             runModel(model, mode, false);
         } else if (UserTrainSpecified(m_s.side(), leg)) {
             runModel(model, mode, true);
@@ -288,7 +329,7 @@ void CalcDriver::CalcEmis()
                     : QStringLiteral("Når \"Anvend brugerdefineret togtype og -tur\" er markeret skal \"Togtype\", "
                                      "\"Lokomotiver\", \"Afstand\", \"Last\" og \"Last og vogne\" angives af brugeren "
                                      "før turen kan beregnes.");
-            m_s.ui().showMessage(QStringLiteral("Turkædenr ") + turnr + QStringLiteral(" delturnr ") + deltur
+            m_s.ui().showMessage(QStringLiteral("Turkædenr ") + turnr() + QStringLiteral(" delturnr ") + deltur()
                                  + QStringLiteral(" kan ikke beregnes på grund af manglende specifikationer. ")
                                  + QStringLiteral("\r\r") + tail);
         }
@@ -341,6 +382,7 @@ void CalcDriver::Alleture1Click()
     const int n = legs.recordCount();
     m_postFailureShown = false;
     const LegNames names(legs);
+    m_fields.resolve(legs);
     const int typeAt = legs.fieldIndex(QStringLiteral("Type"));
     const int fuelAt = legs.fieldIndex(QStringLiteral("FuelID"));
 
@@ -384,7 +426,7 @@ void CalcDriver::Alleture1Click()
                     continue;
                 }
                 const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(fuelAt)));
-                if (!LegComplete(m_s.side(), legs) || !fuelKnown) {
+                if (!legComplete(m_s.side(), legs, m_fields) || !fuelKnown) {
                     m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
                                                         "mangelfuld specifikation af transportmiddel eller rute")
                                              .arg(turnr)

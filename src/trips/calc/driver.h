@@ -4,6 +4,7 @@
 // rebuilds the results.
 #include "common/side.h"
 #include "legcheck.h"
+#include "models/fieldindexes.h"
 #include "platform/db/dataset.h"
 
 #include <QDateTime>
@@ -96,6 +97,7 @@ private:
     Outcome m_outcome = Outcome::NotRun;
     bool m_postFailureShown = false;
     LegNumberCheck m_check;
+    models::FieldIndexes m_fields;
 };
 
 } // namespace vorn::trips
