@@ -13,9 +13,23 @@
 
 namespace vorn::db {
 
+namespace {
+
+// SQLite counts every allocation under a global lock unless told before its first use; the
+// program reads no such count and sets no heap limit. Once SQLite is in use this is refused and
+// changes nothing.
+void configureSqliteOnce()
+{
+    static const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(rc);
+}
+
+} // namespace
+
 Connection::Connection(const QString &name)
     : m_name(name)
 {
+    configureSqliteOnce();
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
 }
 
