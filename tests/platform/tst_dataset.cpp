@@ -518,6 +518,8 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::newRow("nothing") << "x" << QVariant();
         QTest::newRow("null text") << "x" << QVariant(QString());
+        QTest::newRow("null number") << "x" << QVariant(QMetaType::fromType<double>());
+        QTest::newRow("null number field") << "d" << QVariant(QMetaType::fromType<double>());
         QTest::newRow("empty text") << "x" << QVariant(QString(""));
         QTest::newRow("Danish text") << "x" << QVariant(QString("Færge Århus ✓"));
         QTest::newRow("int") << "x" << QVariant(-7);

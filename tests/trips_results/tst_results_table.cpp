@@ -170,7 +170,16 @@ private slots:
             f.execUser(QStringLiteral("UPDATE %1 SET Dist = 1e300, MJBy = 1e300 WHERE Turnr = 2 AND Deltur = 1").arg(legs));
         }
 
-        QVERIFY_THROWS_EXCEPTION(DbError, trips::rebuildResults(side, f.system, f.user));
+        QString message;
+        try {
+            trips::rebuildResults(side, f.system, f.user);
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        QVERIFY(!message.isEmpty());
+        // The overflowing leg is named, though the rows written before the check held it.
+        if (failure == QLatin1String("overflow"))
+            QCOMPARE(message, QStringLiteral("Resultatet af tur 2 deltur 1 er ikke et endeligt tal og kan ikke gemmes."));
         QCOMPARE(f.resultRows(), before);
         QVERIFY(!f.system.inTransaction());
         QCOMPARE(legTable.state(), db::DsState::Browse);

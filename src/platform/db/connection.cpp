@@ -13,9 +13,23 @@
 
 namespace vorn::db {
 
+namespace {
+
+// SQLite counts every allocation under a global lock unless told before its first use; the
+// program reads no such count and sets no heap limit. Once SQLite is in use this is refused and
+// changes nothing.
+void configureSqliteOnce()
+{
+    static const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(rc);
+}
+
+} // namespace
+
 Connection::Connection(const QString &name)
     : m_name(name)
 {
+    configureSqliteOnce();
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
 }
 
@@ -329,25 +343,31 @@ QSqlError sqliteError(sqlite3 *handle, int code)
 namespace {
 
 // How Qt's SQLite driver binds a value; Through for the kinds it binds through their text.
-enum class QtBind { Null, Int, Double, Int64, Text, Through };
+enum class QtBind { Null, Int, Bool, Double, UInt, Int64, Text, Through };
 
 QtBind qtBind(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    // The variant's null flag and type read in place: QVariant::isNull() and typeId() are calls
+    // into Qt, and this runs for every value a post writes.
+    const QVariant::Private &d = v.data_ptr();
+    const QtPrivate::QMetaTypeInterface *type = d.typeInterface();
+    if (d.is_null || !type)
         return QtBind::Null;
-    switch (v.typeId()) {
+    switch (type->typeId.loadRelaxed()) {
     case QMetaType::Int:
-    case QMetaType::Bool:
         return QtBind::Int;
+    case QMetaType::Bool:
+        return QtBind::Bool;
     case QMetaType::Double:
         return QtBind::Double;
     case QMetaType::UInt:
+        return QtBind::UInt;
     case QMetaType::LongLong:
         return QtBind::Int64;
     case QMetaType::QString:
-        return static_cast<const QString *>(v.constData())->isNull() ? QtBind::Null : QtBind::Text;
+        return d.get<QString>().isNull() ? QtBind::Null : QtBind::Text;
     default:
-        return QtBind::Through;
+        return v.isNull() ? QtBind::Null : QtBind::Through; // a null pointer is null too
     }
 }
 
@@ -355,22 +375,29 @@ QtBind qtBind(const QVariant &v)
 
 bool bindLikeQt(sqlite3_stmt *st, int pos, const QVariant &v, int &rc)
 {
+    const QVariant::Private &d = v.data_ptr();
     switch (qtBind(v)) {
     case QtBind::Null:
         rc = sqlite3_bind_null(st, pos);
         return true;
     case QtBind::Int:
-        rc = sqlite3_bind_int(st, pos, v.toInt());
+        rc = sqlite3_bind_int(st, pos, d.get<int>());
+        return true;
+    case QtBind::Bool:
+        rc = sqlite3_bind_int(st, pos, d.get<bool>() ? 1 : 0);
         return true;
     case QtBind::Double:
-        rc = sqlite3_bind_double(st, pos, v.toDouble());
+        rc = sqlite3_bind_double(st, pos, d.get<double>());
+        return true;
+    case QtBind::UInt:
+        rc = sqlite3_bind_int64(st, pos, qint64(d.get<uint>()));
         return true;
     case QtBind::Int64:
-        rc = sqlite3_bind_int64(st, pos, v.toLongLong());
+        rc = sqlite3_bind_int64(st, pos, d.get<qlonglong>());
         return true;
     case QtBind::Text: {
-        const QString *text = static_cast<const QString *>(v.constData());
-        rc = sqlite3_bind_text16(st, pos, text->utf16(), int(text->size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        const QString &text = d.get<QString>();
+        rc = sqlite3_bind_text16(st, pos, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
         return true;
     }
     case QtBind::Through:

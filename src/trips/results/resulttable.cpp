@@ -5,7 +5,6 @@
 #include "platform/db/connection.h"
 #include "platform/errors/errors.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace vorn::trips {
@@ -26,13 +25,16 @@ void rebuildResults(Side side, db::Connection &system, db::Connection &user)
     const QList<resultsql::MoveColumn> move = resultsql::dataMove(side);
     QStringList columns;
     QStringList aliases;
-    QStringList numbers;
+    QStringList legNumbers; // a total that is not a finite number, in the leg query's names
+    QStringList resultNumbers; // the same in the result table's names
     for (const resultsql::MoveColumn &m : move) {
         columns << QLatin1String(m.column);
         aliases << QLatin1String(m.alias);
         if (qstrcmp(m.column, "Turnr") != 0 && qstrcmp(m.column, "Deltur") != 0 && qstrcmp(m.column, "Kaede_Txt") != 0
-            && qstrcmp(m.column, "Trip_Txt") != 0 && qstrcmp(m.column, "LandBy") != 0 && qstrcmp(m.column, "TranspM") != 0)
-            numbers << QStringLiteral("abs(%1) > 1.7976931348623157e308").arg(QLatin1String(m.alias));
+            && qstrcmp(m.column, "Trip_Txt") != 0 && qstrcmp(m.column, "LandBy") != 0 && qstrcmp(m.column, "TranspM") != 0) {
+            legNumbers << QStringLiteral("abs(%1) > 1.7976931348623157e308").arg(QLatin1String(m.alias));
+            resultNumbers << QStringLiteral("abs(%1) > 1.7976931348623157e308").arg(QLatin1String(m.column));
+        }
     }
 
     // The legs are read where they lie: the user database is attached to the system database,
@@ -54,23 +56,31 @@ void rebuildResults(Side side, db::Connection &system, db::Connection &user)
         }
     } detach{system};
 
-    // A total that is not a finite number is never stored.
-    {
-        QSqlQuery q = system.query(QStringLiteral("SELECT turnr, deltur FROM (%1) WHERE %2 LIMIT 1")
-                                       .arg(legs, numbers.join(QStringLiteral(" OR "))));
-        if (q.next()) {
-            const QString turnr = q.value(0).toString();
-            const QString deltur = q.value(1).toString();
-            q.finish();
-            throw DbError(QStringLiteral("Resultatet af tur %1 deltur %2 er ikke et endeligt tal og kan ikke gemmes.").arg(turnr, deltur));
-        }
-        q.finish();
-    }
+    // Run on SQLite's own handle: Qt SQL would only add its cost to these statements.
+    const auto run = [&system](const QString &sql) { system.eachRow(sql, {}, [](sqlite3_stmt *) { return true; }); };
     // One transaction: a failure leaves the result table as it was.
     db::Transaction t(system);
-    system.exec(resultsql::deleteResultsSql(side));
-    system.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4)")
-                    .arg(table, columns.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")), legs));
+    run(resultsql::deleteResultsSql(side));
+    run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4)")
+            .arg(table, columns.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")), legs));
+    // A total that is not a finite number is never stored. The rows just written are checked,
+    // not the legs before them: one pass over the legs instead of two. The transaction is
+    // rolled back on the way out.
+    bool finite = true;
+    system.eachRow(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, resultNumbers.join(QStringLiteral(" OR "))), {},
+                   [&](sqlite3_stmt *) { return finite = false; });
+    if (!finite) {
+        // The leg is named as the leg table holds its numbers.
+        QString turnr;
+        QString deltur;
+        system.eachRow(QStringLiteral("SELECT turnr, deltur FROM (%1) WHERE %2 LIMIT 1").arg(legs, legNumbers.join(QStringLiteral(" OR "))),
+                       {}, [&](sqlite3_stmt *st) {
+                           turnr = db::columnLikeQt(st, 0).toString();
+                           deltur = db::columnLikeQt(st, 1).toString();
+                           return false;
+                       });
+        throw DbError(QStringLiteral("Resultatet af tur %1 deltur %2 er ikke et endeligt tal og kan ikke gemmes.").arg(turnr, deltur));
+    }
     t.commit();
 }
 
