@@ -71,7 +71,7 @@ void Dataset::open()
     m_filterParsed = m_filtered ? Filter::parse(m_filterText, fieldNames()) : Filter();
     m_rowsPending = m_loadOnFirstRead && !m_table.isEmpty();
     if (m_rowsPending)
-        m_rows.clear();
+        freeAllRows();
     else
         loadRows();
     m_modified = false;
@@ -343,6 +343,7 @@ void Dataset::cancel()
     m_modified = false;
     if (inserting) {
         const int rowIndex = rowIndexAtCursor();
+        releaseRow(m_rows[rowIndex].cells);
         m_rows.erase(m_rows.begin() + rowIndex);
         m_view.erase(m_view.begin() + m_cur);
         for (int &v : m_view)
@@ -378,6 +379,7 @@ void Dataset::deleteRecord()
         throw DbError(QStringLiteral("Der er ingen række at slette."));
     m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(m_table)), {m_rows[rowIndex].rowid});
     ++m_generation;
+    releaseRow(m_rows[rowIndex].cells);
     m_rows.erase(m_rows.begin() + rowIndex);
     m_view.erase(m_view.begin() + m_cur);
     for (int &v : m_view)

@@ -215,7 +215,7 @@ private:
     // and the empty text need no payload.
     struct Row {
         qint64 rowid = -1; // -1: a new row not yet written
-        std::unique_ptr<quint64[]> cells;
+        quint64 *cells = nullptr; // in the dataset's row blocks
     };
     static constexpr int kKindsPerWord = 16; // 4-bit kinds in a word
     enum CellKind : quint8 { KNull = 0, KFalse, KTrue, KIntZero, KDoubleZero, KEmptyText, KInt, KDouble, KText, KOther };
@@ -230,6 +230,17 @@ private:
     QVariant decode(const Cell &c) const;
     Cell cellOf(const Row &row, int index) const;
     Cell cellAt(const quint64 *words, int index) const; // of a row's words, nullptr for none
+    CellKind cellKind(const quint64 *words, int index) const
+    {
+        return words ? CellKind((words[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF) : KNull;
+    }
+    // The 32-bit units of payload that come before field index in a row's words.
+    int unitsBefore(const quint64 *words, int index) const;
+    // The words a row's storage takes.
+    size_t rowWords(const quint64 *words) const;
+    // The current row's cells without counting bits per read: where each payload lies is
+    // worked out once per row (and again after any change of the rows).
+    Cell currentCell(int rowIndex, int index) const;
     // A stored payload as its cell holds it.
     static quint64 readPayload(CellKind kind, const unsigned char *units, bool wide);
     // Whether a payload fits one unit without loss, and that unit.
@@ -258,6 +269,14 @@ private:
     void releaseReadHelps();
     void storeRow(Row &row, const Cell *cells);
     void storeRow(Row &row, const QVector<QVariant> &values);
+    // Replaces the cells of the given fields (ascending) in a stored row, moving the payloads
+    // around them; the row keeps its storage when its size stays.
+    void patchRow(Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells);
+    // Rows are kept in large blocks the dataset owns: no allocation of its own per row. A block
+    // is let go when the last row in it has moved out (a post that grew it) or gone.
+    quint64 *allocRow(size_t words);
+    void releaseRow(quint64 *words);
+    void freeAllRows();
     bool sameCell(const Cell &a, const Cell &b) const;
 
     void requireActive() const;
@@ -287,7 +306,7 @@ private:
     int checkedIndex(QAnyStringView name) const; // throws DbError for an unknown name
     // Writes the changed fields of the current row (all of them when inserting); returns the
     // row's rowid. Throws WriteError or DbError.
-    qint64 writeRow(bool inserting, const std::vector<int> &changed, const QVector<QVariant> &values, qint64 rowid);
+    qint64 writeRow(bool inserting, const std::vector<int> &changed, const std::vector<const QVariant *> &values, qint64 rowid);
     QString writeSql(bool inserting, const std::vector<int> &changed) const;
     void clearStatements();
 
@@ -314,8 +333,30 @@ private:
     quint64 m_fieldsGeneration = 0;
 
     std::vector<Row> m_rows;
+    struct RowBlock {
+        std::unique_ptr<quint64[]> words;
+        size_t size = 0; // words
+        size_t live = 0; // rows stored in it
+    };
+    std::vector<RowBlock> m_blocks; // by address
+    quint64 *m_tail = nullptr; // where the next row goes, in the newest block
+    const quint64 *m_tailBlock = nullptr; // the newest block
+    size_t m_tailLeft = 0; // words left there
+    size_t m_nextBlock = 0; // words of the next block
+    size_t blockOf(const quint64 *words) const;
     int m_kindWords = 0; // words of 4-bit kinds at the start of a row
     int m_mapWords = 0; // words of each payload bitmap after them
+    // Where each payload of the current row lies (in units), for currentCell.
+    mutable std::vector<quint16> m_curUnits;
+    mutable const quint64 *m_curWords = nullptr;
+    mutable quint64 m_curGeneration = 0;
+    mutable quint64 m_curFields = 0;
+    // Post's buffers, kept from post to post.
+    std::vector<int> m_postFields;
+    std::vector<Cell> m_postCells;
+    std::vector<const QVariant *> m_postValues;
+    std::vector<quint64> m_rowScratch;
+    QByteArray m_writeKey;
     std::vector<QString> m_texts; // texts of the rows, each once
     QHash<QString, quint32> m_textIds;
     std::vector<QVariant> m_others; // values that are neither number nor text

@@ -236,7 +236,7 @@ QVariant Dataset::value(int index) const
     const int r = rowIndexAtCursor();
     if (r < 0)
         return QVariant();
-    return cellValue(m_rows[r], index);
+    return decode(currentCell(r, index));
 }
 
 QVariant Dataset::value(QAnyStringView name) const

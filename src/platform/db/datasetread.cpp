@@ -225,7 +225,7 @@ bool Dataset::loadRowsNative()
     // A read that stops early is an error, never a shorter table.
     if (rc != SQLITE_DONE) {
         const QString why = sqlReason(sqliteError(h, rc));
-        m_rows.clear();
+        freeAllRows();
         throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
                           .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
     }
@@ -288,7 +288,7 @@ void Dataset::loadRows()
     if (q.lastError().isValid()) {
         const QString why = sqlReason(q.lastError());
         q.finish();
-        m_rows.clear();
+        freeAllRows();
         throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
                           .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
     }

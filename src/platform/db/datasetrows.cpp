@@ -47,10 +47,71 @@ inline int bitCount(quint64 x)
 
 } // namespace
 
+void Dataset::freeAllRows()
+{
+    m_rows.clear();
+    m_blocks.clear();
+    m_tail = nullptr;
+    m_tailBlock = nullptr;
+    m_tailLeft = 0;
+    m_nextBlock = 0;
+    m_curWords = nullptr;
+}
+
+size_t Dataset::blockOf(const quint64 *words) const
+{
+    // The last block that starts at or before the words.
+    auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), words, [](const quint64 *w, const RowBlock &b) {
+        return std::less<const quint64 *>()(w, b.words.get());
+    });
+    return size_t(it - m_blocks.begin()) - 1;
+}
+
+quint64 *Dataset::allocRow(size_t words)
+{
+    if (words > m_tailLeft) {
+        // Blocks grow with the table, so a small one takes little and a large one few blocks.
+        m_nextBlock = std::clamp<size_t>(m_nextBlock * 2, 512, 16384);
+        RowBlock b;
+        b.size = std::max(m_nextBlock, words);
+        b.words.reset(new quint64[b.size]); // each row clears its own words
+        m_tail = b.words.get();
+        m_tailBlock = m_tail;
+        m_tailLeft = b.size;
+        auto pos = std::upper_bound(m_blocks.begin(), m_blocks.end(), m_tail, [](const quint64 *w, const RowBlock &x) {
+            return std::less<const quint64 *>()(w, x.words.get());
+        });
+        m_blocks.insert(pos, std::move(b));
+    }
+    quint64 *w = m_tail;
+    m_tail += words;
+    m_tailLeft -= words;
+    ++m_blocks[blockOf(w)].live;
+    std::memset(w, 0, words * sizeof(quint64));
+    return w;
+}
+
+void Dataset::releaseRow(quint64 *words)
+{
+    if (!words)
+        return;
+    const size_t b = blockOf(words);
+    RowBlock &block = m_blocks[b];
+    if (--block.live > 0)
+        return;
+    if (block.words.get() == m_tailBlock) {
+        // The newest block: filled again from its start.
+        m_tail = block.words.get();
+        m_tailLeft = block.size;
+        return;
+    }
+    m_blocks.erase(m_blocks.begin() + qsizetype(b));
+}
+
 void Dataset::dropRows()
 {
     ++m_generation;
-    m_rows.clear();
+    freeAllRows();
     m_texts.clear();
     m_textIds.clear();
     m_others.clear();
@@ -168,17 +229,11 @@ QVariant Dataset::decode(const Cell &c) const
 
 Dataset::Cell Dataset::cellOf(const Row &row, int index) const
 {
-    return cellAt(row.cells.get(), index);
+    return cellAt(row.cells, index);
 }
 
-Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
+int Dataset::unitsBefore(const quint64 *w, int index) const
 {
-    Cell c;
-    if (!w)
-        return c;
-    c.kind = CellKind((w[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF);
-    if (c.kind < KInt)
-        return c;
     const quint64 *map = w + m_kindWords;
     const quint64 *wide = map + m_mapWords;
     int rank = 0; // in 32-bit units: one per payload, two for a wide one
@@ -189,8 +244,57 @@ Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
         const quint64 below = (quint64(1) << bit) - 1;
         rank += bitCount(map[index / 64] & below) + bitCount(wide[index / 64] & below);
     }
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(rank);
-    c.payload = readPayload(c.kind, units, (wide[index / 64] >> bit) & 1);
+    return rank;
+}
+
+size_t Dataset::rowWords(const quint64 *w) const
+{
+    int units = 0;
+    for (int i = 0; i < 2 * m_mapWords; ++i)
+        units += bitCount(w[m_kindWords + i]);
+    return size_t(m_kindWords + 2 * m_mapWords + (units + 1) / 2);
+}
+
+Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
+{
+    Cell c;
+    if (!w)
+        return c;
+    c.kind = CellKind((w[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF);
+    if (c.kind < KInt)
+        return c;
+    const quint64 *wide = w + m_kindWords + m_mapWords;
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(unitsBefore(w, index));
+    c.payload = readPayload(c.kind, units, (wide[index / 64] >> (index % 64)) & 1);
+    return c;
+}
+
+Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
+{
+    const quint64 *w = m_rows[size_t(rowIndex)].cells;
+    Cell c;
+    if (!w)
+        return c;
+    c.kind = CellKind((w[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF);
+    if (c.kind < KInt)
+        return c;
+    if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration) {
+        const int n = fieldCount();
+        m_curUnits.resize(size_t(n));
+        const quint64 *map = w + m_kindWords;
+        const quint64 *wide = map + m_mapWords;
+        int units = 0;
+        for (int i = 0; i < n; ++i) {
+            m_curUnits[size_t(i)] = quint16(units);
+            units += int((map[i / 64] >> (i % 64)) & 1) + int((wide[i / 64] >> (i % 64)) & 1);
+        }
+        m_curWords = w;
+        m_curGeneration = m_generation;
+        m_curFields = m_fieldsGeneration;
+    }
+    const quint64 *wide = w + m_kindWords + m_mapWords;
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(m_curUnits[size_t(index)]);
+    c.payload = readPayload(c.kind, units, (wide[index / 64] >> (index % 64)) & 1);
     return c;
 }
 
@@ -244,7 +348,7 @@ bool Dataset::narrowPayload(CellKind kind, quint64 payload, quint32 &out)
 void Dataset::unpackRow(const Row &row, Cell *cells) const
 {
     const int n = fieldCount();
-    const quint64 *w = row.cells.get();
+    const quint64 *w = row.cells;
     if (!w) {
         for (int i = 0; i < n; ++i)
             cells[i] = Cell{};
@@ -272,10 +376,19 @@ void Dataset::storeRow(Row &row, const Cell *cells)
         if (cells[i].kind >= KInt)
             units += narrowPayload(cells[i].kind, cells[i].payload, narrow) ? 1 : 2;
     const int header = m_kindWords + 2 * m_mapWords;
-    auto w = std::make_unique<quint64[]>(size_t(header + (units + 1) / 2));
-    quint64 *map = w.get() + m_kindWords;
+    const size_t words = size_t(header + (units + 1) / 2);
+    quint64 *w;
+    if (row.cells && rowWords(row.cells) == words) {
+        w = row.cells; // the same size: kept
+        std::memset(w, 0, words * sizeof(quint64));
+    } else {
+        w = allocRow(words);
+        releaseRow(row.cells);
+        row.cells = w;
+    }
+    quint64 *map = w + m_kindWords;
     quint64 *wide = map + m_mapWords;
-    auto *out = reinterpret_cast<unsigned char *>(w.get() + header);
+    auto *out = reinterpret_cast<unsigned char *>(w + header);
     for (int i = 0; i < n; ++i) {
         w[i / kKindsPerWord] |= quint64(cells[i].kind) << (4 * (i % kKindsPerWord));
         if (cells[i].kind >= KInt) {
@@ -290,7 +403,73 @@ void Dataset::storeRow(Row &row, const Cell *cells)
             }
         }
     }
-    row.cells = std::move(w);
+}
+
+void Dataset::patchRow(Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells)
+{
+    const quint64 *old = row.cells;
+    if (!old || fields.empty()) {
+        std::vector<Cell> all(static_cast<size_t>(fieldCount()));
+        unpackRow(row, all.data());
+        for (size_t k = 0; k < fields.size(); ++k)
+            all[size_t(fields[k])] = cells[k];
+        storeRow(row, all.data());
+        return;
+    }
+    const size_t header = size_t(m_kindWords + 2 * m_mapWords);
+    const size_t oldWords = rowWords(old);
+    const int oldUnits = int(oldWords - header) * 2; // may count a half word of padding
+    // The new row in the scratch words: the header with the fields' kinds and bits changed,
+    // then the payloads, those between the changed fields copied in runs.
+    m_rowScratch.assign(header + size_t(oldUnits) + 2 * fields.size() + 1, 0);
+    quint64 *w = m_rowScratch.data();
+    std::memcpy(w, old, header * sizeof(quint64));
+    quint64 *map = w + m_kindWords;
+    quint64 *wide = map + m_mapWords;
+    const auto *from = reinterpret_cast<const unsigned char *>(old + header);
+    auto *to = reinterpret_cast<unsigned char *>(w + header);
+    int read = 0; // units of the old payloads taken
+    int written = 0;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const int i = fields[k];
+        const quint64 bit = quint64(1) << (i % 64);
+        const int at = unitsBefore(old, i);
+        const int had = ((map[i / 64] & bit) ? 1 : 0) + ((wide[i / 64] & bit) ? 1 : 0);
+        std::memcpy(to + 4 * size_t(written), from + 4 * size_t(read), 4 * size_t(at - read));
+        written += at - read;
+        read = at + had;
+        const Cell &c = cells[k];
+        quint64 &kinds = w[i / kKindsPerWord];
+        const int shift = 4 * (i % kKindsPerWord);
+        kinds = (kinds & ~(quint64(0xF) << shift)) | (quint64(c.kind) << shift);
+        map[i / 64] &= ~bit;
+        wide[i / 64] &= ~bit;
+        if (c.kind >= KInt) {
+            map[i / 64] |= bit;
+            quint32 narrow;
+            if (narrowPayload(c.kind, c.payload, narrow)) {
+                std::memcpy(to + 4 * size_t(written), &narrow, sizeof narrow);
+                written += 1;
+            } else {
+                wide[i / 64] |= bit;
+                std::memcpy(to + 4 * size_t(written), &c.payload, 8);
+                written += 2;
+            }
+        }
+    }
+    const int total = written + (unitsBefore(old, fieldCount()) - read);
+    std::memcpy(to + 4 * size_t(written), from + 4 * size_t(read), 4 * size_t(total - written));
+    if (total % 2)
+        std::memset(to + 4 * size_t(total), 0, 4);
+    const size_t words = header + size_t(total + 1) / 2;
+    if (words == oldWords) {
+        std::memcpy(row.cells, w, words * sizeof(quint64));
+        return;
+    }
+    quint64 *fresh = allocRow(words);
+    std::memcpy(fresh, w, words * sizeof(quint64));
+    releaseRow(row.cells);
+    row.cells = fresh;
 }
 
 void Dataset::storeRow(Row &row, const QVector<QVariant> &values)
@@ -305,7 +484,7 @@ const QVariant &Dataset::buffered(int index) const
 {
     if (!m_bufferHas[index]) {
         const int r = rowIndexAtCursor();
-        m_buffer[index] = r < 0 ? QVariant() : cellValue(m_rows[r], index);
+        m_buffer[index] = r < 0 ? QVariant() : decode(currentCell(r, index));
         m_bufferHas[index] = 1;
     }
     return m_buffer[index];
@@ -420,11 +599,8 @@ Dataset::RowSnapshot Dataset::snapshot() const
     snap.allEdited = m_state == DsState::Insert;
     const int r = rowIndexAtCursor();
     if (r >= 0 && !snap.allEdited && m_rows[r].cells) {
-        const quint64 *w = m_rows[r].cells.get();
-        int units = 0;
-        for (int i = 0; i < 2 * m_mapWords; ++i)
-            units += bitCount(w[m_kindWords + i]);
-        snap.words.assign(w, w + m_kindWords + 2 * m_mapWords + (units + 1) / 2);
+        const quint64 *w = m_rows[r].cells;
+        snap.words.assign(w, w + rowWords(w));
     }
     if (isEditing())
         for (int i = 0; i < fieldCount(); ++i)
@@ -457,7 +633,7 @@ Dataset::Cell Dataset::storedCell(int index) const
         return c;
     }
     const int r = rowIndexAtCursor();
-    return r < 0 ? c : cellOf(m_rows[r], index);
+    return r < 0 ? c : currentCell(r, index);
 }
 
 Dataset::CellNumber Dataset::cellNumber(const Cell &c)
