@@ -52,7 +52,7 @@ void Dataset::setSql(const QString &sql, const QVariantMap &namedValues)
     m_named = namedValues;
 }
 
-void Dataset::requireActive() const
+void Dataset::openOrThrow() const
 {
     loadPendingRows();
     if (m_state == DsState::Inactive)
@@ -150,13 +150,6 @@ bool Dataset::eof() const
 {
     loadPendingRows();
     return m_eof;
-}
-
-int Dataset::rowIndexAtCursor() const
-{
-    if (m_cur < 0 || m_cur >= int(m_view.size()))
-        return -1;
-    return m_view[m_cur];
 }
 
 void Dataset::scrolled()

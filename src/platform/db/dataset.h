@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +110,11 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     const FieldInfo &fieldInfo(int index) const { return m_fields.at(index); }
     const FieldInfo &fieldInfo(QAnyStringView name) const;
-    int fieldIndex(QAnyStringView name) const; // -1 when unknown
+    int fieldIndex(QAnyStringView name) const // -1 when unknown
+    {
+        const int seen = seenField(name);
+        return seen >= 0 ? seen : findField(name);
+    }
     bool hasField(QAnyStringView name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
     // Changes whenever the field list is read again: an index resolved under one value stays
@@ -241,6 +246,7 @@ private:
     // The current row's cells without counting bits per read: where each payload lies is
     // worked out once per row (and again after any change of the rows).
     Cell currentCell(int rowIndex, int index) const;
+    void placeCurrentUnits(const quint64 *words) const;
     // A stored payload as its cell holds it.
     static quint64 readPayload(CellKind kind, const unsigned char *units, bool wide);
     // Whether a payload fits one unit without loss, and that unit.
@@ -279,7 +285,12 @@ private:
     void freeAllRows();
     bool sameCell(const Cell &a, const Cell &b) const;
 
-    void requireActive() const;
+    void requireActive() const
+    {
+        if (m_rowsPending || m_state == DsState::Inactive) [[unlikely]]
+            openOrThrow();
+    }
+    void openOrThrow() const; // reads pending rows; throws DbError when inactive
     void loadFields();
     void loadRows();
     // loadRows through SQLite's interface; false (nothing read) when it cannot serve this dataset.
@@ -290,7 +301,10 @@ private:
     void typeQueryField(int index, const QVariant &v);
     void rebuildNameIndex();
     void rebuildView(int keepRow);
-    int rowIndexAtCursor() const;
+    int rowIndexAtCursor() const
+    {
+        return m_cur < 0 || m_cur >= int(m_view.size()) ? -1 : m_view[size_t(m_cur)];
+    }
     int compareRows(const Row &a, const Row &b) const;
     int placeRow(int rowIndex);
     bool viewHoldsAllRows() const;
@@ -303,7 +317,30 @@ private:
     std::vector<int> fieldIndexes(const QStringList &fields) const;
     int findInView(const std::vector<int> &fields, const QVariantList &values) const;
     void moveTo(int viewIndex);
-    int checkedIndex(QAnyStringView name) const; // throws DbError for an unknown name
+    int checkedIndex(QAnyStringView name) const // throws DbError for an unknown name
+    {
+        const int seen = seenField(name);
+        return seen >= 0 ? seen : checkedField(name);
+    }
+    int checkedField(QAnyStringView name) const;
+    int findField(QAnyStringView name) const;
+    // The field a name was found as when it was last asked for at the same place, spelled
+    // exactly as the field; -1 otherwise.
+    int seenField(QAnyStringView name) const
+    {
+        const NameSeen &seen = m_namesSeen[nameSlot(name.data(), name.size())];
+        if (seen.data != name.data() || seen.size != name.size() || seen.field < 0 || seen.field >= fieldCount())
+            return -1;
+        const size_t n = size_t(name.size());
+        if (name.size() > 0 && name.size_bytes() == 2 * name.size()) { // UTF-16
+            const QString &field = m_fields[size_t(seen.field)].name;
+            return field.size() == name.size() && std::memcmp(name.data(), field.constData(), 2 * n) == 0 ? seen.field : -1;
+        }
+        const QByteArray &ascii = m_asciiNames[size_t(seen.field)];
+        return !ascii.isNull() && ascii.size() == name.size() && std::memcmp(name.data(), ascii.constData(), n) == 0 ? seen.field : -1;
+    }
+    // A field of the edit was set: marks it and tells the receivers.
+    void fieldSet(int index);
     // Writes the changed fields of the current row (all of them when inserting); returns the
     // row's rowid. Throws WriteError or DbError.
     qint64 writeRow(bool inserting, const std::vector<int> &changed, const std::vector<const QVariant *> &values, qint64 rowid);
@@ -326,7 +363,12 @@ private:
         qsizetype size = 0;
         int field = -1;
     };
-    mutable NameSeen m_namesSeen[64];
+    mutable NameSeen m_namesSeen[256];
+    static size_t nameSlot(const void *data, qsizetype size)
+    {
+        // The places of literals lie close together: mixed, they spread over the slots.
+        return size_t(((quintptr(data) + quintptr(size)) * 0x9E3779B97F4A7C15ull) >> 56);
+    }
     std::vector<QByteArray> m_asciiNames; // each field's name when it is ASCII, else null
     std::vector<int> m_keyIdx;
     bool m_fieldsLoaded = false;
@@ -427,5 +469,86 @@ private:
     QStringList m_columns;
     QString m_sql;
 };
+
+// The reads of the current row that models make per field, inline.
+inline quint64 Dataset::readPayload(CellKind kind, const unsigned char *units, bool wide)
+{
+    quint64 p;
+    if (wide) {
+        std::memcpy(&p, units, sizeof p);
+        return p;
+    }
+    quint32 u;
+    std::memcpy(&u, units, sizeof u);
+    if (kind == KInt)
+        return quint64(qint64(qint32(u)));
+    if (kind == KDouble) {
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        const double d = f;
+        std::memcpy(&p, &d, sizeof p);
+        return p;
+    }
+    return u;
+}
+
+inline Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
+{
+    const quint64 *w = m_rows[size_t(rowIndex)].cells;
+    Cell c;
+    if (!w)
+        return c;
+    const unsigned i = unsigned(index);
+    c.kind = CellKind((w[i / kKindsPerWord] >> (4 * (i % kKindsPerWord))) & 0xF);
+    if (c.kind < KInt)
+        return c;
+    if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration)
+        placeCurrentUnits(w);
+    const quint64 *wide = w + m_kindWords + m_mapWords;
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(m_curUnits[i]);
+    c.payload = readPayload(c.kind, units, (wide[i / 64] >> (i % 64)) & 1);
+    return c;
+}
+
+inline Dataset::Cell Dataset::storedCell(int index) const
+{
+    Cell c;
+    // A field the edit has not touched reads as stored, so a row in edit reads as fast.
+    if (index < 0 || index >= fieldCount()
+        || !(m_state == DsState::Browse || (m_state == DsState::Edit && !m_bufferHas[size_t(index)]))) {
+        c.kind = KOther; // the general path reads it
+        return c;
+    }
+    const int r = rowIndexAtCursor();
+    return r < 0 ? c : currentCell(r, index);
+}
+
+inline Dataset::CellNumber Dataset::cellNumber(const Cell &c)
+{
+    CellNumber n;
+    switch (c.kind) {
+    case KNull:
+    case KFalse:
+    case KIntZero:
+    case KDoubleZero:
+    case KEmptyText:
+        n.known = n.integral = true;
+        return n;
+    case KTrue:
+        n.known = n.integral = true;
+        n.i = 1;
+        return n;
+    case KInt:
+        n.known = n.integral = true;
+        n.i = qint64(c.payload);
+        return n;
+    case KDouble:
+        n.known = true;
+        std::memcpy(&n.d, &c.payload, sizeof n.d);
+        return n;
+    default:
+        return n;
+    }
+}
 
 } // namespace vorn::db

@@ -300,18 +300,21 @@ Dataset::Cell Dataset::nativeStoredCell(int index, sqlite3_stmt *st, int column)
 {
     const FieldType ft = m_fields[index].type;
     Cell c;
-    switch (sqlite3_column_type(st, column)) {
+    // The column's value taken once: its type and content are then read without the
+    // statement's lock per call (the rows are read on the connection's own thread).
+    sqlite3_value *value = sqlite3_column_value(st, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         if (ft == FieldType::Boolean)
             c.kind = KFalse;
         return c;
     case SQLITE_INTEGER:
         if (ft == FieldType::Boolean) {
-            c.kind = sqlite3_column_int64(st, column) != 0 ? KTrue : KFalse;
+            c.kind = sqlite3_value_int64(value) != 0 ? KTrue : KFalse;
             return c;
         }
         if (ft == FieldType::Integer || ft == FieldType::Other) {
-            const qint64 i = sqlite3_column_int64(st, column);
+            const qint64 i = sqlite3_value_int64(value);
             c.kind = i == 0 ? KIntZero : KInt;
             c.payload = quint64(i);
             return c;
@@ -319,7 +322,7 @@ Dataset::Cell Dataset::nativeStoredCell(int index, sqlite3_stmt *st, int column)
         break;
     case SQLITE_FLOAT:
         if (ft == FieldType::Double || ft == FieldType::Single || ft == FieldType::Other) {
-            double d = sqlite3_column_double(st, column);
+            double d = sqlite3_value_double(value);
             if (ft == FieldType::Single)
                 d = numbers::single(d);
             std::memcpy(&c.payload, &d, sizeof d);
@@ -329,8 +332,8 @@ Dataset::Cell Dataset::nativeStoredCell(int index, sqlite3_stmt *st, int column)
         break;
     case SQLITE_TEXT:
         if (ft == FieldType::Text || ft == FieldType::Memo) {
-            const char *u = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-            const int bytes = sqlite3_column_bytes(st, column);
+            const char *u = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            const int bytes = sqlite3_value_bytes(value);
             if (bytes == 0) {
                 c.kind = KEmptyText;
                 return c;

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -269,54 +270,26 @@ Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
     return c;
 }
 
-Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
+void Dataset::placeCurrentUnits(const quint64 *w) const
 {
-    const quint64 *w = m_rows[size_t(rowIndex)].cells;
-    Cell c;
-    if (!w)
-        return c;
-    c.kind = CellKind((w[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF);
-    if (c.kind < KInt)
-        return c;
-    if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration) {
-        const int n = fieldCount();
-        m_curUnits.resize(size_t(n));
-        const quint64 *map = w + m_kindWords;
-        const quint64 *wide = map + m_mapWords;
-        int units = 0;
-        for (int i = 0; i < n; ++i) {
-            m_curUnits[size_t(i)] = quint16(units);
-            units += int((map[i / 64] >> (i % 64)) & 1) + int((wide[i / 64] >> (i % 64)) & 1);
+    // Only fields with a payload need a place: their bits are walked, not every field.
+    m_curUnits.resize(size_t(fieldCount()));
+    const quint64 *map = w + m_kindWords;
+    const quint64 *wide = map + m_mapWords;
+    int units = 0;
+    for (int j = 0; j < m_mapWords; ++j) {
+        quint64 bits = map[j];
+        const quint64 wideBits = wide[j];
+        while (bits) {
+            const int bit = std::countr_zero(bits);
+            bits &= bits - 1;
+            m_curUnits[size_t(64 * j + bit)] = quint16(units);
+            units += 1 + int((wideBits >> bit) & 1);
         }
-        m_curWords = w;
-        m_curGeneration = m_generation;
-        m_curFields = m_fieldsGeneration;
     }
-    const quint64 *wide = w + m_kindWords + m_mapWords;
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(m_curUnits[size_t(index)]);
-    c.payload = readPayload(c.kind, units, (wide[index / 64] >> (index % 64)) & 1);
-    return c;
-}
-
-quint64 Dataset::readPayload(CellKind kind, const unsigned char *units, bool wide)
-{
-    quint64 p;
-    if (wide) {
-        std::memcpy(&p, units, sizeof p);
-        return p;
-    }
-    quint32 u;
-    std::memcpy(&u, units, sizeof u);
-    if (kind == KInt)
-        return quint64(qint64(qint32(u)));
-    if (kind == KDouble) {
-        float f;
-        std::memcpy(&f, &u, sizeof f);
-        const double d = f;
-        std::memcpy(&p, &d, sizeof p);
-        return p;
-    }
-    return u;
+    m_curWords = w;
+    m_curGeneration = m_generation;
+    m_curFields = m_fieldsGeneration;
 }
 
 // Whether a payload fits 32 bits without loss: an int32, a double that a float holds exactly, an
@@ -621,47 +594,6 @@ QVariant Dataset::snapshotValue(const RowSnapshot &snap, int index) const
     if (snap.allEdited || snap.words.empty())
         return QVariant();
     return decode(cellAt(snap.words.data(), index));
-}
-
-Dataset::Cell Dataset::storedCell(int index) const
-{
-    Cell c;
-    // A field the edit has not touched reads as stored, so a row in edit reads as fast.
-    if (index < 0 || index >= fieldCount()
-        || !(m_state == DsState::Browse || (m_state == DsState::Edit && !m_bufferHas[size_t(index)]))) {
-        c.kind = KOther; // the general path reads it
-        return c;
-    }
-    const int r = rowIndexAtCursor();
-    return r < 0 ? c : currentCell(r, index);
-}
-
-Dataset::CellNumber Dataset::cellNumber(const Cell &c)
-{
-    CellNumber n;
-    switch (c.kind) {
-    case KNull:
-    case KFalse:
-    case KIntZero:
-    case KDoubleZero:
-    case KEmptyText:
-        n.known = n.integral = true;
-        return n;
-    case KTrue:
-        n.known = n.integral = true;
-        n.i = 1;
-        return n;
-    case KInt:
-        n.known = n.integral = true;
-        n.i = qint64(c.payload);
-        return n;
-    case KDouble:
-        n.known = true;
-        std::memcpy(&n.d, &c.payload, sizeof n.d);
-        return n;
-    default:
-        return n;
-    }
 }
 
 } // namespace vorn::db
