@@ -778,6 +778,7 @@ private slots:
             }
         };
         qint64 nextId = 1000;
+        m_conn->begin(); // one write to the disk for the lot
         for (int step = 0; step < 600; ++step) {
             ds.setRecNo(next(ds.recordCount()));
             const qint64 id = ds.value("id").toLongLong();
@@ -818,6 +819,7 @@ private slots:
             if (!row[probe].isNull())
                 QCOMPARE(ds.value(probe + 1), row[probe]);
         }
+        m_conn->commit();
         check("kept");
         if (QTest::currentTestFailed())
             return;

@@ -213,21 +213,33 @@ signals:
     void updateRecord();
 
 private:
-    // A row in a few words: a 4-bit kind per field, a bitmap of the fields that carry a payload,
-    // a bitmap of those whose payload takes 64 bits, and the payloads themselves (a number, or
-    // the index of a text or other value in the dataset's pools), packed in 32-bit units. An
-    // int32, a double a float holds exactly and an index take one unit. Zeros, False, True, NULL
-    // and the empty text need no payload.
+    // A row in a few words: a 4-bit kind per field, then the payloads (a number, or the index of
+    // a text or other value in the dataset's pools), packed in 32-bit units. An int32, a double a
+    // float holds exactly and an index take one unit; other numbers two, with a kind of their
+    // own, so the kinds alone say where each payload lies. Zeros, False, True, NULL and the empty
+    // text need no payload.
     struct Row {
         qint64 rowid = -1; // -1: a new row not yet written
         quint64 *cells = nullptr; // in the dataset's row blocks
     };
     static constexpr int kKindsPerWord = 16; // 4-bit kinds in a word
     enum CellKind : quint8 { KNull = 0, KFalse, KTrue, KIntZero, KDoubleZero, KEmptyText, KInt, KDouble, KText, KOther };
+    // The stored kinds of a number whose payload takes two units.
+    static constexpr unsigned kWideInt = 10;
+    static constexpr unsigned kWideDouble = 11;
     struct Cell {
         CellKind kind = KNull;
         quint64 payload = 0;
     };
+    static CellKind kindOf(unsigned stored) { return CellKind(stored >= kWideInt ? stored - (kWideInt - KInt) : stored); }
+    static int unitsOf(unsigned stored) { return stored >= kWideInt ? 2 : (stored >= KInt ? 1 : 0); }
+    static unsigned storedKind(const quint64 *words, int index)
+    {
+        const unsigned i = unsigned(index);
+        return unsigned(words[i / kKindsPerWord] >> (4 * (i % kKindsPerWord))) & 0xF;
+    }
+    // The stored kind of a cell, and its payload in narrow when it takes one unit.
+    static unsigned storedKindOf(const Cell &c, quint32 &narrow);
 
     Cell encode(const QVariant &v);
     // A value as read from the table for field index, shaped by the field's type.
@@ -235,12 +247,10 @@ private:
     QVariant decode(const Cell &c) const;
     Cell cellOf(const Row &row, int index) const;
     Cell cellAt(const quint64 *words, int index) const; // of a row's words, nullptr for none
-    CellKind cellKind(const quint64 *words, int index) const
-    {
-        return words ? CellKind((words[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF) : KNull;
-    }
+    static CellKind cellKind(const quint64 *words, int index) { return words ? kindOf(storedKind(words, index)) : KNull; }
     // The 32-bit units of payload that come before field index in a row's words.
     int unitsBefore(const quint64 *words, int index) const;
+    int unitsBetween(const quint64 *words, int from, int to) const; // of fields from..to-1
     // The words a row's storage takes.
     size_t rowWords(const quint64 *words) const;
     // The current row's cells without counting bits per read: where each payload lies is
@@ -387,7 +397,6 @@ private:
     size_t m_nextBlock = 0; // words of the next block
     size_t blockOf(const quint64 *words) const;
     int m_kindWords = 0; // words of 4-bit kinds at the start of a row
-    int m_mapWords = 0; // words of each payload bitmap after them
     // Where each payload of the current row lies (in units), for currentCell.
     mutable std::vector<quint16> m_curUnits;
     mutable const quint64 *m_curWords = nullptr;
@@ -498,15 +507,14 @@ inline Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
     Cell c;
     if (!w)
         return c;
-    const unsigned i = unsigned(index);
-    c.kind = CellKind((w[i / kKindsPerWord] >> (4 * (i % kKindsPerWord))) & 0xF);
+    const unsigned stored = storedKind(w, index);
+    c.kind = kindOf(stored);
     if (c.kind < KInt)
         return c;
     if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration)
         placeCurrentUnits(w);
-    const quint64 *wide = w + m_kindWords + m_mapWords;
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(m_curUnits[i]);
-    c.payload = readPayload(c.kind, units, (wide[i / 64] >> (i % 64)) & 1);
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords) + 4 * size_t(m_curUnits[size_t(index)]);
+    c.payload = readPayload(c.kind, units, stored >= kWideInt);
     return c;
 }
 

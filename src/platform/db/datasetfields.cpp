@@ -113,7 +113,6 @@ void Dataset::rebuildNameIndex()
     }
     std::sort(m_nameIndex.begin(), m_nameIndex.end());
     m_kindWords = (fieldCount() + kKindsPerWord - 1) / kKindsPerWord;
-    m_mapWords = (fieldCount() + 63) / 64;
 }
 
 const FieldInfo &Dataset::fieldInfo(QAnyStringView name) const
