@@ -20,6 +20,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace vorn::db {
 
@@ -178,10 +179,7 @@ public:
     bool locate(int field, const QVariant &value);
     // The value of resultField in the first matching row; NULL when none. Never moves.
     QVariant lookup(const QStringList &fields, const QVariantList &values, const QString &resultField) const;
-    QVariant lookup(const QString &field, const QVariant &value, const QString &resultField) const
-    {
-        return lookup(QStringList{field}, QVariantList{value}, resultField);
-    }
+    QVariant lookup(const QString &field, const QVariant &value, const QString &resultField) const;
 
     // Bookmarks by key: the primary key values (the rowid for tables without a key).
     QVariantList currentKey() const;
@@ -266,6 +264,7 @@ private:
     // A column of the current row of a table's SELECT: what encodeStored gives for the value
     // Qt's driver would read, without making it.
     Cell nativeStoredCell(int index, sqlite3_stmt *st, int column);
+    Cell nativeTextCell(int index, sqlite3_stmt *st, int column, sqlite3_value *value); // a text in a text field
     // The current row's stored cell when no edit is pending; KOther when the general path
     // (value) must answer.
     Cell storedCell(int index) const;
@@ -326,6 +325,7 @@ private:
     void notifyRecord();
     std::vector<int> fieldIndexes(const QStringList &fields) const;
     int findInView(const std::vector<int> &fields, const QVariantList &values) const;
+    int findInView(int field, const QVariant &value) const; // the same for one field
     void moveTo(int viewIndex);
     int checkedIndex(QAnyStringView name) const // throws DbError for an unknown name
     {
