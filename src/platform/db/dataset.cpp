@@ -269,7 +269,8 @@ void Dataset::edit()
         insert();
         return;
     }
-    m_buffer.resize(fieldCount());
+    if (m_buffer.size() != fieldCount()) // kept from the last edit, every value NULL
+        m_buffer.resize(fieldCount());
     m_bufferHas.assign(size_t(fieldCount()), 0);
     m_modified = false;
     setState(DsState::Edit);
@@ -331,8 +332,7 @@ void Dataset::cancel()
         return;
     ++m_generation;
     const bool inserting = m_state == DsState::Insert;
-    m_buffer.clear();
-    m_bufferHas.clear();
+    dropEdit();
     m_modified = false;
     if (inserting) {
         const int rowIndex = rowIndexAtCursor();
@@ -354,6 +354,16 @@ void Dataset::cancel()
     emit stateChanged();
     emit afterCancel();
     notifyRecord();
+}
+
+void Dataset::dropEdit()
+{
+    // The buffer stays for the next edit: only the values the edit held are let go.
+    const size_t n = std::min(m_bufferHas.size(), size_t(m_buffer.size()));
+    for (size_t i = 0; i < n; ++i)
+        if (m_bufferHas[i])
+            m_buffer[qsizetype(i)] = QVariant();
+    m_bufferHas.clear();
 }
 
 void Dataset::deleteRecord()

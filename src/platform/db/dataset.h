@@ -427,6 +427,7 @@ private:
     mutable QVector<QVariant> m_buffer;
     mutable std::vector<char> m_bufferHas;
     const QVariant &buffered(int index) const;
+    void dropEdit(); // leaves the edit's values
     bool m_modified = false;
     int m_beforeInsertCur = -1;
 

@@ -73,8 +73,7 @@ void Dataset::post()
     else if (!m_postFields.empty())
         patchRow(row, m_postFields, m_postCells);
     ++m_generation;
-    m_buffer.clear();
-    m_bufferHas.clear();
+    dropEdit();
     m_modified = false;
     m_state = DsState::Browse;
     const int placed = keyChanged ? placeRow(rowIndex) : rowIndex;
