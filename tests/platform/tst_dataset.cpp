@@ -728,6 +728,107 @@ private slots:
         QCOMPARE(ds.asDouble("Dist"), 10.0);
     }
 
+    // Edits that change a few fields of a wide row at a time (numbers that take half a word, a
+    // word or nothing, texts, NULL), with rows added, deleted and cancelled between them: every
+    // other value of every row stays as it was, in the dataset and in the file.
+    void editsKeepEveryOtherValue()
+    {
+        constexpr int numbers = 70; // more fields than a word of bits
+        QStringList cols{"id INTEGER PRIMARY KEY", "i INTEGER", "s VARCHAR(20)"};
+        for (int k = 0; k < numbers; ++k)
+            cols << QStringLiteral("d%1 DOUBLE").arg(k);
+        m_conn->exec(QStringLiteral("CREATE TABLE t (%1)").arg(cols.join(',')));
+        const QVariantList doubles{QVariant(), 0.0, 0.5, 0.1, 1e300, -2.25, 3.0e-5};
+        const QVariantList ints{QVariant(), qint64(0), qint64(7), qint64(1) << 40, qint64(-3)};
+        const QVariantList texts{QVariant(), QString(""), QString("x"), QString("Færge"), QString("y")};
+        QMap<qint64, QVariantList> expected; // id -> i, s, d0..
+        quint32 seed = 12345;
+        const auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(n));
+        };
+        const auto valueFor = [&](int field) {
+            return field == 0 ? ints[next(int(ints.size()))] : field == 1 ? texts[next(int(texts.size()))] : doubles[next(int(doubles.size()))];
+        };
+        m_conn->begin();
+        for (qint64 id = 1; id <= 300; ++id) {
+            QVariantList row;
+            QStringList values{QString::number(id)};
+            for (int f = 0; f < 2 + numbers; ++f) {
+                const QVariant v = valueFor(f);
+                row << v;
+                values << (v.isNull() ? QStringLiteral("NULL") : v.typeId() == QMetaType::QString ? "'" + v.toString() + "'" : QString::number(v.toDouble(), 'g', 17));
+            }
+            expected.insert(id, row);
+            m_conn->exec(QStringLiteral("INSERT INTO t VALUES (%1)").arg(values.join(',')));
+        }
+        m_conn->commit();
+        Dataset ds(*m_conn);
+        ds.setTable("t");
+        ds.open();
+        const auto check = [&](const char *when) {
+            QCOMPARE(ds.recordCount(), int(expected.size()));
+            int r = 0;
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it, ++r) {
+                QCOMPARE(ds.valueAt(r, 0).toLongLong(), it.key());
+                for (int f = 0; f < 2 + numbers; ++f) {
+                    const QVariant got = ds.valueAt(r, f + 1);
+                    const QVariant &want = it.value()[f];
+                    const QByteArray where = QStringLiteral("%1: id %2 field %3").arg(when).arg(it.key()).arg(ds.fieldInfo(f + 1).name).toUtf8();
+                    QVERIFY2(got.isNull() == want.isNull() && (want.isNull() || got == want), where.constData());
+                }
+            }
+        };
+        qint64 nextId = 1000;
+        m_conn->begin(); // one write to the disk for the lot
+        for (int step = 0; step < 600; ++step) {
+            ds.setRecNo(next(ds.recordCount()));
+            const qint64 id = ds.value("id").toLongLong();
+            const int what = next(20);
+            if (what == 0) {
+                ds.deleteRecord();
+                expected.remove(id);
+                continue;
+            }
+            if (what == 1) {
+                ds.append();
+                ds.setValue("id", ++nextId);
+                QVariantList row;
+                for (int f = 0; f < 2 + numbers; ++f) {
+                    row << valueFor(f);
+                    ds.setValue(f + 1, row.last());
+                }
+                if (next(2) == 0) {
+                    ds.cancel();
+                    continue;
+                }
+                ds.post();
+                expected.insert(nextId, row);
+                continue;
+            }
+            ds.edit();
+            QVariantList &row = expected[id];
+            for (int k = next(6); k >= 0; --k) {
+                const int f = next(2 + numbers);
+                row[f] = valueFor(f);
+                ds.setValue(f + 1, row[f]);
+            }
+            // The current row reads the same as the edit and, once posted, as kept.
+            const int probe = next(2 + numbers);
+            QCOMPARE(ds.value(probe + 1).isNull(), row[probe].isNull());
+            ds.post();
+            QCOMPARE(ds.value(probe + 1).isNull(), row[probe].isNull());
+            if (!row[probe].isNull())
+                QCOMPARE(ds.value(probe + 1), row[probe]);
+        }
+        m_conn->commit();
+        check("kept");
+        if (QTest::currentTestFailed())
+            return;
+        ds.refresh();
+        check("read again");
+    }
+
     void displayPatterns()
     {
         Dataset ds(*m_conn);

@@ -52,7 +52,7 @@ void Dataset::setSql(const QString &sql, const QVariantMap &namedValues)
     m_named = namedValues;
 }
 
-void Dataset::requireActive() const
+void Dataset::openOrThrow() const
 {
     loadPendingRows();
     if (m_state == DsState::Inactive)
@@ -71,7 +71,7 @@ void Dataset::open()
     m_filterParsed = m_filtered ? Filter::parse(m_filterText, fieldNames()) : Filter();
     m_rowsPending = m_loadOnFirstRead && !m_table.isEmpty();
     if (m_rowsPending)
-        m_rows.clear();
+        freeAllRows();
     else
         loadRows();
     m_modified = false;
@@ -150,13 +150,6 @@ bool Dataset::eof() const
 {
     loadPendingRows();
     return m_eof;
-}
-
-int Dataset::rowIndexAtCursor() const
-{
-    if (m_cur < 0 || m_cur >= int(m_view.size()))
-        return -1;
-    return m_view[m_cur];
 }
 
 void Dataset::scrolled()
@@ -276,7 +269,8 @@ void Dataset::edit()
         insert();
         return;
     }
-    m_buffer.resize(fieldCount());
+    if (m_buffer.size() != fieldCount()) // kept from the last edit, every value NULL
+        m_buffer.resize(fieldCount());
     m_bufferHas.assign(size_t(fieldCount()), 0);
     m_modified = false;
     setState(DsState::Edit);
@@ -338,11 +332,11 @@ void Dataset::cancel()
         return;
     ++m_generation;
     const bool inserting = m_state == DsState::Insert;
-    m_buffer.clear();
-    m_bufferHas.clear();
+    dropEdit();
     m_modified = false;
     if (inserting) {
         const int rowIndex = rowIndexAtCursor();
+        releaseRow(m_rows[rowIndex].cells);
         m_rows.erase(m_rows.begin() + rowIndex);
         m_view.erase(m_view.begin() + m_cur);
         for (int &v : m_view)
@@ -362,6 +356,16 @@ void Dataset::cancel()
     notifyRecord();
 }
 
+void Dataset::dropEdit()
+{
+    // The buffer stays for the next edit: only the values the edit held are let go.
+    const size_t n = std::min(m_bufferHas.size(), size_t(m_buffer.size()));
+    for (size_t i = 0; i < n; ++i)
+        if (m_bufferHas[i])
+            m_buffer[qsizetype(i)] = QVariant();
+    m_bufferHas.clear();
+}
+
 void Dataset::deleteRecord()
 {
     requireActive();
@@ -378,6 +382,7 @@ void Dataset::deleteRecord()
         throw DbError(QStringLiteral("Der er ingen række at slette."));
     m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(m_table)), {m_rows[rowIndex].rowid});
     ++m_generation;
+    releaseRow(m_rows[rowIndex].cells);
     m_rows.erase(m_rows.begin() + rowIndex);
     m_view.erase(m_view.begin() + m_cur);
     for (int &v : m_view)

@@ -13,12 +13,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace vorn::db {
 
@@ -109,7 +111,11 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     const FieldInfo &fieldInfo(int index) const { return m_fields.at(index); }
     const FieldInfo &fieldInfo(QAnyStringView name) const;
-    int fieldIndex(QAnyStringView name) const; // -1 when unknown
+    int fieldIndex(QAnyStringView name) const // -1 when unknown
+    {
+        const int seen = seenField(name);
+        return seen >= 0 ? seen : findField(name);
+    }
     bool hasField(QAnyStringView name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
     // Changes whenever the field list is read again: an index resolved under one value stays
@@ -173,10 +179,7 @@ public:
     bool locate(int field, const QVariant &value);
     // The value of resultField in the first matching row; NULL when none. Never moves.
     QVariant lookup(const QStringList &fields, const QVariantList &values, const QString &resultField) const;
-    QVariant lookup(const QString &field, const QVariant &value, const QString &resultField) const
-    {
-        return lookup(QStringList{field}, QVariantList{value}, resultField);
-    }
+    QVariant lookup(const QString &field, const QVariant &value, const QString &resultField) const;
 
     // Bookmarks by key: the primary key values (the rowid for tables without a key).
     QVariantList currentKey() const;
@@ -208,21 +211,33 @@ signals:
     void updateRecord();
 
 private:
-    // A row in a few words: a 4-bit kind per field, a bitmap of the fields that carry a payload,
-    // a bitmap of those whose payload takes 64 bits, and the payloads themselves (a number, or
-    // the index of a text or other value in the dataset's pools), packed in 32-bit units. An
-    // int32, a double a float holds exactly and an index take one unit. Zeros, False, True, NULL
-    // and the empty text need no payload.
+    // A row in a few words: a 4-bit kind per field, then the payloads (a number, or the index of
+    // a text or other value in the dataset's pools), packed in 32-bit units. An int32, a double a
+    // float holds exactly and an index take one unit; other numbers two, with a kind of their
+    // own, so the kinds alone say where each payload lies. Zeros, False, True, NULL and the empty
+    // text need no payload.
     struct Row {
         qint64 rowid = -1; // -1: a new row not yet written
-        std::unique_ptr<quint64[]> cells;
+        quint64 *cells = nullptr; // in the dataset's row blocks
     };
     static constexpr int kKindsPerWord = 16; // 4-bit kinds in a word
     enum CellKind : quint8 { KNull = 0, KFalse, KTrue, KIntZero, KDoubleZero, KEmptyText, KInt, KDouble, KText, KOther };
+    // The stored kinds of a number whose payload takes two units.
+    static constexpr unsigned kWideInt = 10;
+    static constexpr unsigned kWideDouble = 11;
     struct Cell {
         CellKind kind = KNull;
         quint64 payload = 0;
     };
+    static CellKind kindOf(unsigned stored) { return CellKind(stored >= kWideInt ? stored - (kWideInt - KInt) : stored); }
+    static int unitsOf(unsigned stored) { return stored >= kWideInt ? 2 : (stored >= KInt ? 1 : 0); }
+    static unsigned storedKind(const quint64 *words, int index)
+    {
+        const unsigned i = unsigned(index);
+        return unsigned(words[i / kKindsPerWord] >> (4 * (i % kKindsPerWord))) & 0xF;
+    }
+    // The stored kind of a cell, and its payload in narrow when it takes one unit.
+    static unsigned storedKindOf(const Cell &c, quint32 &narrow);
 
     Cell encode(const QVariant &v);
     // A value as read from the table for field index, shaped by the field's type.
@@ -230,6 +245,16 @@ private:
     QVariant decode(const Cell &c) const;
     Cell cellOf(const Row &row, int index) const;
     Cell cellAt(const quint64 *words, int index) const; // of a row's words, nullptr for none
+    static CellKind cellKind(const quint64 *words, int index) { return words ? kindOf(storedKind(words, index)) : KNull; }
+    // The 32-bit units of payload that come before field index in a row's words.
+    int unitsBefore(const quint64 *words, int index) const;
+    int unitsBetween(const quint64 *words, int from, int to) const; // of fields from..to-1
+    // The words a row's storage takes.
+    size_t rowWords(const quint64 *words) const;
+    // The current row's cells without counting bits per read: where each payload lies is
+    // worked out once per row (and again after any change of the rows).
+    Cell currentCell(int rowIndex, int index) const;
+    void placeCurrentUnits(const quint64 *words) const;
     // A stored payload as its cell holds it.
     static quint64 readPayload(CellKind kind, const unsigned char *units, bool wide);
     // Whether a payload fits one unit without loss, and that unit.
@@ -239,6 +264,7 @@ private:
     // A column of the current row of a table's SELECT: what encodeStored gives for the value
     // Qt's driver would read, without making it.
     Cell nativeStoredCell(int index, sqlite3_stmt *st, int column);
+    Cell nativeTextCell(int index, sqlite3_stmt *st, int column, sqlite3_value *value); // a text in a text field
     // The current row's stored cell when no edit is pending; KOther when the general path
     // (value) must answer.
     Cell storedCell(int index) const;
@@ -258,9 +284,22 @@ private:
     void releaseReadHelps();
     void storeRow(Row &row, const Cell *cells);
     void storeRow(Row &row, const QVector<QVariant> &values);
+    // Replaces the cells of the given fields (ascending) in a stored row, moving the payloads
+    // around them; the row keeps its storage when its size stays.
+    void patchRow(Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells);
+    // Rows are kept in large blocks the dataset owns: no allocation of its own per row. A block
+    // is let go when the last row in it has moved out (a post that grew it) or gone.
+    quint64 *allocRow(size_t words);
+    void releaseRow(quint64 *words);
+    void freeAllRows();
     bool sameCell(const Cell &a, const Cell &b) const;
 
-    void requireActive() const;
+    void requireActive() const
+    {
+        if (m_rowsPending || m_state == DsState::Inactive) [[unlikely]]
+            openOrThrow();
+    }
+    void openOrThrow() const; // reads pending rows; throws DbError when inactive
     void loadFields();
     void loadRows();
     // loadRows through SQLite's interface; false (nothing read) when it cannot serve this dataset.
@@ -271,7 +310,10 @@ private:
     void typeQueryField(int index, const QVariant &v);
     void rebuildNameIndex();
     void rebuildView(int keepRow);
-    int rowIndexAtCursor() const;
+    int rowIndexAtCursor() const
+    {
+        return m_cur < 0 || m_cur >= int(m_view.size()) ? -1 : m_view[size_t(m_cur)];
+    }
     int compareRows(const Row &a, const Row &b) const;
     int placeRow(int rowIndex);
     bool viewHoldsAllRows() const;
@@ -283,11 +325,35 @@ private:
     void notifyRecord();
     std::vector<int> fieldIndexes(const QStringList &fields) const;
     int findInView(const std::vector<int> &fields, const QVariantList &values) const;
+    int findInView(int field, const QVariant &value) const; // the same for one field
     void moveTo(int viewIndex);
-    int checkedIndex(QAnyStringView name) const; // throws DbError for an unknown name
+    int checkedIndex(QAnyStringView name) const // throws DbError for an unknown name
+    {
+        const int seen = seenField(name);
+        return seen >= 0 ? seen : checkedField(name);
+    }
+    int checkedField(QAnyStringView name) const;
+    int findField(QAnyStringView name) const;
+    // The field a name was found as when it was last asked for at the same place, spelled
+    // exactly as the field; -1 otherwise.
+    int seenField(QAnyStringView name) const
+    {
+        const NameSeen &seen = m_namesSeen[nameSlot(name.data(), name.size())];
+        if (seen.data != name.data() || seen.size != name.size() || seen.field < 0 || seen.field >= fieldCount())
+            return -1;
+        const size_t n = size_t(name.size());
+        if (name.size() > 0 && name.size_bytes() == 2 * name.size()) { // UTF-16
+            const QString &field = m_fields[size_t(seen.field)].name;
+            return field.size() == name.size() && std::memcmp(name.data(), field.constData(), 2 * n) == 0 ? seen.field : -1;
+        }
+        const QByteArray &ascii = m_asciiNames[size_t(seen.field)];
+        return !ascii.isNull() && ascii.size() == name.size() && std::memcmp(name.data(), ascii.constData(), n) == 0 ? seen.field : -1;
+    }
+    // A field of the edit was set: marks it and tells the receivers.
+    void fieldSet(int index);
     // Writes the changed fields of the current row (all of them when inserting); returns the
     // row's rowid. Throws WriteError or DbError.
-    qint64 writeRow(bool inserting, const std::vector<int> &changed, const QVector<QVariant> &values, qint64 rowid);
+    qint64 writeRow(bool inserting, const std::vector<int> &changed, const std::vector<const QVariant *> &values, qint64 rowid);
     QString writeSql(bool inserting, const std::vector<int> &changed) const;
     void clearStatements();
 
@@ -307,15 +373,41 @@ private:
         qsizetype size = 0;
         int field = -1;
     };
-    mutable NameSeen m_namesSeen[64];
+    mutable NameSeen m_namesSeen[256];
+    static size_t nameSlot(const void *data, qsizetype size)
+    {
+        // The places of literals lie close together: mixed, they spread over the slots.
+        return size_t(((quintptr(data) + quintptr(size)) * 0x9E3779B97F4A7C15ull) >> 56);
+    }
     std::vector<QByteArray> m_asciiNames; // each field's name when it is ASCII, else null
     std::vector<int> m_keyIdx;
     bool m_fieldsLoaded = false;
     quint64 m_fieldsGeneration = 0;
 
     std::vector<Row> m_rows;
+    struct RowBlock {
+        std::unique_ptr<quint64[]> words;
+        size_t size = 0; // words
+        size_t live = 0; // rows stored in it
+    };
+    std::vector<RowBlock> m_blocks; // by address
+    quint64 *m_tail = nullptr; // where the next row goes, in the newest block
+    const quint64 *m_tailBlock = nullptr; // the newest block
+    size_t m_tailLeft = 0; // words left there
+    size_t m_nextBlock = 0; // words of the next block
+    size_t blockOf(const quint64 *words) const;
     int m_kindWords = 0; // words of 4-bit kinds at the start of a row
-    int m_mapWords = 0; // words of each payload bitmap after them
+    // Where each payload of the current row lies (in units), for currentCell.
+    mutable std::vector<quint16> m_curUnits;
+    mutable const quint64 *m_curWords = nullptr;
+    mutable quint64 m_curGeneration = 0;
+    mutable quint64 m_curFields = 0;
+    // Post's buffers, kept from post to post.
+    std::vector<int> m_postFields;
+    std::vector<Cell> m_postCells;
+    std::vector<const QVariant *> m_postValues;
+    std::vector<quint64> m_rowScratch;
+    QByteArray m_writeKey;
     std::vector<QString> m_texts; // texts of the rows, each once
     QHash<QString, quint32> m_textIds;
     std::vector<QVariant> m_others; // values that are neither number nor text
@@ -335,6 +427,7 @@ private:
     mutable QVector<QVariant> m_buffer;
     mutable std::vector<char> m_bufferHas;
     const QVariant &buffered(int index) const;
+    void dropEdit(); // leaves the edit's values
     bool m_modified = false;
     int m_beforeInsertCur = -1;
 
@@ -386,5 +479,85 @@ private:
     QStringList m_columns;
     QString m_sql;
 };
+
+// The reads of the current row that models make per field, inline.
+inline quint64 Dataset::readPayload(CellKind kind, const unsigned char *units, bool wide)
+{
+    quint64 p;
+    if (wide) {
+        std::memcpy(&p, units, sizeof p);
+        return p;
+    }
+    quint32 u;
+    std::memcpy(&u, units, sizeof u);
+    if (kind == KInt)
+        return quint64(qint64(qint32(u)));
+    if (kind == KDouble) {
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        const double d = f;
+        std::memcpy(&p, &d, sizeof p);
+        return p;
+    }
+    return u;
+}
+
+inline Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
+{
+    const quint64 *w = m_rows[size_t(rowIndex)].cells;
+    Cell c;
+    if (!w)
+        return c;
+    const unsigned stored = storedKind(w, index);
+    c.kind = kindOf(stored);
+    if (c.kind < KInt)
+        return c;
+    if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration)
+        placeCurrentUnits(w);
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords) + 4 * size_t(m_curUnits[size_t(index)]);
+    c.payload = readPayload(c.kind, units, stored >= kWideInt);
+    return c;
+}
+
+inline Dataset::Cell Dataset::storedCell(int index) const
+{
+    Cell c;
+    // A field the edit has not touched reads as stored, so a row in edit reads as fast.
+    if (index < 0 || index >= fieldCount()
+        || !(m_state == DsState::Browse || (m_state == DsState::Edit && !m_bufferHas[size_t(index)]))) {
+        c.kind = KOther; // the general path reads it
+        return c;
+    }
+    const int r = rowIndexAtCursor();
+    return r < 0 ? c : currentCell(r, index);
+}
+
+inline Dataset::CellNumber Dataset::cellNumber(const Cell &c)
+{
+    CellNumber n;
+    switch (c.kind) {
+    case KNull:
+    case KFalse:
+    case KIntZero:
+    case KDoubleZero:
+    case KEmptyText:
+        n.known = n.integral = true;
+        return n;
+    case KTrue:
+        n.known = n.integral = true;
+        n.i = 1;
+        return n;
+    case KInt:
+        n.known = n.integral = true;
+        n.i = qint64(c.payload);
+        return n;
+    case KDouble:
+        n.known = true;
+        std::memcpy(&n.d, &c.payload, sizeof n.d);
+        return n;
+    default:
+        return n;
+    }
+}
 
 } // namespace vorn::db

@@ -113,7 +113,6 @@ void Dataset::rebuildNameIndex()
     }
     std::sort(m_nameIndex.begin(), m_nameIndex.end());
     m_kindWords = (fieldCount() + kKindsPerWord - 1) / kKindsPerWord;
-    m_mapWords = (fieldCount() + 63) / 64;
 }
 
 const FieldInfo &Dataset::fieldInfo(QAnyStringView name) const
@@ -165,7 +164,7 @@ bool exactName(QAnyStringView name, const QString &field, const QByteArray &asci
     bool same = false;
     name.visit([&](auto view) {
         if constexpr (std::is_same_v<decltype(view), QStringView>)
-            same = view.size() == field.size() && std::memcmp(view.data(), field.utf16(), size_t(view.size()) * sizeof(char16_t)) == 0;
+            same = view.size() == field.size() && std::memcmp(view.data(), field.constData(), size_t(view.size()) * sizeof(char16_t)) == 0;
         else
             same = !ascii.isNull() && view.size() == ascii.size() && std::memcmp(view.data(), ascii.constData(), size_t(view.size())) == 0;
     });
@@ -174,9 +173,9 @@ bool exactName(QAnyStringView name, const QString &field, const QByteArray &asci
 
 } // namespace
 
-int Dataset::fieldIndex(QAnyStringView name) const
+int Dataset::findField(QAnyStringView name) const
 {
-    NameSeen &seen = m_namesSeen[(quintptr(name.data()) >> 3) % std::size(m_namesSeen)];
+    NameSeen &seen = m_namesSeen[nameSlot(name.data(), name.size())];
     if (seen.data == name.data() && seen.size == name.size() && seen.field < fieldCount()
         && (exactName(name, m_fields[seen.field].name, m_asciiNames[size_t(seen.field)])
             || sameName(name, m_fields[seen.field].name)))
@@ -191,9 +190,9 @@ int Dataset::fieldIndex(QAnyStringView name) const
     return -1;
 }
 
-int Dataset::checkedIndex(QAnyStringView name) const
+int Dataset::checkedField(QAnyStringView name) const
 {
-    const int i = fieldIndex(name);
+    const int i = findField(name);
     if (i < 0)
         throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(name.toString()));
     return i;
@@ -236,7 +235,7 @@ QVariant Dataset::value(int index) const
     const int r = rowIndexAtCursor();
     if (r < 0)
         return QVariant();
-    return cellValue(m_rows[r], index);
+    return decode(currentCell(r, index));
 }
 
 QVariant Dataset::value(QAnyStringView name) const
@@ -252,6 +251,18 @@ void Dataset::setValue(int index, const QVariant &v)
     if (index < 0 || index >= fieldCount())
         throw DbError(QStringLiteral("Feltnummer %1 findes ikke.").arg(index));
     const FieldInfo &f = m_fields[index];
+    if (v.typeId() == QMetaType::Double && (f.type == FieldType::Double || f.type == FieldType::Single)) {
+        // A number into a number field, as models set their results: shaped as below, directly.
+        const double d = *static_cast<const double *>(v.constData());
+        if (!std::isfinite(d))
+            throw MathError(QStringLiteral("Ugyldig flydende kommaoperation (feltet %1).").arg(f.name));
+        if (f.type == FieldType::Single)
+            m_buffer[index] = QVariant(numbers::single(d));
+        else
+            m_buffer[index] = v;
+        fieldSet(index);
+        return;
+    }
     QVariant n = v;
     if (n.typeId() == QMetaType::QString && f.isNumeric()) {
         const QString text = n.toString();
@@ -274,6 +285,11 @@ void Dataset::setValue(int index, const QVariant &v)
             n = s.left(f.size);
     }
     m_buffer[index] = n;
+    fieldSet(index);
+}
+
+void Dataset::fieldSet(int index)
+{
     m_bufferHas[index] = 1;
     m_modified = true;
     // Controls that skip the change while disabled catch up when they are enabled again.

@@ -152,14 +152,24 @@ const Dataset::TextIndex &Dataset::textIndex(int field) const
     return *index;
 }
 
+int Dataset::findInView(int field, const QVariant &value) const
+{
+    // A text: numbers and NULL aside, only the same text matches.
+    if (value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
+        const TextIndex &index = textIndex(field);
+        if (index.usable)
+            return index.first.value(value.toString(), -1);
+    }
+    for (size_t v = 0; v < m_view.size(); ++v)
+        if (sameValue(cellValue(m_rows[m_view[v]], field), value))
+            return int(v);
+    return -1;
+}
+
 int Dataset::findInView(const std::vector<int> &fields, const QVariantList &values) const
 {
-    // One field and a text: numbers and NULL aside, only the same text matches.
-    if (fields.size() == 1 && values.size() == 1 && values[0].typeId() == QMetaType::QString && !values[0].toString().isEmpty()) {
-        const TextIndex &index = textIndex(fields[0]);
-        if (index.usable)
-            return index.first.value(values[0].toString(), -1);
-    }
+    if (fields.size() == 1 && values.size() == 1)
+        return findInView(fields[0], values[0]);
     for (size_t v = 0; v < m_view.size(); ++v) {
         const Row &r = m_rows[m_view[v]];
         bool all = true;
@@ -226,6 +236,24 @@ QVariant Dataset::lookup(const QStringList &fields, const QVariantList &values, 
     if (result < 0)
         throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(resultField));
     const int v = findInView(idx, values);
+    if (v < 0)
+        return QVariant();
+    if (isEditing() && v == m_cur)
+        return buffered(result);
+    return cellValue(m_rows[m_view[v]], result);
+}
+
+QVariant Dataset::lookup(const QString &field, const QVariant &value, const QString &resultField) const
+{
+    // As the general form with one field, without making lists per look-up.
+    requireActive();
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(field));
+    const int result = fieldIndex(resultField);
+    if (result < 0)
+        throw DbError(QStringLiteral("Feltet %1 findes ikke.").arg(resultField));
+    const int v = findInView(index, value);
     if (v < 0)
         return QVariant();
     if (isEditing() && v == m_cur)

@@ -146,6 +146,78 @@ QString Dataset::selectSql() const
         .arg(cols.join(QLatin1Char(',')), quoteIdent(m_table), order.join(QLatin1Char(',')));
 }
 
+Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, sqlite3_value *value)
+{
+    Cell c;
+    const char *u = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    if (bytes == 0) {
+        c.kind = KEmptyText;
+        return c;
+    }
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = uchar(u[i]) < 0x80;
+    if (!ascii)
+        return encodeStored(index, columnLikeQt(st, column)); // as Qt's driver reads it, through SQLite's UTF-16
+    // A column often holds the same text row after row.
+    LastText &last = m_lastTexts[size_t(index)];
+    if (last.id >= 0 && last.bytes.size() == size_t(bytes) && std::memcmp(last.bytes.data(), u, size_t(bytes)) == 0) {
+        c.kind = KText;
+        c.payload = quint64(last.id);
+        return c;
+    }
+    last.bytes.assign(u, size_t(bytes));
+    c = encode(QVariant(QString::fromLatin1(u, bytes)));
+    last.id = c.kind == KText ? qint64(c.payload) : -1;
+    return c;
+}
+
+// Inline in the read loop: most cells are numbers or NULL.
+Q_ALWAYS_INLINE Dataset::Cell Dataset::nativeStoredCell(int index, sqlite3_stmt *st, int column)
+{
+    const FieldType ft = m_fields[index].type;
+    Cell c;
+    // The column's value taken once: its type and content are then read without the
+    // statement's lock per call (the rows are read on the connection's own thread).
+    sqlite3_value *value = sqlite3_column_value(st, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        if (ft == FieldType::Boolean)
+            c.kind = KFalse;
+        return c;
+    case SQLITE_INTEGER:
+        if (ft == FieldType::Boolean) {
+            c.kind = sqlite3_value_int64(value) != 0 ? KTrue : KFalse;
+            return c;
+        }
+        if (ft == FieldType::Integer || ft == FieldType::Other) {
+            const qint64 i = sqlite3_value_int64(value);
+            c.kind = i == 0 ? KIntZero : KInt;
+            c.payload = quint64(i);
+            return c;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (ft == FieldType::Double || ft == FieldType::Single || ft == FieldType::Other) {
+            double d = sqlite3_value_double(value);
+            if (ft == FieldType::Single)
+                d = numbers::single(d);
+            std::memcpy(&c.payload, &d, sizeof d);
+            c.kind = c.payload == 0 ? KDoubleZero : KDouble;
+            return c;
+        }
+        break;
+    case SQLITE_TEXT:
+        if (ft == FieldType::Text || ft == FieldType::Memo)
+            return nativeTextCell(index, st, column, value);
+        break;
+    default:
+        break;
+    }
+    return encodeStored(index, columnLikeQt(st, column));
+}
+
 bool Dataset::loadRowsNative()
 {
     if (m_reader != Reader::Native || (m_table.isEmpty() && !m_named.isEmpty()))
@@ -225,7 +297,7 @@ bool Dataset::loadRowsNative()
     // A read that stops early is an error, never a shorter table.
     if (rc != SQLITE_DONE) {
         const QString why = sqlReason(sqliteError(h, rc));
-        m_rows.clear();
+        freeAllRows();
         throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
                           .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
     }
@@ -288,7 +360,7 @@ void Dataset::loadRows()
     if (q.lastError().isValid()) {
         const QString why = sqlReason(q.lastError());
         q.finish();
-        m_rows.clear();
+        freeAllRows();
         throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
                           .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
     }
@@ -296,67 +368,5 @@ void Dataset::loadRows()
     releaseReadHelps();
 }
 
-Dataset::Cell Dataset::nativeStoredCell(int index, sqlite3_stmt *st, int column)
-{
-    const FieldType ft = m_fields[index].type;
-    Cell c;
-    switch (sqlite3_column_type(st, column)) {
-    case SQLITE_NULL:
-        if (ft == FieldType::Boolean)
-            c.kind = KFalse;
-        return c;
-    case SQLITE_INTEGER:
-        if (ft == FieldType::Boolean) {
-            c.kind = sqlite3_column_int64(st, column) != 0 ? KTrue : KFalse;
-            return c;
-        }
-        if (ft == FieldType::Integer || ft == FieldType::Other) {
-            const qint64 i = sqlite3_column_int64(st, column);
-            c.kind = i == 0 ? KIntZero : KInt;
-            c.payload = quint64(i);
-            return c;
-        }
-        break;
-    case SQLITE_FLOAT:
-        if (ft == FieldType::Double || ft == FieldType::Single || ft == FieldType::Other) {
-            double d = sqlite3_column_double(st, column);
-            if (ft == FieldType::Single)
-                d = numbers::single(d);
-            std::memcpy(&c.payload, &d, sizeof d);
-            c.kind = c.payload == 0 ? KDoubleZero : KDouble;
-            return c;
-        }
-        break;
-    case SQLITE_TEXT:
-        if (ft == FieldType::Text || ft == FieldType::Memo) {
-            const char *u = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-            const int bytes = sqlite3_column_bytes(st, column);
-            if (bytes == 0) {
-                c.kind = KEmptyText;
-                return c;
-            }
-            bool ascii = true;
-            for (int i = 0; i < bytes && ascii; ++i)
-                ascii = uchar(u[i]) < 0x80;
-            if (!ascii)
-                break; // as Qt's driver reads it, through SQLite's UTF-16
-            // A column often holds the same text row after row.
-            LastText &last = m_lastTexts[size_t(index)];
-            if (last.id >= 0 && last.bytes.size() == size_t(bytes) && std::memcmp(last.bytes.data(), u, size_t(bytes)) == 0) {
-                c.kind = KText;
-                c.payload = quint64(last.id);
-                return c;
-            }
-            last.bytes.assign(u, size_t(bytes));
-            c = encode(QVariant(QString::fromLatin1(u, bytes)));
-            last.id = c.kind == KText ? qint64(c.payload) : -1;
-            return c;
-        }
-        break;
-    default:
-        break;
-    }
-    return encodeStored(index, columnLikeQt(st, column));
-}
 
 } // namespace vorn::db

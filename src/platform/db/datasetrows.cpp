@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -35,22 +36,73 @@ int compareValues(const QVariant &a, const QVariant &b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// The set bits of a word, inline: without a popcount instruction in the target, std::popcount is
-// a library call, and a row's cell is found by counting bits.
-inline int bitCount(quint64 x)
+} // namespace
+
+void Dataset::freeAllRows()
 {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return int((x * 0x0101010101010101ull) >> 56);
+    m_rows.clear();
+    m_blocks.clear();
+    m_tail = nullptr;
+    m_tailBlock = nullptr;
+    m_tailLeft = 0;
+    m_nextBlock = 0;
+    m_curWords = nullptr;
 }
 
-} // namespace
+size_t Dataset::blockOf(const quint64 *words) const
+{
+    // The last block that starts at or before the words.
+    auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), words, [](const quint64 *w, const RowBlock &b) {
+        return std::less<const quint64 *>()(w, b.words.get());
+    });
+    return size_t(it - m_blocks.begin()) - 1;
+}
+
+quint64 *Dataset::allocRow(size_t words)
+{
+    if (words > m_tailLeft) {
+        // Blocks grow with the table, so a small one takes little and a large one few blocks.
+        m_nextBlock = std::clamp<size_t>(m_nextBlock * 2, 512, 16384);
+        RowBlock b;
+        b.size = std::max(m_nextBlock, words);
+        b.words.reset(new quint64[b.size]); // each row clears its own words
+        m_tail = b.words.get();
+        m_tailBlock = m_tail;
+        m_tailLeft = b.size;
+        auto pos = std::upper_bound(m_blocks.begin(), m_blocks.end(), m_tail, [](const quint64 *w, const RowBlock &x) {
+            return std::less<const quint64 *>()(w, x.words.get());
+        });
+        m_blocks.insert(pos, std::move(b));
+    }
+    quint64 *w = m_tail;
+    m_tail += words;
+    m_tailLeft -= words;
+    ++m_blocks[blockOf(w)].live;
+    std::memset(w, 0, words * sizeof(quint64));
+    return w;
+}
+
+void Dataset::releaseRow(quint64 *words)
+{
+    if (!words)
+        return;
+    const size_t b = blockOf(words);
+    RowBlock &block = m_blocks[b];
+    if (--block.live > 0)
+        return;
+    if (block.words.get() == m_tailBlock) {
+        // The newest block: filled again from its start.
+        m_tail = block.words.get();
+        m_tailLeft = block.size;
+        return;
+    }
+    m_blocks.erase(m_blocks.begin() + qsizetype(b));
+}
 
 void Dataset::dropRows()
 {
     ++m_generation;
-    m_rows.clear();
+    freeAllRows();
     m_texts.clear();
     m_textIds.clear();
     m_others.clear();
@@ -129,6 +181,8 @@ Dataset::Cell Dataset::encode(const QVariant &v)
         return c;
     }
     default:
+        if (m_others.size() >= 0xFFFFFFFFull) // a row keeps the index in 32 bits
+            throw DbError(QStringLiteral("Datasættet kan ikke rumme flere værdier."));
         c.kind = KOther;
         c.payload = m_others.size();
         m_others.push_back(v);
@@ -168,7 +222,74 @@ QVariant Dataset::decode(const Cell &c) const
 
 Dataset::Cell Dataset::cellOf(const Row &row, int index) const
 {
-    return cellAt(row.cells.get(), index);
+    return cellAt(row.cells, index);
+}
+
+namespace {
+
+// The 32-bit units of payload the stored kinds of a word of 16 take: one each for a narrow
+// number, a text or another value, two for a wide number. Each kind is tested in its own byte
+// (>= KInt, >= the wide kinds) and the bytes are summed, without a loop or a popcount.
+inline int wordUnits(quint64 kinds)
+{
+    constexpr quint64 lanes = 0x0F0F0F0F0F0F0F0Full;
+    constexpr quint64 ones = 0x0101010101010101ull;
+    const quint64 even = kinds & lanes;
+    const quint64 odd = (kinds >> 4) & lanes;
+    const quint64 narrowUp = 16 - 6; // a kind of 6 (KInt) or more reaches 16
+    const quint64 wideUp = 16 - 10; // a wide kind (10, 11) reaches 16
+    const quint64 sum = (((even + narrowUp * ones) >> 4) & ones) + (((even + wideUp * ones) >> 4) & ones)
+                        + (((odd + narrowUp * ones) >> 4) & ones) + (((odd + wideUp * ones) >> 4) & ones);
+    return int((sum * ones) >> 56);
+}
+
+// A bit at 4 f for each field f of a word of 16 kinds whose kind carries a payload.
+inline quint64 payloadMask(quint64 kinds)
+{
+    constexpr quint64 lanes = 0x0F0F0F0F0F0F0F0Full;
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 up = (16 - 6) * ones;
+    return (((kinds & lanes) + up) >> 4 & ones) | ((((kinds >> 4) & lanes) + up) & (ones << 4));
+}
+
+} // namespace
+
+int Dataset::unitsBefore(const quint64 *w, int index) const
+{
+    const unsigned i = unsigned(index);
+    int units = 0;
+    for (unsigned j = 0; j < i / kKindsPerWord; ++j)
+        units += wordUnits(w[j]);
+    const unsigned rest = i % kKindsPerWord;
+    if (rest)
+        units += wordUnits(w[i / kKindsPerWord] & ((quint64(1) << (4 * rest)) - 1));
+    return units;
+}
+
+int Dataset::unitsBetween(const quint64 *w, int from, int to) const
+{
+    if (from >= to)
+        return 0;
+    const unsigned a = unsigned(from);
+    const unsigned b = unsigned(to);
+    const quint64 fromMask = ~((quint64(1) << (4 * (a % kKindsPerWord))) - 1);
+    const quint64 toMask = b % kKindsPerWord ? (quint64(1) << (4 * (b % kKindsPerWord))) - 1 : ~quint64(0);
+    const unsigned first = a / kKindsPerWord;
+    const unsigned last = (b - 1) / kKindsPerWord;
+    if (first == last)
+        return wordUnits(w[first] & fromMask & toMask);
+    int units = wordUnits(w[first] & fromMask) + wordUnits(w[last] & toMask);
+    for (unsigned j = first + 1; j < last; ++j)
+        units += wordUnits(w[j]);
+    return units;
+}
+
+size_t Dataset::rowWords(const quint64 *w) const
+{
+    int units = 0;
+    for (int j = 0; j < m_kindWords; ++j)
+        units += wordUnits(w[j]);
+    return size_t(m_kindWords + (units + 1) / 2);
 }
 
 Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
@@ -176,43 +297,34 @@ Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
     Cell c;
     if (!w)
         return c;
-    c.kind = CellKind((w[index / kKindsPerWord] >> (4 * (index % kKindsPerWord))) & 0xF);
+    const unsigned stored = storedKind(w, index);
+    c.kind = kindOf(stored);
     if (c.kind < KInt)
         return c;
-    const quint64 *map = w + m_kindWords;
-    const quint64 *wide = map + m_mapWords;
-    int rank = 0; // in 32-bit units: one per payload, two for a wide one
-    for (int i = 0; i < index / 64; ++i)
-        rank += bitCount(map[i]) + bitCount(wide[i]);
-    const int bit = index % 64;
-    if (bit) {
-        const quint64 below = (quint64(1) << bit) - 1;
-        rank += bitCount(map[index / 64] & below) + bitCount(wide[index / 64] & below);
-    }
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords) + 4 * size_t(rank);
-    c.payload = readPayload(c.kind, units, (wide[index / 64] >> bit) & 1);
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords) + 4 * size_t(unitsBefore(w, index));
+    c.payload = readPayload(c.kind, units, stored >= kWideInt);
     return c;
 }
 
-quint64 Dataset::readPayload(CellKind kind, const unsigned char *units, bool wide)
+void Dataset::placeCurrentUnits(const quint64 *w) const
 {
-    quint64 p;
-    if (wide) {
-        std::memcpy(&p, units, sizeof p);
-        return p;
+    const int n = fieldCount();
+    m_curUnits.resize(size_t(n));
+    int units = 0;
+    // Only fields with a payload need a place: they are walked, not every field.
+    for (int j = 0; j < m_kindWords; ++j) {
+        const quint64 kinds = w[j];
+        quint64 mask = payloadMask(kinds);
+        while (mask) {
+            const int bit = std::countr_zero(mask);
+            mask &= mask - 1;
+            m_curUnits[size_t(kKindsPerWord * j + bit / 4)] = quint16(units);
+            units += unitsOf(unsigned(kinds >> bit) & 0xF);
+        }
     }
-    quint32 u;
-    std::memcpy(&u, units, sizeof u);
-    if (kind == KInt)
-        return quint64(qint64(qint32(u)));
-    if (kind == KDouble) {
-        float f;
-        std::memcpy(&f, &u, sizeof f);
-        const double d = f;
-        std::memcpy(&p, &d, sizeof p);
-        return p;
-    }
-    return u;
+    m_curWords = w;
+    m_curGeneration = m_generation;
+    m_curFields = m_fieldsGeneration;
 }
 
 // Whether a payload fits 32 bits without loss: an int32, a double that a float holds exactly, an
@@ -244,53 +356,125 @@ bool Dataset::narrowPayload(CellKind kind, quint64 payload, quint32 &out)
 void Dataset::unpackRow(const Row &row, Cell *cells) const
 {
     const int n = fieldCount();
-    const quint64 *w = row.cells.get();
+    const quint64 *w = row.cells;
     if (!w) {
         for (int i = 0; i < n; ++i)
             cells[i] = Cell{};
         return;
     }
-    const quint64 *wide = w + m_kindWords + m_mapWords;
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords + 2 * m_mapWords);
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords);
     for (int i = 0; i < n; ++i) {
-        cells[i].kind = CellKind((w[i / kKindsPerWord] >> (4 * (i % kKindsPerWord))) & 0xF);
+        const unsigned stored = storedKind(w, i);
+        cells[i].kind = kindOf(stored);
         cells[i].payload = 0;
         if (cells[i].kind >= KInt) {
-            const bool isWide = (wide[i / 64] >> (i % 64)) & 1;
-            cells[i].payload = readPayload(cells[i].kind, units, isWide);
-            units += isWide ? 8 : 4;
+            const bool wide = stored >= kWideInt;
+            cells[i].payload = readPayload(cells[i].kind, units, wide);
+            units += wide ? 8 : 4;
         }
     }
 }
 
+inline unsigned Dataset::storedKindOf(const Cell &c, quint32 &narrow)
+{
+    if (c.kind < KInt)
+        return c.kind;
+    if (narrowPayload(c.kind, c.payload, narrow))
+        return c.kind;
+    // Only numbers are wide: a text or other value is an index the pools keep below 2^32.
+    return c.kind == KInt ? kWideInt : kWideDouble;
+}
+
 void Dataset::storeRow(Row &row, const Cell *cells)
 {
+    // Packed once into the scratch words, then copied where the row is kept.
     const int n = fieldCount();
-    int units = 0;
-    quint32 narrow;
-    for (int i = 0; i < n; ++i)
-        if (cells[i].kind >= KInt)
-            units += narrowPayload(cells[i].kind, cells[i].payload, narrow) ? 1 : 2;
-    const int header = m_kindWords + 2 * m_mapWords;
-    auto w = std::make_unique<quint64[]>(size_t(header + (units + 1) / 2));
-    quint64 *map = w.get() + m_kindWords;
-    quint64 *wide = map + m_mapWords;
-    auto *out = reinterpret_cast<unsigned char *>(w.get() + header);
+    m_rowScratch.assign(size_t(m_kindWords + n + 1), 0);
+    quint64 *w = m_rowScratch.data();
+    auto *out = reinterpret_cast<unsigned char *>(w + m_kindWords);
     for (int i = 0; i < n; ++i) {
-        w[i / kKindsPerWord] |= quint64(cells[i].kind) << (4 * (i % kKindsPerWord));
-        if (cells[i].kind >= KInt) {
-            map[i / 64] |= quint64(1) << (i % 64);
-            if (narrowPayload(cells[i].kind, cells[i].payload, narrow)) {
-                std::memcpy(out, &narrow, sizeof narrow);
-                out += 4;
-            } else {
-                wide[i / 64] |= quint64(1) << (i % 64);
-                std::memcpy(out, &cells[i].payload, 8);
-                out += 8;
-            }
+        quint32 narrow;
+        const unsigned stored = storedKindOf(cells[i], narrow);
+        w[i / kKindsPerWord] |= quint64(stored) << (4 * (i % kKindsPerWord));
+        if (stored >= kWideInt) {
+            std::memcpy(out, &cells[i].payload, 8);
+            out += 8;
+        } else if (stored >= KInt) {
+            std::memcpy(out, &narrow, sizeof narrow);
+            out += 4;
         }
     }
-    row.cells = std::move(w);
+    const size_t words = size_t(m_kindWords) + (size_t(out - reinterpret_cast<unsigned char *>(w + m_kindWords)) + 7) / 8;
+    if (!row.cells || rowWords(row.cells) != words) {
+        quint64 *fresh = allocRow(words);
+        releaseRow(row.cells);
+        row.cells = fresh;
+    }
+    std::memcpy(row.cells, w, words * sizeof(quint64));
+}
+
+void Dataset::patchRow(Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells)
+{
+    const quint64 *old = row.cells;
+    if (!old || fields.empty()) {
+        std::vector<Cell> all(static_cast<size_t>(fieldCount()));
+        unpackRow(row, all.data());
+        for (size_t k = 0; k < fields.size(); ++k)
+            all[size_t(fields[k])] = cells[k];
+        storeRow(row, all.data());
+        return;
+    }
+    const size_t header = size_t(m_kindWords);
+    const size_t oldWords = rowWords(old);
+    const int oldUnits = unitsBefore(old, fieldCount());
+    // The new row in the scratch words: the kinds with the fields' kinds changed, then the
+    // payloads, those between the changed fields copied in runs.
+    m_rowScratch.assign(header + size_t(oldUnits) + 2 * fields.size() + 1, 0);
+    quint64 *w = m_rowScratch.data();
+    std::memcpy(w, old, header * sizeof(quint64));
+    const auto *from = reinterpret_cast<const unsigned char *>(old + header);
+    auto *to = reinterpret_cast<unsigned char *>(w + header);
+    int read = 0; // units of the old payloads taken
+    int written = 0;
+    // The row posted is mostly the current one, whose places are known already.
+    const bool placed = old == m_curWords && m_curGeneration == m_generation && m_curFields == m_fieldsGeneration;
+    int last = 0; // the last field whose place is known, and that place
+    int lastAt = 0;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const int i = fields[k];
+        const unsigned had = storedKind(old, i);
+        const int at = placed && had >= KInt ? m_curUnits[size_t(i)] : lastAt + unitsBetween(old, last, i);
+        last = i;
+        lastAt = at;
+        std::memcpy(to + 4 * size_t(written), from + 4 * size_t(read), 4 * size_t(at - read));
+        written += at - read;
+        read = at + unitsOf(had);
+        quint32 narrow;
+        const unsigned stored = storedKindOf(cells[k], narrow);
+        quint64 &kinds = w[i / kKindsPerWord];
+        const int shift = 4 * (i % kKindsPerWord);
+        kinds = (kinds & ~(quint64(0xF) << shift)) | (quint64(stored) << shift);
+        if (stored >= kWideInt) {
+            std::memcpy(to + 4 * size_t(written), &cells[k].payload, 8);
+            written += 2;
+        } else if (stored >= KInt) {
+            std::memcpy(to + 4 * size_t(written), &narrow, sizeof narrow);
+            written += 1;
+        }
+    }
+    std::memcpy(to + 4 * size_t(written), from + 4 * size_t(read), 4 * size_t(oldUnits - read));
+    const int total = written + oldUnits - read;
+    if (total % 2)
+        std::memset(to + 4 * size_t(total), 0, 4);
+    const size_t words = header + size_t(total + 1) / 2;
+    if (words == oldWords) {
+        std::memcpy(row.cells, w, words * sizeof(quint64));
+        return;
+    }
+    quint64 *fresh = allocRow(words);
+    std::memcpy(fresh, w, words * sizeof(quint64));
+    releaseRow(row.cells);
+    row.cells = fresh;
 }
 
 void Dataset::storeRow(Row &row, const QVector<QVariant> &values)
@@ -305,7 +489,7 @@ const QVariant &Dataset::buffered(int index) const
 {
     if (!m_bufferHas[index]) {
         const int r = rowIndexAtCursor();
-        m_buffer[index] = r < 0 ? QVariant() : cellValue(m_rows[r], index);
+        m_buffer[index] = r < 0 ? QVariant() : decode(currentCell(r, index));
         m_bufferHas[index] = 1;
     }
     return m_buffer[index];
@@ -420,11 +604,8 @@ Dataset::RowSnapshot Dataset::snapshot() const
     snap.allEdited = m_state == DsState::Insert;
     const int r = rowIndexAtCursor();
     if (r >= 0 && !snap.allEdited && m_rows[r].cells) {
-        const quint64 *w = m_rows[r].cells.get();
-        int units = 0;
-        for (int i = 0; i < 2 * m_mapWords; ++i)
-            units += bitCount(w[m_kindWords + i]);
-        snap.words.assign(w, w + m_kindWords + 2 * m_mapWords + (units + 1) / 2);
+        const quint64 *w = m_rows[r].cells;
+        snap.words.assign(w, w + rowWords(w));
     }
     if (isEditing())
         for (int i = 0; i < fieldCount(); ++i)
@@ -445,47 +626,6 @@ QVariant Dataset::snapshotValue(const RowSnapshot &snap, int index) const
     if (snap.allEdited || snap.words.empty())
         return QVariant();
     return decode(cellAt(snap.words.data(), index));
-}
-
-Dataset::Cell Dataset::storedCell(int index) const
-{
-    Cell c;
-    // A field the edit has not touched reads as stored, so a row in edit reads as fast.
-    if (index < 0 || index >= fieldCount()
-        || !(m_state == DsState::Browse || (m_state == DsState::Edit && !m_bufferHas[size_t(index)]))) {
-        c.kind = KOther; // the general path reads it
-        return c;
-    }
-    const int r = rowIndexAtCursor();
-    return r < 0 ? c : cellOf(m_rows[r], index);
-}
-
-Dataset::CellNumber Dataset::cellNumber(const Cell &c)
-{
-    CellNumber n;
-    switch (c.kind) {
-    case KNull:
-    case KFalse:
-    case KIntZero:
-    case KDoubleZero:
-    case KEmptyText:
-        n.known = n.integral = true;
-        return n;
-    case KTrue:
-        n.known = n.integral = true;
-        n.i = 1;
-        return n;
-    case KInt:
-        n.known = n.integral = true;
-        n.i = qint64(c.payload);
-        return n;
-    case KDouble:
-        n.known = true;
-        std::memcpy(&n.d, &c.payload, sizeof n.d);
-        return n;
-    default:
-        return n;
-    }
 }
 
 } // namespace vorn::db

@@ -29,46 +29,51 @@ void Dataset::post()
     const int rowIndex = rowIndexAtCursor();
     const bool inserting = m_state == DsState::Insert;
     Row &row = m_rows[rowIndex];
-    QVector<QVariant> values(fieldCount());
-    std::vector<Cell> cells(static_cast<size_t>(fieldCount()));
-    std::vector<Cell> stored(static_cast<size_t>(fieldCount()));
-    unpackRow(row, stored.data());
-    std::vector<int> changed;
+    // Only the fields the edit holds are looked at, besides the required ones it left; the
+    // buffers are the dataset's own, kept from post to post.
+    static const QVariant no(false);
+    m_postFields.clear();
+    m_postCells.clear();
+    m_postValues.clear();
     bool keyChanged = inserting;
-    for (int i = 0; i < fieldCount(); ++i) {
+    const int n = fieldCount();
+    for (int i = 0; i < n; ++i) {
         const FieldInfo &f = m_fields[i];
         if (!m_bufferHas[i]) {
             // Not touched: stays as stored.
-            cells[i] = stored[i];
-            if (f.required && cells[i].kind == KNull)
+            if (f.required && cellKind(row.cells, i) == KNull)
                 throw DbError(QStringLiteral("Feltet %1 skal udfyldes.").arg(f.name));
             continue;
         }
-        values[i] = m_buffer[i];
-        if (f.type == FieldType::Boolean && values[i].isNull())
-            values[i] = QVariant(false);
-        if (f.required && values[i].isNull())
+        const QVariant *value = &m_buffer[i];
+        if (f.type == FieldType::Boolean && value->isNull())
+            value = &no;
+        if (f.required && value->isNull())
             throw DbError(QStringLiteral("Feltet %1 skal udfyldes.").arg(f.name));
-        cells[i] = encode(values[i]);
-        if (!inserting && sameCell(cells[i], stored[i]))
+        const Cell cell = encode(*value);
+        if (!inserting && sameCell(cell, cellAt(row.cells, i)))
             continue;
         // Nothing non-finite is written (a value read so from a file is left where it is).
-        if ((f.type == FieldType::Double || f.type == FieldType::Single) && !values[i].isNull()
-            && isNumericValue(values[i]) && !std::isfinite(values[i].toDouble()))
+        if ((f.type == FieldType::Double || f.type == FieldType::Single) && !value->isNull()
+            && isNumericValue(*value) && !std::isfinite(value->toDouble()))
             throw DbError(QStringLiteral("Feltet %1 har en ugyldig værdi.").arg(f.name));
-        changed.push_back(i);
-        if (std::find(m_orderIdx.begin(), m_orderIdx.end(), i) != m_orderIdx.end())
+        m_postFields.push_back(i);
+        m_postCells.push_back(cell);
+        m_postValues.push_back(value);
+        if (!keyChanged && std::find(m_orderIdx.begin(), m_orderIdx.end(), i) != m_orderIdx.end())
             keyChanged = true;
     }
     qint64 rowid = row.rowid;
-    if (inserting || !changed.empty())
-        rowid = writeRow(inserting, changed, values, rowid);
+    if (inserting || !m_postFields.empty())
+        rowid = writeRow(inserting, m_postFields, m_postValues, rowid);
 
     row.rowid = rowid;
-    storeRow(row, cells.data());
+    if (inserting)
+        storeRow(row, m_postCells.data()); // every field is in the edit, in field order
+    else if (!m_postFields.empty())
+        patchRow(row, m_postFields, m_postCells);
     ++m_generation;
-    m_buffer.clear();
-    m_bufferHas.clear();
+    dropEdit();
     m_modified = false;
     m_state = DsState::Browse;
     const int placed = keyChanged ? placeRow(rowIndex) : rowIndex;
@@ -111,16 +116,16 @@ QString Dataset::writeSql(bool inserting, const std::vector<int> &changed) const
     return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdent(m_table), sets.join(QLatin1Char(',')));
 }
 
-qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const QVector<QVariant> &values, qint64 rowid)
+qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const std::vector<const QVariant *> &values, qint64 rowid)
 {
-    const auto bound = [&](int i) {
-        const QVariant &v = values[i];
-        return m_fields[i].type == FieldType::Boolean ? QVariant(v.toBool() ? 1 : 0) : v;
+    const auto bound = [&](size_t k) {
+        const QVariant &v = *values[k];
+        return m_fields[changed[k]].type == FieldType::Boolean ? QVariant(v.toBool() ? 1 : 0) : v;
     };
     const auto fail = [&](const QSqlError &error) { throwStatementError(error, m_connection.databasePath()); };
     bool native = m_connection.isOpen() && m_connection.handle();
     for (size_t k = 0; k < changed.size() && native; ++k)
-        native = bindsLikeQt(values[changed[k]]);
+        native = bindsLikeQt(*values[k]);
     if (!native) {
         // Values Qt binds through their text: Qt's own statement writes them.
         QSqlQuery q(m_connection.database());
@@ -128,8 +133,8 @@ qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const 
         if (!q.prepare(sql))
             throw DbError(statementFailure(q.lastError(), sql));
         int pos = 0;
-        for (int i : changed)
-            q.bindValue(pos++, bound(i));
+        for (size_t k = 0; k < changed.size(); ++k)
+            q.bindValue(pos++, bound(k));
         if (!inserting)
             q.bindValue(pos, rowid);
         if (!q.exec()) {
@@ -150,7 +155,8 @@ qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const 
         m_statementsEpoch = m_connection.statementsEpoch();
         m_statementsFields = m_fieldsGeneration;
     }
-    QByteArray key(1 + 2 * qsizetype(changed.size()), Qt::Uninitialized);
+    QByteArray &key = m_writeKey; // kept: no allocation per post
+    key.resize(1 + 2 * qsizetype(changed.size()));
     char *k = key.data();
     *k++ = inserting ? 'I' : 'U';
     for (int i : changed) {
@@ -171,8 +177,11 @@ qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const 
     const StatementReset reset(st);
     int rc = SQLITE_OK;
     int pos = 1;
-    for (int i : changed) {
-        bindLikeQt(st, pos++, bound(i), rc);
+    for (size_t k = 0; k < changed.size(); ++k) {
+        if (m_fields[changed[k]].type == FieldType::Boolean)
+            bindLikeQt(st, pos++, bound(k), rc);
+        else
+            bindLikeQt(st, pos++, *values[k], rc);
         if (rc != SQLITE_OK)
             fail(sqliteError(h, rc));
     }
