@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include "platform/db/dataset.h"
+#include "platform/ui/qt/wrappedlabel.h"
 #include "platform/ui/scriptedui.h"
 #include "trips/gui/resultpage.h"
 #include "trips/results/resultqueries.h"
@@ -337,6 +338,46 @@ private slots:
         QCOMPARE(left.size(), side == Side::Passenger ? 2 : 1);
         QCOMPARE(quit.size(), side == Side::Passenger ? 0 : 1);
         QTest::mouseRelease(page.CloseBt, Qt::LeftButton);
+    }
+
+    // The explanations' label remembers its heights per width: after a new text, font, style
+    // sheet, margin or alignment it answers as a plain label of the same settings does.
+    void wrappedLabelHeightsFollowChanges()
+    {
+        const QString shortText = QStringLiteral("<p><b>Per person</b>: for én person.</p>");
+        const QString longText = shortText.repeated(12);
+        ui::WrappedLabel label(shortText);
+        QLabel plain(shortText);
+        plain.setWordWrap(true);
+        label.setTextFormat(Qt::RichText);
+        plain.setTextFormat(Qt::RichText);
+        const auto same = [&label, &plain](const char *step) {
+            for (int width : {80, 200, 200, 640, 80})
+                QVERIFY2(label.heightForWidth(width) == plain.heightForWidth(width),
+                         qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(step)).arg(width)));
+        };
+        same("start");
+        const int shortHeight = label.heightForWidth(200);
+        label.setText(longText);
+        plain.setText(longText);
+        same("text");
+        QVERIFY(label.heightForWidth(200) > shortHeight);
+        QFont big = label.font();
+        big.setPixelSize(30);
+        label.setFont(big);
+        plain.setFont(big);
+        same("font");
+        label.setStyleSheet(QStringLiteral("padding: 20px;"));
+        plain.setStyleSheet(QStringLiteral("padding: 20px;"));
+        same("style sheet");
+        label.setMargin(15);
+        plain.setMargin(15);
+        same("margin");
+        label.setIndent(40);
+        plain.setIndent(40);
+        label.setAlignment(Qt::AlignRight);
+        plain.setAlignment(Qt::AlignRight);
+        same("indent and alignment");
     }
 
     // The unit explanations cover tabs 1 to 3 until "OK"; "?" brings back the tab's own.

@@ -6,6 +6,7 @@
 #include "resultpagestyle.h"
 #include "resultpagetexts.h"
 
+#include "platform/ui/qt/wrappedlabel.h"
 #include "trips/views/resultgrid.h"
 
 #include <QAbstractButton>
@@ -122,9 +123,7 @@ QToolButton *toolButton(QWidget *parent, const QIcon &icon, const QString &hint)
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
+    return new ui::WrappedLabel(text, parent);
 }
 
 // The grids keep the column widths of their layout (7 pixels a character): their font is the
