@@ -107,17 +107,20 @@ void ResultPage::showResults()
         ui::WaitCursor wait(m_ui);
         m_state.formatter().applyTo(m_queries);
         const std::array<int, views::kViewTabCount> laidOut = m_gridLayouts;
+        const int assumptionsBuilt = m_assumptionBuilds;
         pushStateToQueries();
         // TurNrQ is read, and closed again, by the chain list.
         for (auto q : {resultsql::ResultQuery::T1, resultsql::ResultQuery::T2, resultsql::ResultQuery::T3,
                        resultsql::ResultQuery::T4, resultsql::ResultQuery::T5})
             m_queries.open(q);
         refreshChains();
-        // Queries that were open already bring no signal: lay out the tabs that none reached.
+        // Queries that were open already bring no signal: lay out the tabs, and build the
+        // assumptions, that none reached.
         for (int tab = 0; tab < views::kViewTabCount; ++tab)
             if (m_gridLayouts[tab] == laidOut[tab])
                 queryChanged(tab);
-        rebuildAssumptions();
+        if (m_assumptionBuilds == assumptionsBuilt)
+            rebuildAssumptions();
     });
     m_state.enterPage();
     applyViews();

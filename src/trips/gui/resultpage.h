@@ -37,6 +37,7 @@ namespace vorn::trips {
 class ResultQueries;
 class ResultGridModel;
 class AssumptionGridModel;
+class SizingDelegate;
 
 class ResultPage : public QWidget {
     Q_OBJECT
@@ -175,9 +176,13 @@ private:
     views::StringGrid m_assumptions;
     std::array<ResultGridModel *, views::kViewTabCount> m_models{};
     AssumptionGridModel *m_assumptionModel = nullptr;
+    std::array<SizingDelegate *, views::kViewTabCount> m_delegates{};
+    SizingDelegate *m_assumptionDelegate = nullptr;
     std::array<bool, views::kViewTabCount> m_chartDirty{};
     // How often each tab's grid was laid out for new rows.
     std::array<int, views::kViewTabCount> m_gridLayouts{};
+    // How often the assumption grid was built.
+    int m_assumptionBuilds = 0;
     QList<int> m_chains;
     bool m_chooserOpen = false;
     bool m_updating = false;

@@ -366,6 +366,8 @@ QWidget *ResultPage::buildViewTab(int tab)
     t.tableTitle->setFont(scaled(t.tableTitle->font(), 1.2, true));
     t.tableUnit = new QLabel(tablePage);
     t.table = new QTableView(tablePage);
+    m_delegates[tab] = new SizingDelegate(t.table);
+    t.table->setItemDelegate(m_delegates[tab]);
     t.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     t.table->setAlternatingRowColors(true);
@@ -442,6 +444,8 @@ QWidget *ResultPage::buildAssumptionTab()
     T5ShowFor = new QTableView(page);
     m_assumptionModel = new AssumptionGridModel(this);
     T5ShowFor->setModel(m_assumptionModel);
+    m_assumptionDelegate = new SizingDelegate(T5ShowFor);
+    T5ShowFor->setItemDelegate(m_assumptionDelegate);
     T5ShowFor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     T5ShowFor->setWordWrap(false);
     T5ShowFor->horizontalHeader()->setDefaultSectionSize(130);
