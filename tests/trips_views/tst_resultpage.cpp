@@ -243,6 +243,62 @@ private slots:
         QVERIFY(r.ui.shown().isEmpty());
     }
 
+    // Of the queries with a row per leg only the shown tab's is held: the page lands on "Delture"
+    // with its rows; "Land/By" and the assumptions read theirs when first shown and let the
+    // others go; coming back shows, copies and draws the same rows and widths as before.
+    void perLegQueriesFollowTheShownTab_data() { sides_data(); }
+    void perLegQueriesFollowTheShownTab()
+    {
+        QFETCH(Side, side);
+        Run r(side);
+        ResultPage &page = r.page;
+        const trips::ResultQueries &q = r.queries;
+        const auto held = [&q] {
+            return QList<bool>{q.T3Query().isActive(), q.T4Query().isActive(), q.T5Query().isActive()};
+        };
+        QVERIFY(q.T1Query().isActive() && q.T2Query().isActive());
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+        const QTableView *legs = page.Tabs[views::TabLegs].table;
+        QCOMPARE(legs->model()->rowCount(), 5);
+        QList<int> widths;
+        for (int c = 0; c < legs->model()->columnCount(); ++c)
+            widths << legs->columnWidth(c);
+        const QList<QStringList> rows = page.tableRows(views::TabLegs);
+        QCOMPARE(rows.size(), 5);
+
+        // The means of transport and the chains keep what is held.
+        page.PageControl1->setCurrentIndex(views::TabModes);
+        page.PageControl1->setCurrentIndex(views::TabChains);
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+
+        page.PageControl1->setCurrentIndex(views::TabUrban);
+        QCOMPARE(held(), QList<bool>({false, true, false}));
+        QCOMPARE(page.Tabs[views::TabUrban].table->model()->rowCount(), 7);
+        QCOMPARE(page.tableRows(views::TabUrban).size(), 7);
+
+        page.PageControl1->setCurrentIndex(views::TabAssumptions);
+        QCOMPARE(held(), QList<bool>({false, false, true}));
+        QCOMPARE(page.T5ShowFor->model()->columnCount(), 7);
+        QCOMPARE(page.assumptionGrid().cell(0, 1), QStringLiteral("1,001"));
+
+        page.PageControl1->setCurrentIndex(views::TabLegs);
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+        QCOMPARE(legs->model()->rowCount(), 5);
+        for (int c = 0; c < widths.size(); ++c)
+            QCOMPARE(legs->columnWidth(c), widths[c]);
+        QCOMPARE(page.tableRows(views::TabLegs), rows);
+        page.ChartBt->click();
+        QCOMPARE(categoryCount(page.chart(views::TabLegs)), 5);
+
+        // Left and shown again: the page lands on "Delture" with its rows.
+        page.PageControl1->setCurrentIndex(views::TabAssumptions);
+        page.BackBt->click();
+        page.showResults();
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+        QCOMPARE(legs->model()->rowCount(), 5);
+        QVERIFY(r.ui.shown().isEmpty());
+    }
+
     // Decimals, units and the chain filter change what the grids show and their titles.
     void decimalsUnitsChains()
     {

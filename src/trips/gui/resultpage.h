@@ -168,6 +168,10 @@ private:
     void fillChainGroup();
     void afterDecimals();
     void pushStateToQueries();
+    // The queries with a row per leg are large: of them only the shown tab's is held. The tab
+    // that shows one reads it (again, with reread) and the others let theirs go; the tabs of
+    // the means of transport and the chains keep what is held.
+    void holdPerLegQueryOf(int tab, bool reread = false);
 
     Side m_side;
     ResultQueries &m_queries;
@@ -185,6 +189,8 @@ private:
     int m_assumptionBuilds = 0;
     QList<int> m_chains;
     bool m_chooserOpen = false;
+    // The results are shown: from "Vis resultater" until the passenger page is left.
+    bool m_showingResults = false;
     bool m_updating = false;
     QVBoxLayout *m_chainButtons = nullptr;
 };
