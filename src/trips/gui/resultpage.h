@@ -50,8 +50,9 @@ public:
     ResultQueries &queries() const { return m_queries; }
     const views::ResultViewState &state() const { return m_state; }
 
-    // "Vis resultater" (also pressed at the end of a calculation run): opens the queries, lays
-    // out every tab and lands on "Delture" as a table. The trip window then shows this page.
+    // "Vis resultater" (also pressed at the end of a calculation run): opens the queries (of
+    // those with a row per leg only that of "Delture"), lays out every tab and lands on
+    // "Delture" as a table. The trip window then shows this page.
     void showResults();
     // "Gå til turdefinitioner": the passenger side closes its queries; then left() asks the
     // window to show the trip definition again.
