@@ -102,6 +102,8 @@ int main(int argc, char **argv)
 
     w.Alleture1Click();
     const bool shown = w.Pages->currentWidget() == w.ResultPage;
+    // The page lands on "Delture": its query holds a row per computed leg.
+    const int results = w.resultQueries().T3Query().recordCount();
     lap("calc+show");
 
     // What the window has shown: every grid painted once, the assumptions included.
@@ -121,7 +123,6 @@ int main(int argc, char **argv)
         lap("charts");
     }
 
-    const int results = w.resultQueries().T3Query().recordCount();
     const QStringList messages = ui.messages();
     double total = 0, totalCpu = 0;
     std::printf("trin\tms\tcpu_s\trss_mb\n");

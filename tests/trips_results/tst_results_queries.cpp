@@ -414,7 +414,8 @@ private slots:
         }
     }
 
-    // The rebuild of a run opens the side's queries with the new rows.
+    // The rebuild of a run opens the side's queries with the new rows; those with a row per leg
+    // wait for the result page.
     void buildResultsOpensFreshQueries_data() { test::addSideRows(); }
     void buildResultsOpensFreshQueries()
     {
@@ -430,7 +431,7 @@ private slots:
         build();
         QVERIFY(q.T2Query().isActive());
         QCOMPARE(q.T1Query().isActive(), side == Side::Freight);
-        QCOMPARE(q.T5Query().isActive(), side == Side::Freight);
+        QVERIFY(!q.T3Query().isActive() && !q.T4Query().isActive() && !q.T5Query().isActive());
         QVERIFY(!q.TurNrQ().isActive());
         QVERIFY(near(q.T2Query().valueAt(1, QStringLiteral("MJ")).toDouble(), 80));
         q.openAll();

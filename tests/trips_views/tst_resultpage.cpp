@@ -5,8 +5,10 @@
 #include "testsupport.h"
 
 #include "platform/db/dataset.h"
+#include "platform/ui/qt/wrappedlabel.h"
 #include "platform/ui/scriptedui.h"
 #include "trips/gui/resultpage.h"
+#include "trips/gui/resultpagemodels.h"
 #include "trips/results/resultqueries.h"
 #include "trips/views/resultchart.h"
 
@@ -18,6 +20,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QStyle>
@@ -239,6 +243,62 @@ private slots:
         QVERIFY(r.ui.shown().isEmpty());
     }
 
+    // Of the queries with a row per leg only the shown tab's is held: the page lands on "Delture"
+    // with its rows; "Land/By" and the assumptions read theirs when first shown and let the
+    // others go; coming back shows, copies and draws the same rows and widths as before.
+    void perLegQueriesFollowTheShownTab_data() { sides_data(); }
+    void perLegQueriesFollowTheShownTab()
+    {
+        QFETCH(Side, side);
+        Run r(side);
+        ResultPage &page = r.page;
+        const trips::ResultQueries &q = r.queries;
+        const auto held = [&q] {
+            return QList<bool>{q.T3Query().isActive(), q.T4Query().isActive(), q.T5Query().isActive()};
+        };
+        QVERIFY(q.T1Query().isActive() && q.T2Query().isActive());
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+        const QTableView *legs = page.Tabs[views::TabLegs].table;
+        QCOMPARE(legs->model()->rowCount(), 5);
+        QList<int> widths;
+        for (int c = 0; c < legs->model()->columnCount(); ++c)
+            widths << legs->columnWidth(c);
+        const QList<QStringList> rows = page.tableRows(views::TabLegs);
+        QCOMPARE(rows.size(), 5);
+
+        // The means of transport and the chains keep what is held.
+        page.PageControl1->setCurrentIndex(views::TabModes);
+        page.PageControl1->setCurrentIndex(views::TabChains);
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+
+        page.PageControl1->setCurrentIndex(views::TabUrban);
+        QCOMPARE(held(), QList<bool>({false, true, false}));
+        QCOMPARE(page.Tabs[views::TabUrban].table->model()->rowCount(), 7);
+        QCOMPARE(page.tableRows(views::TabUrban).size(), 7);
+
+        page.PageControl1->setCurrentIndex(views::TabAssumptions);
+        QCOMPARE(held(), QList<bool>({false, false, true}));
+        QCOMPARE(page.T5ShowFor->model()->columnCount(), 7);
+        QCOMPARE(page.assumptionGrid().cell(0, 1), QStringLiteral("1,001"));
+
+        page.PageControl1->setCurrentIndex(views::TabLegs);
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+        QCOMPARE(legs->model()->rowCount(), 5);
+        for (int c = 0; c < widths.size(); ++c)
+            QCOMPARE(legs->columnWidth(c), widths[c]);
+        QCOMPARE(page.tableRows(views::TabLegs), rows);
+        page.ChartBt->click();
+        QCOMPARE(categoryCount(page.chart(views::TabLegs)), 5);
+
+        // Left and shown again: the page lands on "Delture" with its rows.
+        page.PageControl1->setCurrentIndex(views::TabAssumptions);
+        page.BackBt->click();
+        page.showResults();
+        QCOMPARE(held(), QList<bool>({true, false, false}));
+        QCOMPARE(legs->model()->rowCount(), 5);
+        QVERIFY(r.ui.shown().isEmpty());
+    }
+
     // Decimals, units and the chain filter change what the grids show and their titles.
     void decimalsUnitsChains()
     {
@@ -337,6 +397,118 @@ private slots:
         QCOMPARE(left.size(), side == Side::Passenger ? 2 : 1);
         QCOMPARE(quit.size(), side == Side::Passenger ? 0 : 1);
         QTest::mouseRelease(page.CloseBt, Qt::LeftButton);
+    }
+
+    // The grids sized to their contents get the sizes a plain view gives: every assumption row
+    // as high as its highest cell (a chain name of two lines, a text in a font of its own), and
+    // every column of the passenger urban shares as wide as its widest text.
+    void gridsSizeAsTheirContents_data() { sides_data(); }
+    void gridsSizeAsTheirContents()
+    {
+        QFETCH(Side, side);
+        QList<test::FixtureLeg> legs = test::standardLegs();
+        legs << test::FixtureLeg{5, 1, "To\nlinjer", "\u65e5\u672c \u2192 Aarhus, en meget lang tekst om turen", "Bil", 10, 0.5,
+                                 0.5, 50, 2, 1, true, {0.01, 0.1, 0.001, 0.1, 0.01, 100, 1}, {0.01, 0.1, 0.001, 0.1, 0.01, 100, 1}};
+        Run r(side, legs);
+        ResultPage &page = r.page;
+        page.setActiveTab(views::TabAssumptions);
+        QCoreApplication::processEvents();
+        QTableView plain;
+        plain.setFont(page.T5ShowFor->font());
+        plain.setWordWrap(false);
+        plain.setModel(page.T5ShowFor->model());
+        plain.resize(page.T5ShowFor->size());
+        plain.verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        const int rows = page.T5ShowFor->model()->rowCount();
+        QVERIFY(rows > 2);
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(page.T5ShowFor->rowHeight(row), plain.rowHeight(row));
+        // Row 0 holds the chain names, row 7 the distances.
+        QVERIFY(page.T5ShowFor->rowHeight(0) > page.T5ShowFor->rowHeight(7));
+
+        const QTableView *urban = page.Tabs[views::TabUrban].table;
+        if (side == Side::Passenger) {
+            QTableView columns;
+            columns.setFont(urban->font());
+            columns.horizontalHeader()->setFont(urban->font());
+            columns.setWordWrap(false);
+            columns.setModel(urban->model());
+            columns.resizeColumnsToContents();
+            for (int c = 0; c < urban->model()->columnCount(); ++c)
+                QCOMPARE(urban->columnWidth(c), columns.columnWidth(c));
+        }
+    }
+
+    // Sized in a pass, the grids' delegate gives what a plain delegate gives: in a pass over rows
+    // the height of any one-line text in the font's own glyphs, and of those it measures: two
+    // lines, a script of a fallback font alone or beside Latin, nothing; in a pass over columns
+    // every size, asked once or again.
+    void sizingDelegateGivesPlainSizes()
+    {
+        const QStringList texts = {QStringLiteral("Aarhus"), QStringLiteral("3,002"), QString(), QStringLiteral("To\nlinjer"),
+                                   QStringLiteral("\u0D85\u0D86"), QStringLiteral("\u65e5\u672c Aarhus"),
+                                   QStringLiteral("K\u00f8ge \u2192 \u00c6r\u00f8"), QStringLiteral("Ja"), QStringLiteral("Aarhus")};
+        QStandardItemModel model(1, int(texts.size()));
+        for (int c = 0; c < texts.size(); ++c)
+            model.setItem(0, c, new QStandardItem(texts[c]));
+        QTableView view;
+        view.setModel(&model);
+        trips::SizingDelegate delegate(&view);
+        const QStyledItemDelegate plain;
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        for (const auto pass : {trips::SizingDelegate::Pass::Rows, trips::SizingDelegate::Pass::Columns}) {
+            const trips::SizingDelegate::Scope scope(delegate, pass);
+            for (int round = 0; round < 2; ++round)
+                for (int c = 0; c < texts.size(); ++c) {
+                    const QSize expected = plain.sizeHint(option, model.index(0, c));
+                    const QSize got = delegate.sizeHint(option, model.index(0, c));
+                    QCOMPARE(got.height(), expected.height());
+                    if (pass == trips::SizingDelegate::Pass::Columns)
+                        QCOMPARE(got.width(), expected.width());
+                }
+        }
+        QCOMPARE(delegate.sizeHint(option, model.index(0, 0)), plain.sizeHint(option, model.index(0, 0)));
+    }
+
+    // The explanations' label remembers its heights per width: after a new text, font, style
+    // sheet, margin or alignment it answers as a plain label of the same settings does.
+    void wrappedLabelHeightsFollowChanges()
+    {
+        const QString shortText = QStringLiteral("<p><b>Per person</b>: for én person.</p>");
+        const QString longText = shortText.repeated(12);
+        ui::WrappedLabel label(shortText);
+        QLabel plain(shortText);
+        plain.setWordWrap(true);
+        label.setTextFormat(Qt::RichText);
+        plain.setTextFormat(Qt::RichText);
+        const auto same = [&label, &plain](const char *step) {
+            for (int width : {80, 200, 200, 640, 80})
+                QVERIFY2(label.heightForWidth(width) == plain.heightForWidth(width),
+                         qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(step)).arg(width)));
+        };
+        same("start");
+        const int shortHeight = label.heightForWidth(200);
+        label.setText(longText);
+        plain.setText(longText);
+        same("text");
+        QVERIFY(label.heightForWidth(200) > shortHeight);
+        QFont big = label.font();
+        big.setPixelSize(30);
+        label.setFont(big);
+        plain.setFont(big);
+        same("font");
+        label.setStyleSheet(QStringLiteral("padding: 20px;"));
+        plain.setStyleSheet(QStringLiteral("padding: 20px;"));
+        same("style sheet");
+        label.setMargin(15);
+        plain.setMargin(15);
+        same("margin");
+        label.setIndent(40);
+        plain.setIndent(40);
+        label.setAlignment(Qt::AlignRight);
+        plain.setAlignment(Qt::AlignRight);
+        same("indent and alignment");
     }
 
     // The unit explanations cover tabs 1 to 3 until "OK"; "?" brings back the tab's own.

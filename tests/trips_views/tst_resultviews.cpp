@@ -454,6 +454,55 @@ private slots:
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 4);
     }
 
+    // The chart as drawn straight from the query is the chart of every row merged into runs:
+    // the same labels, keys, turn, lines and values on every tab, merged or not.
+    void drawnChartFromTheQuery_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<int>("maxBars");
+        for (Side side : {Side::Passenger, Side::Freight})
+            for (int maxBars : {0, 2, 3, 100}) {
+                const QString name = QStringLiteral("%1 %2").arg(side == Side::Passenger ? "passenger" : "freight").arg(maxBars);
+                QTest::newRow(qPrintable(name)) << side << maxBars;
+            }
+    }
+    void drawnChartFromTheQuery()
+    {
+        QFETCH(Side, side);
+        QFETCH(int, maxBars);
+        QList<test::FixtureLeg> legs = test::standardLegs();
+        legs << test::FixtureLeg{4, 1, "En lang kæde", "Et ben med en meget lang tekst", "Bil", 10, 0.5, 0.5, 50, 2, 1, true,
+                                 {0.01, 0.1, 0.001, 0.1, 0.01, 100, 1}, {0.01, 0.1, 0.001, 0.1, 0.01, 100, 1}};
+        Rebuilt r(side, legs);
+        ResultViewState state(side);
+        const auto extent = [](const QString &label, bool rotated) {
+            double room = 0;
+            for (const QString &line : label.split(QLatin1Char('\n')))
+                room = rotated ? std::max(room, double(line.size())) : room + 1;
+            return room;
+        };
+        for (int tab = 0; tab < kViewTabCount; ++tab) {
+            state.setItemChecked(tab, 0, true); // energy beside CO2
+            const db::Dataset &query = r.q.query(queryOfTab(tab));
+            const ChartData all = buildChartData(query, side, tab, state);
+            const ChartData expected =
+                vorn::trips::views::drawnBars(all, maxBars, [&](const QString &l) { return extent(l, all.rotated); });
+            const ChartData got = buildDrawnChart(query, side, tab, state, maxBars, extent);
+            QCOMPARE(got.merged, maxBars > 0 && maxBars < all.labels.size());
+            QCOMPARE(got.merged, expected.merged);
+            QCOMPARE(got.rotated, expected.rotated);
+            QCOMPARE(got.twoLine, expected.twoLine);
+            QCOMPARE(got.labels, expected.labels);
+            QCOMPARE(got.keys, expected.keys);
+            QCOMPARE(got.series.size(), 2);
+            for (int s = 0; s < got.series.size(); ++s) {
+                QCOMPARE(got.series[s].series, expected.series[s].series);
+                QCOMPARE(got.series[s].title, expected.series[s].title);
+                QCOMPARE(got.series[s].values, expected.series[s].values);
+            }
+        }
+    }
+
     // More rows than bars to draw: runs of neighbouring rows become one bar each with the run's
     // extreme value and the label that needs the most room; a series of both signs, or rows
     // enough for a bar each, are drawn as they are. Seven rows in three runs: 0-1, 2-3, 4-6.

@@ -103,32 +103,56 @@ void ResultPage::pushStateToQueries()
 
 void ResultPage::showResults()
 {
+    // The page lands on "Delture" as a table: no chart is drawn while the rows come in.
+    m_state.enterPage();
     showing([this] {
         ui::WaitCursor wait(m_ui);
         m_state.formatter().applyTo(m_queries);
         const std::array<int, views::kViewTabCount> laidOut = m_gridLayouts;
+        const int assumptionsBuilt = m_assumptionBuilds;
         pushStateToQueries();
-        // TurNrQ is read, and closed again, by the chain list.
-        for (auto q : {resultsql::ResultQuery::T1, resultsql::ResultQuery::T2, resultsql::ResultQuery::T3,
-                       resultsql::ResultQuery::T4, resultsql::ResultQuery::T5})
-            m_queries.open(q);
+        // TurNrQ is read, and closed again, by the chain list. Of the queries with a row per
+        // leg only that of the tab the page lands on is read.
+        m_queries.open(resultsql::ResultQuery::T1);
+        m_queries.open(resultsql::ResultQuery::T2);
+        holdPerLegQueryOf(m_state.activeTab());
+        m_showingResults = true;
         refreshChains();
-        // Queries that were open already bring no signal: lay out the tabs that none reached.
+        // Queries that were open already bring no signal: lay out the tabs, and build the
+        // assumptions, that none reached.
         for (int tab = 0; tab < views::kViewTabCount; ++tab)
             if (m_gridLayouts[tab] == laidOut[tab])
                 queryChanged(tab);
-        rebuildAssumptions();
+        if (m_assumptionBuilds == assumptionsBuilt)
+            rebuildAssumptions();
     });
-    m_state.enterPage();
     applyViews();
     setActiveTab(m_state.activeTab());
 }
 
 void ResultPage::leave()
 {
-    if (m_side == Side::Passenger)
+    if (m_side == Side::Passenger) {
+        m_showingResults = false;
         ui::guarded(m_ui, [this] { m_queries.closeAll(); });
+    }
     emit left();
+}
+
+void ResultPage::holdPerLegQueryOf(int tab, bool reread)
+{
+    using RQ = resultsql::ResultQuery;
+    const RQ shown = views::queryOfTab(tab);
+    if (shown != RQ::T3 && shown != RQ::T4 && shown != RQ::T5)
+        return;
+    // The others go first: two of them are never held at once.
+    for (RQ q : {RQ::T3, RQ::T4, RQ::T5})
+        if (q != shown)
+            m_queries.close(q);
+    if (reread)
+        m_queries.reopen(shown);
+    else
+        m_queries.open(shown);
 }
 
 void ResultPage::setActiveTab(int tab)
@@ -139,8 +163,9 @@ void ResultPage::setActiveTab(int tab)
         PageControl1->setCurrentIndex(tab);
         m_updating = false;
     }
-    if (tab == views::TabAssumptions && m_side == Side::Freight)
-        showing([this] { m_queries.reopen(resultsql::ResultQuery::T5); });
+    // The freight assumptions are read again at every showing.
+    if (m_showingResults)
+        showing([this, tab] { holdPerLegQueryOf(tab, tab == views::TabAssumptions && m_side == Side::Freight); });
     if (tab < views::kViewTabCount && m_state.chartShown(tab) && m_chartDirty[tab])
         rebuildChart(tab);
     applyToolbar();
@@ -342,6 +367,7 @@ bool ResultPage::showing(const std::function<void()> &action)
             m_chartDirty.fill(true);
         } catch (...) {
         }
+        m_showingResults = false;
         m_ui.errorReport(texts::OutOfMemory);
     } catch (const std::exception &e) {
         m_ui.errorReport(errorText(e));

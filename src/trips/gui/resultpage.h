@@ -37,6 +37,7 @@ namespace vorn::trips {
 class ResultQueries;
 class ResultGridModel;
 class AssumptionGridModel;
+class SizingDelegate;
 
 class ResultPage : public QWidget {
     Q_OBJECT
@@ -49,8 +50,9 @@ public:
     ResultQueries &queries() const { return m_queries; }
     const views::ResultViewState &state() const { return m_state; }
 
-    // "Vis resultater" (also pressed at the end of a calculation run): opens the queries, lays
-    // out every tab and lands on "Delture" as a table. The trip window then shows this page.
+    // "Vis resultater" (also pressed at the end of a calculation run): opens the queries (of
+    // those with a row per leg only that of "Delture"), lays out every tab and lands on
+    // "Delture" as a table. The trip window then shows this page.
     void showResults();
     // "Gå til turdefinitioner": the passenger side closes its queries; then left() asks the
     // window to show the trip definition again.
@@ -167,6 +169,10 @@ private:
     void fillChainGroup();
     void afterDecimals();
     void pushStateToQueries();
+    // The queries with a row per leg are large: of them only the shown tab's is held. The tab
+    // that shows one reads it (again, with reread) and the others let theirs go; the tabs of
+    // the means of transport and the chains keep what is held.
+    void holdPerLegQueryOf(int tab, bool reread = false);
 
     Side m_side;
     ResultQueries &m_queries;
@@ -175,11 +181,17 @@ private:
     views::StringGrid m_assumptions;
     std::array<ResultGridModel *, views::kViewTabCount> m_models{};
     AssumptionGridModel *m_assumptionModel = nullptr;
+    std::array<SizingDelegate *, views::kViewTabCount> m_delegates{};
+    SizingDelegate *m_assumptionDelegate = nullptr;
     std::array<bool, views::kViewTabCount> m_chartDirty{};
     // How often each tab's grid was laid out for new rows.
     std::array<int, views::kViewTabCount> m_gridLayouts{};
+    // How often the assumption grid was built.
+    int m_assumptionBuilds = 0;
     QList<int> m_chains;
     bool m_chooserOpen = false;
+    // The results are shown: from "Vis resultater" until the passenger page is left.
+    bool m_showingResults = false;
     bool m_updating = false;
     QVBoxLayout *m_chainButtons = nullptr;
 };

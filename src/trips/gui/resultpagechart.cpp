@@ -25,28 +25,29 @@ using resultpagestyle::seriesColour;
 
 namespace {
 
-// The room a label takes across the axis: its widest line when turned, else its lines.
-std::function<double(const QString &)> labelExtent(const QFont &font, bool rotated)
+// The room a label takes across the axis: its widest line when turned, else its lines. Turned
+// widths are remembered for a while: many legs share their texts.
+std::function<double(const QString &, bool)> labelExtent(const QFont &font)
 {
-    return [fm = QFontMetricsF(font), rotated, seen = QHash<QString, double>()](const QString &label) mutable {
+    return [fm = QFontMetricsF(font), seen = QHash<QString, double>()](const QString &label, bool rotated) mutable {
+        if (!rotated)
+            return double(label.count(QLatin1Char('\n')) + 1);
         if (const auto it = seen.constFind(label); it != seen.cend())
             return it.value();
         double room = 0;
-        const QStringList lines = label.split(QLatin1Char('\n'));
-        if (rotated) {
-            for (const QString &line : lines)
-                room = std::max(room, fm.horizontalAdvance(line));
-        } else {
-            room = lines.size();
-        }
+        for (const QString &line : label.split(QLatin1Char('\n')))
+            room = std::max(room, fm.horizontalAdvance(line));
+        // A chart of many legs with texts of their own would keep every one.
+        if (seen.size() >= views::kMaxDrawnBars)
+            seen.clear();
         seen.insert(label, room);
         return room;
     };
 }
 
-void fillChart(QChart *chart, const views::ChartData &all, const QString &axisTitle, const views::ResultFormatter &fmt)
+// The chart's axes, made at the first drawing: a category axis below and a value axis left.
+std::pair<QBarCategoryAxis *, QCategoryAxis *> chartAxes(QChart *chart)
 {
-    chart->removeAllSeries();
     // The axes stay with the chart and are refilled: replacing them leaves stale labels drawn.
     QBarCategoryAxis *x = nullptr;
     QCategoryAxis *y = nullptr;
@@ -70,8 +71,13 @@ void fillChart(QChart *chart, const views::ChartData &all, const QString &axisTi
         y->setTitleFont(scaled(y->titleFont(), 0.9));
         chart->addAxis(y, Qt::AlignLeft);
     }
+    return {x, y};
+}
 
-    const views::ChartData d = views::drawnBars(all, views::kMaxDrawnBars, labelExtent(x->labelsFont(), all.rotated));
+void fillChart(QChart *chart, const views::ChartData &d, const QString &axisTitle, const views::ResultFormatter &fmt)
+{
+    chart->removeAllSeries();
+    const auto [x, y] = chartAxes(chart);
     // Qt Charts cannot hide one bar set: the series holds exactly the shown measures.
     auto *bars = new QBarSeries;
     // Bars narrower than a pixel show as their outline only: the merged bars fill their runs
@@ -130,9 +136,10 @@ QChart *ResultPage::chart(int tab) const
 void ResultPage::rebuildChart(int tab)
 {
     showing([this, tab] {
-        const views::ChartData d =
-            views::buildChartData(m_queries.query(views::queryOfTab(tab)), m_side, tab, m_state);
-        fillChart(Tabs[tab].chart->chart(), d, m_state.axisTitle(tab), m_state.formatter());
+        QChart *chart = Tabs[tab].chart->chart();
+        const views::ChartData d = views::buildDrawnChart(m_queries.query(views::queryOfTab(tab)), m_side, tab, m_state,
+                                                          views::kMaxDrawnBars, labelExtent(chartAxes(chart).first->labelsFont()));
+        fillChart(chart, d, m_state.axisTitle(tab), m_state.formatter());
         m_chartDirty[tab] = false;
     });
 }

@@ -46,6 +46,7 @@ void ResultPage::layoutGrid(int tab)
     const QList<int> widths = views::columnWidths(m_side, tab, m_queries.query(views::queryOfTab(tab)), m_state.formatter(),
                                                   [&fm](const QString &text) { return fm.horizontalAdvance(text); });
     if (widths.isEmpty()) {
+        SizingDelegate::Scope pass(*m_delegates[tab], SizingDelegate::Pass::Columns);
         view->resizeColumnsToContents();
         return;
     }
@@ -55,9 +56,13 @@ void ResultPage::layoutGrid(int tab)
 
 void ResultPage::rebuildAssumptions()
 {
+    ++m_assumptionBuilds;
     m_assumptions = views::buildAssumptionGrid(m_side, m_queries.T5Query(), m_state.assumptionBoxes(), m_state.formatter());
     m_assumptionModel->setGrid(m_assumptions);
-    T5ShowFor->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    {
+        SizingDelegate::Scope pass(*m_assumptionDelegate, SizingDelegate::Pass::Rows);
+        T5ShowFor->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    }
     T5ShowFor->viewport()->update();
     if (auto *corner = T5ShowFor->findChild<QAbstractButton *>())
         corner->update();

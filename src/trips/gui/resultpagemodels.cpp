@@ -2,6 +2,8 @@
 
 #include "platform/db/dataset.h"
 
+#include <QRawFont>
+
 namespace vorn::trips {
 
 ResultGridModel::ResultGridModel(db::Dataset &query, Side side, int tab, QObject *parent)
@@ -108,6 +110,68 @@ void AssumptionGridModel::setGrid(const views::StringGrid &grid)
     beginResetModel();
     m_grid = grid;
     endResetModel();
+}
+
+SizingDelegate::Scope::Scope(SizingDelegate &delegate, Pass pass)
+    : m_delegate(delegate)
+{
+    m_delegate.m_pass = pass;
+}
+
+SizingDelegate::Scope::~Scope()
+{
+    m_delegate.m_pass = Pass::None;
+    m_delegate.m_sizes.clear();
+    m_delegate.m_lineHeight = -1;
+}
+
+bool SizingDelegate::plainLine(const QString &text, const QFont &font) const
+{
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        // Control characters, line breaks (a newline shows as a line separator) and surrogates
+        // take another path through the layout.
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || ch.isSurrogate())
+            return false;
+        // The font's own glyphs: a fallback font brings its own height, and a text wholly in
+        // one lacks the font's.
+        auto it = m_inFont.constFind(u);
+        if (it == m_inFont.cend()) {
+            if (!m_rawFont.isValid())
+                m_rawFont = QRawFont::fromFont(font);
+            it = m_inFont.insert(u, m_rawFont.supportsCharacter(ch));
+        }
+        if (!*it)
+            return false;
+    }
+    return true;
+}
+
+QSize SizingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (m_pass == Pass::None)
+        return QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    // Only a text cell: a picture or a check box has sizes of its own.
+    if (opt.features != QStyleOptionViewItem::HasDisplay)
+        return QStyledItemDelegate::sizeHint(option, index);
+    if (!(opt.font == m_font)) {
+        m_font = opt.font;
+        m_sizes.clear();
+        m_inFont.clear();
+        m_rawFont = QRawFont();
+        m_lineHeight = -1;
+    }
+    if (const auto it = m_sizes.constFind(opt.text); it != m_sizes.cend())
+        return *it;
+    if (m_pass == Pass::Rows && m_lineHeight >= 0 && plainLine(opt.text, opt.font))
+        return QSize(0, m_lineHeight); // a row pass reads heights only
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    m_sizes.insert(opt.text, size);
+    if (m_pass == Pass::Rows && m_lineHeight < 0 && plainLine(opt.text, opt.font))
+        m_lineHeight = size.height();
+    return size;
 }
 
 } // namespace vorn::trips

@@ -8,6 +8,10 @@
 #include "trips/views/resultgrid.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
+#include <QRawFont>
+#include <QStyledItemDelegate>
 
 namespace vorn::db {
 class Dataset;
@@ -53,6 +57,42 @@ public:
 
 private:
     views::StringGrid m_grid;
+};
+
+// The grids' delegate. While the page sizes a grid's rows or columns to their contents, a text
+// is measured once per pass, and in a pass over rows a one-line text that the grid's font draws
+// by itself is as high as any other such text: the view asks for a size of every cell it looks
+// at, and laying out each text again dominated the showing of many legs.
+class SizingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    enum class Pass { None, Rows, Columns };
+    // A sizing pass for as long as it lives; the view asks its sizes inside it.
+    class Scope {
+    public:
+        Scope(SizingDelegate &delegate, Pass pass);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        SizingDelegate &m_delegate;
+    };
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // Whether the text lays out as one line in the font's own glyphs.
+    bool plainLine(const QString &text, const QFont &font) const;
+
+    Pass m_pass = Pass::None;
+    mutable QFont m_font; // the font the remembered sizes hold for
+    mutable QHash<QString, QSize> m_sizes;
+    mutable int m_lineHeight = -1; // of a plain line, -1 until measured
+    mutable QRawFont m_rawFont; // the font's own glyphs, without fallbacks
+    mutable QHash<char16_t, bool> m_inFont;
 };
 
 } // namespace vorn::trips

@@ -6,6 +6,7 @@
 #include "resultpagestyle.h"
 #include "resultpagetexts.h"
 
+#include "platform/ui/qt/wrappedlabel.h"
 #include "trips/views/resultgrid.h"
 
 #include <QAbstractButton>
@@ -122,9 +123,7 @@ QToolButton *toolButton(QWidget *parent, const QIcon &icon, const QString &hint)
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
+    return new ui::WrappedLabel(text, parent);
 }
 
 // The grids keep the column widths of their layout (7 pixels a character): their font is the
@@ -367,6 +366,8 @@ QWidget *ResultPage::buildViewTab(int tab)
     t.tableTitle->setFont(scaled(t.tableTitle->font(), 1.2, true));
     t.tableUnit = new QLabel(tablePage);
     t.table = new QTableView(tablePage);
+    m_delegates[tab] = new SizingDelegate(t.table);
+    t.table->setItemDelegate(m_delegates[tab]);
     t.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     t.table->setAlternatingRowColors(true);
@@ -443,6 +444,8 @@ QWidget *ResultPage::buildAssumptionTab()
     T5ShowFor = new QTableView(page);
     m_assumptionModel = new AssumptionGridModel(this);
     T5ShowFor->setModel(m_assumptionModel);
+    m_assumptionDelegate = new SizingDelegate(T5ShowFor);
+    T5ShowFor->setItemDelegate(m_assumptionDelegate);
     T5ShowFor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     T5ShowFor->setWordWrap(false);
     T5ShowFor->horizontalHeader()->setDefaultSectionSize(130);

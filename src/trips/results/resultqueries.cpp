@@ -127,12 +127,10 @@ void ResultQueries::buildResults()
     // memory, and an open one would keep showing the previous run.
     closeAll();
     rebuildResults(m_side, m_system, m_user);
-    if (m_side == Side::Passenger) {
-        open(ResultQuery::T2);
-    } else {
-        for (ResultQuery q : {ResultQuery::T1, ResultQuery::T2, ResultQuery::T3, ResultQuery::T4, ResultQuery::T5})
-            open(q);
-    }
+    // The queries with a row per leg wait for the result page to show their tab.
+    if (m_side == Side::Freight)
+        open(ResultQuery::T1);
+    open(ResultQuery::T2);
 }
 
 namespace {

@@ -62,7 +62,8 @@ public:
 
     // The rebuild of a calculation run: closes the queries, rebuilds the result table (one
     // transaction; a DbError leaves the previous rows) and opens the queries the side opens
-    // after a run (passenger T2Query; freight T1Query..T5Query).
+    // after a run (passenger T2Query; freight T1Query and T2Query). The queries with a row per
+    // leg (T3Query..T5Query) are opened by the result page for the tab it shows.
     void buildResults();
 
 private:

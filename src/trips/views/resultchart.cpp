@@ -13,15 +13,165 @@ namespace vorn::trips::views {
 
 namespace {
 
-QString textAt(const db::Dataset &q, int row, const char *field)
-{
-    const QString f = QLatin1String(field);
-    return q.hasField(f) ? q.valueAt(row, f).toString() : QString();
-}
-
 QString richText(const QString &label)
 {
     return label.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+QString textAt(const db::Dataset &q, int row, int index)
+{
+    return index >= 0 ? q.valueAt(row, index).toString() : QString();
+}
+
+// The label of each row of a tab, read from the query when asked: the turn and the two lines
+// follow from the longest texts of all rows.
+class RowLabels {
+public:
+    RowLabels(const db::Dataset &query, Side side, int tab)
+        : m_query(query)
+        , m_tab(tab)
+        , m_rows(query.isActive() ? query.recordCount() : 0)
+        , m_legOnly(tab == TabUrban && side == Side::Freight)
+    {
+        const auto index = [&query](const char *field) { return query.isActive() ? query.fieldIndex(QLatin1String(field)) : -1; };
+        m_transpM = index("TranspM");
+        m_grpTxt = index("GrpTxt");
+        m_leg = index("Trip_txt");
+        m_chain = index("Kaede_txt");
+        if (tab == TabChains) {
+            int longest = 0;
+            for (int r = 0; r < m_rows; ++r)
+                longest = std::max(longest, int(textAt(query, r, m_grpTxt).size()));
+            m_rotated = m_rows > 0 && labelsRotated(m_rows, longest);
+        } else if (tab != TabModes) {
+            int longest = 0;
+            int longestSum = 0;
+            for (int r = 0; r < m_rows; ++r) {
+                const int leg = int(textAt(query, r, m_leg).size());
+                const int chain = int(textAt(query, r, m_chain).size());
+                longest = std::max({longest, leg, chain});
+                longestSum = std::max(longestSum, leg + chain);
+            }
+            m_rotated = m_rows > 0 && labelsRotated(m_rows, longest);
+            m_twoLine = m_rows > 0 && twoLineLabels(m_rotated, longestSum);
+        }
+    }
+
+    int rows() const { return m_rows; }
+    bool rotated() const { return m_rotated; }
+    bool twoLine() const { return m_twoLine; }
+
+    QString label(int r) const
+    {
+        switch (m_tab) {
+        case TabModes:
+            return textAt(m_query, r, m_transpM);
+        case TabChains:
+            return textAt(m_query, r, m_grpTxt);
+        default:
+            if (m_twoLine)
+                return textAt(m_query, r, m_chain) + QLatin1Char('\n') + textAt(m_query, r, m_leg);
+            return textAt(m_query, r, m_legOnly ? m_leg : m_grpTxt);
+        }
+    }
+
+private:
+    const db::Dataset &m_query;
+    int m_tab;
+    int m_rows;
+    bool m_legOnly;
+    int m_transpM = -1;
+    int m_grpTxt = -1;
+    int m_leg = -1;
+    int m_chain = -1;
+    bool m_rotated = false;
+    bool m_twoLine = false;
+};
+
+// The shown measures with a value per row.
+QList<ChartSeries> seriesOf(const db::Dataset &query, Side side, int tab, const ResultViewState &state, int rows)
+{
+    QList<ChartSeries> out;
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (!state.seriesShown(tab, s))
+            continue;
+        ChartSeries cs;
+        cs.series = s;
+        cs.title = seriesTitle(side, tab, s);
+        const int index = query.isActive() ? query.fieldIndex(seriesField(tab, s)) : -1;
+        cs.values.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            cs.values << (index >= 0 ? query.valueAt(r, index).toDouble() : 0.0);
+        out << cs;
+    }
+    return out;
+}
+
+QStringList keysOf(const QStringList &labels)
+{
+    QStringList rich;
+    rich.reserve(labels.size());
+    for (const QString &l : labels)
+        rich << richText(l);
+    return uniqueKeys(rich);
+}
+
+// Whether the rows are drawn in runs, and then the sign of each series' runs: +1 their largest
+// value, -1 their smallest. A series of both signs is drawn bar by bar.
+bool mergeable(const QList<ChartSeries> &series, int rows, int maxBars, std::vector<int> &sign)
+{
+    if (maxBars <= 0 || rows <= maxBars)
+        return false;
+    sign.clear();
+    for (const ChartSeries &s : series) {
+        const bool below = std::any_of(s.values.cbegin(), s.values.cend(), [](double v) { return v < 0; });
+        const bool above = std::any_of(s.values.cbegin(), s.values.cend(), [](double v) { return v > 0; });
+        if (below && above)
+            return false;
+        sign.push_back(below ? -1 : 1);
+    }
+    return true;
+}
+
+// The runs of rows as bars: each run's label is the row label that needs the most room (the
+// first of equals), its values the largest (or smallest) of the run.
+ChartData mergedRuns(const QList<ChartSeries> &series, const std::vector<int> &sign, int rows, int maxBars,
+                     const std::function<QString(int row)> &labelOf,
+                     const std::function<double(const QString &label)> &extent)
+{
+    ChartData out;
+    out.merged = true;
+    for (const ChartSeries &s : series) {
+        ChartSeries m;
+        m.series = s.series;
+        m.title = s.title;
+        m.values.reserve(maxBars);
+        out.series << m;
+    }
+    out.labels.reserve(maxBars);
+    for (int b = 0; b < maxBars; ++b) {
+        const int from = int(qint64(b) * rows / maxBars);
+        const int to = int(qint64(b + 1) * rows / maxBars);
+        QString label = labelOf(from);
+        double room = extent(label);
+        for (int r = from + 1; r < to; ++r) {
+            QString candidate = labelOf(r);
+            if (const double e = extent(candidate); e > room) {
+                room = e;
+                label = std::move(candidate);
+            }
+        }
+        out.labels << label;
+        for (int s = 0; s < series.size(); ++s) {
+            const QList<double> &v = series[s].values;
+            double x = v[from];
+            for (int r = from + 1; r < to; ++r)
+                x = sign[s] > 0 ? std::max(x, v[r]) : std::min(x, v[r]);
+            out.series[s].values << x;
+        }
+    }
+    out.keys = keysOf(out.labels);
+    return out;
 }
 
 } // namespace
@@ -60,111 +210,51 @@ QStringList uniqueKeys(const QStringList &labels)
 ChartData buildChartData(const db::Dataset &query, Side side, int tab, const ResultViewState &state)
 {
     ChartData d;
-    const int n = query.isActive() ? query.recordCount() : 0;
-
-    if (tab == TabModes) {
-        for (int r = 0; r < n; ++r)
-            d.labels << textAt(query, r, "TranspM");
-    } else if (tab == TabChains) {
-        int longest = 0;
-        for (int r = 0; r < n; ++r) {
-            d.labels << textAt(query, r, "GrpTxt");
-            longest = std::max(longest, int(d.labels.back().size()));
-        }
-        d.rotated = n > 0 && labelsRotated(n, longest);
-    } else {
-        int longest = 0;
-        int longestSum = 0;
-        QStringList legs;
-        QStringList chains;
-        for (int r = 0; r < n; ++r) {
-            legs << textAt(query, r, "Trip_txt");
-            chains << textAt(query, r, "Kaede_txt");
-            longest = std::max({longest, int(legs.back().size()), int(chains.back().size())});
-            longestSum = std::max(longestSum, int(legs.back().size() + chains.back().size()));
-        }
-        d.rotated = n > 0 && labelsRotated(n, longest);
-        d.twoLine = n > 0 && twoLineLabels(d.rotated, longestSum);
-        const bool legOnly = tab == TabUrban && side == Side::Freight;
-        for (int r = 0; r < n; ++r) {
-            if (d.twoLine)
-                d.labels << chains[r] + QLatin1Char('\n') + legs[r];
-            else
-                d.labels << (legOnly ? legs[r] : textAt(query, r, "GrpTxt"));
-        }
-    }
-
-    QStringList rich;
-    rich.reserve(d.labels.size());
-    for (const QString &l : std::as_const(d.labels))
-        rich << richText(l);
-    d.keys = uniqueKeys(rich);
-
-    for (int s = 0; s < kSeriesCount; ++s) {
-        if (!state.seriesShown(tab, s))
-            continue;
-        ChartSeries cs;
-        cs.series = s;
-        cs.title = seriesTitle(side, tab, s);
-        const QString field = seriesField(tab, s);
-        const bool has = query.isActive() && query.hasField(field);
-        cs.values.reserve(n);
-        for (int r = 0; r < n; ++r)
-            cs.values << (has ? query.valueAt(r, field).toDouble() : 0.0);
-        d.series << cs;
-    }
+    const RowLabels labels(query, side, tab);
+    d.rotated = labels.rotated();
+    d.twoLine = labels.twoLine();
+    d.labels.reserve(labels.rows());
+    for (int r = 0; r < labels.rows(); ++r)
+        d.labels << labels.label(r);
+    d.keys = keysOf(d.labels);
+    d.series = seriesOf(query, side, tab, state, labels.rows());
     return d;
+}
+
+ChartData buildDrawnChart(const db::Dataset &query, Side side, int tab, const ResultViewState &state, int maxBars,
+                          const std::function<double(const QString &label, bool rotated)> &extent)
+{
+    const RowLabels labels(query, side, tab);
+    QList<ChartSeries> series = seriesOf(query, side, tab, state, labels.rows());
+    std::vector<int> sign;
+    if (!mergeable(series, labels.rows(), maxBars, sign)) {
+        ChartData d;
+        d.rotated = labels.rotated();
+        d.twoLine = labels.twoLine();
+        d.labels.reserve(labels.rows());
+        for (int r = 0; r < labels.rows(); ++r)
+            d.labels << labels.label(r);
+        d.keys = keysOf(d.labels);
+        d.series = std::move(series);
+        return d;
+    }
+    const bool rotated = labels.rotated();
+    ChartData out = mergedRuns(
+        series, sign, labels.rows(), maxBars, [&labels](int r) { return labels.label(r); },
+        [&extent, rotated](const QString &label) { return extent(label, rotated); });
+    out.rotated = labels.rotated();
+    out.twoLine = labels.twoLine();
+    return out;
 }
 
 ChartData drawnBars(const ChartData &d, int maxBars, const std::function<double(const QString &label)> &extent)
 {
-    const int n = int(d.labels.size());
-    if (maxBars <= 0 || n <= maxBars)
+    std::vector<int> sign;
+    if (!mergeable(d.series, int(d.labels.size()), maxBars, sign))
         return d;
-    std::vector<int> sign; // +1: the run's largest value, -1: its smallest
-    for (const ChartSeries &s : d.series) {
-        const bool below = std::any_of(s.values.cbegin(), s.values.cend(), [](double v) { return v < 0; });
-        const bool above = std::any_of(s.values.cbegin(), s.values.cend(), [](double v) { return v > 0; });
-        if (below && above)
-            return d;
-        sign.push_back(below ? -1 : 1);
-    }
-    ChartData out;
+    ChartData out = mergedRuns(d.series, sign, int(d.labels.size()), maxBars, [&d](int r) { return d.labels[r]; }, extent);
     out.rotated = d.rotated;
     out.twoLine = d.twoLine;
-    out.merged = true;
-    for (const ChartSeries &s : d.series) {
-        ChartSeries m;
-        m.series = s.series;
-        m.title = s.title;
-        m.values.reserve(maxBars);
-        out.series << m;
-    }
-    out.labels.reserve(maxBars);
-    for (int b = 0; b < maxBars; ++b) {
-        const int from = int(qint64(b) * n / maxBars);
-        const int to = int(qint64(b + 1) * n / maxBars);
-        int label = from;
-        double room = extent(d.labels[from]);
-        for (int r = from + 1; r < to; ++r)
-            if (const double e = extent(d.labels[r]); e > room) {
-                room = e;
-                label = r;
-            }
-        out.labels << d.labels[label];
-        for (int s = 0; s < d.series.size(); ++s) {
-            const QList<double> &v = d.series[s].values;
-            double x = v[from];
-            for (int r = from + 1; r < to; ++r)
-                x = sign[s] > 0 ? std::max(x, v[r]) : std::min(x, v[r]);
-            out.series[s].values << x;
-        }
-    }
-    QStringList rich;
-    rich.reserve(out.labels.size());
-    for (const QString &l : std::as_const(out.labels))
-        rich << richText(l);
-    out.keys = uniqueKeys(rich);
     return out;
 }
 

@@ -55,6 +55,11 @@ ChartData buildChartData(const db::Dataset &query, Side side, int tab, const Res
 inline constexpr int kMaxDrawnBars = 4096;
 ChartData drawnBars(const ChartData &d, int maxBars, const std::function<double(const QString &label)> &extent);
 
+// The chart as drawn: drawnBars over buildChartData (extent told whether the labels turn), but
+// a chart drawn in runs keeps no label per row, only those of its runs.
+ChartData buildDrawnChart(const db::Dataset &query, Side side, int tab, const ResultViewState &state, int maxBars,
+                          const std::function<double(const QString &label, bool rotated)> &extent);
+
 // Makes every key distinct by appending invisible characters to repeats; the shown text stays.
 QStringList uniqueKeys(const QStringList &labels);
 
