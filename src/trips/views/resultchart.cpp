@@ -207,18 +207,28 @@ QStringList uniqueKeys(const QStringList &labels)
     return out;
 }
 
-ChartData buildChartData(const db::Dataset &query, Side side, int tab, const ResultViewState &state)
+namespace {
+
+// A bar for every row, each with its own label.
+ChartData everyRow(const RowLabels &labels, QList<ChartSeries> series)
 {
     ChartData d;
-    const RowLabels labels(query, side, tab);
     d.rotated = labels.rotated();
     d.twoLine = labels.twoLine();
     d.labels.reserve(labels.rows());
     for (int r = 0; r < labels.rows(); ++r)
         d.labels << labels.label(r);
     d.keys = keysOf(d.labels);
-    d.series = seriesOf(query, side, tab, state, labels.rows());
+    d.series = std::move(series);
     return d;
+}
+
+} // namespace
+
+ChartData buildChartData(const db::Dataset &query, Side side, int tab, const ResultViewState &state)
+{
+    const RowLabels labels(query, side, tab);
+    return everyRow(labels, seriesOf(query, side, tab, state, labels.rows()));
 }
 
 ChartData buildDrawnChart(const db::Dataset &query, Side side, int tab, const ResultViewState &state, int maxBars,
@@ -227,17 +237,8 @@ ChartData buildDrawnChart(const db::Dataset &query, Side side, int tab, const Re
     const RowLabels labels(query, side, tab);
     QList<ChartSeries> series = seriesOf(query, side, tab, state, labels.rows());
     std::vector<int> sign;
-    if (!mergeable(series, labels.rows(), maxBars, sign)) {
-        ChartData d;
-        d.rotated = labels.rotated();
-        d.twoLine = labels.twoLine();
-        d.labels.reserve(labels.rows());
-        for (int r = 0; r < labels.rows(); ++r)
-            d.labels << labels.label(r);
-        d.keys = keysOf(d.labels);
-        d.series = std::move(series);
-        return d;
-    }
+    if (!mergeable(series, labels.rows(), maxBars, sign))
+        return everyRow(labels, std::move(series));
     const bool rotated = labels.rotated();
     ChartData out = mergedRuns(
         series, sign, labels.rows(), maxBars, [&labels](int r) { return labels.label(r); },
