@@ -534,9 +534,9 @@ private slots:
         QTest::newRow("NULL first, then integers") << "(NULL), (5), (NULL)" << integer;
         QTest::newRow("NULL first, then texts") << "(NULL), ('a'), ('a')" << memo;
         QTest::newRow("texts, repeated") << "('ens'), ('ens'), ('ensx'), (''), ('ens')" << memo;
-        QTest::newRow("Danish and other texts") << "('Færge Århus'), ('Færge Århus'), ('ø'), ('✓ 🚗'), ('ø')" << memo;
+        QTest::newRow("Danish and other texts") << "('Færge Århus'), ('Færge Århus'), ('ø'), ('✓ 🚗'), ('ø'), ('Lastbil til Århus'), ('abcdefghø')" << memo;
         QTest::newRow("texts not well-formed")
-            << "(CAST(X'C3' AS TEXT)), (CAST(X'80E4B841' AS TEXT)), (CAST(X'EDA080' AS TEXT)), (CAST(X'F4908080' AS TEXT)), (CAST(X'C3' AS TEXT))" << memo;
+            << "(CAST(X'C3' AS TEXT)), (CAST(X'80E4B841' AS TEXT)), (CAST(X'EDA080' AS TEXT)), (CAST(X'F4908080' AS TEXT)), (CAST(X'C3' AS TEXT)), (CAST(X'414141414141414141C3' AS TEXT)), (CAST(X'41414141414141C341' AS TEXT))" << memo;
         QTest::newRow("byte order mark, noncharacters")
             << "(CAST(X'EFBBBF41' AS TEXT)), (CAST(X'EFBFBE' AS TEXT)), (CAST(X'EFBFBF' AS TEXT)), (CAST(X'EFBFBD' AS TEXT))" << memo;
         QTest::newRow("a zero byte in a text") << "(CAST(X'4100C3B8' AS TEXT)), (CAST(X'410041' AS TEXT))" << memo;

@@ -161,6 +161,22 @@ bool readsAsSqliteUtf16(const QString &text, const char *u, int bytes)
     return true;
 }
 
+// Eight bytes at a time: most stored texts are ASCII.
+bool isAscii(const char *u, int bytes)
+{
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 w;
+        std::memcpy(&w, u + i, sizeof w);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < bytes; ++i)
+        if (uchar(u[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, sqlite3_value *value)
@@ -179,9 +195,7 @@ Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, s
         c.payload = quint64(last.id);
         return c;
     }
-    bool ascii = true;
-    for (int i = 0; i < bytes && ascii; ++i)
-        ascii = uchar(u[i]) < 0x80;
+    const bool ascii = isAscii(u, bytes);
     // Read from the stored UTF-8: cheaper than SQLite's translation to UTF-16 that Qt's driver
     // reads, and the same text unless the bytes are not well-formed UTF-8.
     QString text = ascii ? QString::fromLatin1(u, bytes) : QString::fromUtf8(u, bytes);
