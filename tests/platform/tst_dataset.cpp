@@ -57,6 +57,24 @@ private:
 
     int m_n = 0;
 
+    // Both datasets hold the same rows: every cell with its type, and the same field types.
+    static void sameRows(Dataset &a, Dataset &b)
+    {
+        QCOMPARE(a.recordCount(), b.recordCount());
+        QCOMPARE(a.fieldNames(), b.fieldNames());
+        for (int f = 0; f < a.fieldCount(); ++f)
+            QCOMPARE(int(a.fieldInfo(f).type), int(b.fieldInfo(f).type));
+        for (int r = 0; r < a.recordCount(); ++r)
+            for (int f = 0; f < a.fieldCount(); ++f) {
+                const QVariant x = a.valueAt(r, f);
+                const QVariant y = b.valueAt(r, f);
+                const QByteArray where = QStringLiteral("row %1 field %2").arg(r).arg(a.fieldInfo(f).name).toUtf8();
+                QVERIFY2(x.isNull() == y.isNull() && x.typeId() == y.typeId() && x == y, where.constData());
+                if (x.typeId() == QMetaType::Double)
+                    QVERIFY2(std::signbit(x.toDouble()) == std::signbit(y.toDouble()), where.constData());
+            }
+    }
+
 private slots:
     void init()
     {
@@ -463,19 +481,7 @@ private slots:
         };
         for (const char *r : rows)
             m_conn->exec(QStringLiteral("INSERT INTO t VALUES (%1)").arg(QString::fromUtf8(r)));
-        const auto same = [](Dataset &a, Dataset &b) {
-            QCOMPARE(a.recordCount(), b.recordCount());
-            QCOMPARE(a.fieldNames(), b.fieldNames());
-            for (int f = 0; f < a.fieldCount(); ++f)
-                QCOMPARE(int(a.fieldInfo(f).type), int(b.fieldInfo(f).type));
-            for (int r = 0; r < a.recordCount(); ++r)
-                for (int f = 0; f < a.fieldCount(); ++f) {
-                    const QVariant x = a.valueAt(r, f);
-                    const QVariant y = b.valueAt(r, f);
-                    const QByteArray where = QStringLiteral("row %1 field %2").arg(r).arg(a.fieldInfo(f).name).toUtf8();
-                    QVERIFY2(x.isNull() == y.isNull() && x.typeId() == y.typeId() && x == y, where.constData());
-                }
-        };
+        const auto same = [](Dataset &a, Dataset &b) { sameRows(a, b); };
         Dataset native(*m_conn);
         Dataset qt(*m_conn);
         qt.setReader(Dataset::Reader::QtSql);
@@ -508,6 +514,62 @@ private slots:
         table.open();
         QCOMPARE(table.valueAt(0, "s"), QVariant(QString("ny")));
         m_conn->rollback();
+    }
+
+    // A query's column read by SQLite's own reader gives Qt SQL's cells and the field type its
+    // values give; its texts read as a text column of a table reads them too.
+    void queryColumnReadsAsQtReadsIt_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<int>("type");
+        const int integer = int(FieldType::Integer);
+        const int real = int(FieldType::Double);
+        const int memo = int(FieldType::Memo);
+        const int other = int(FieldType::Other);
+        QTest::newRow("NULL only") << "(NULL), (NULL)" << other;
+        QTest::newRow("integers") << "(0), (7), (-3), (7)" << integer;
+        QTest::newRow("big integers") << "(9223372036854775807), (-9223372036854775808), (4294967296), (-2147483649)" << integer;
+        QTest::newRow("doubles") << "(0.0), (-0.0), (0.1), (1e300), (-4.9e-324), (-1.5)" << real;
+        QTest::newRow("an integer, then a double") << "(1), (2.5), (3)" << real;
+        QTest::newRow("NULL first, then integers") << "(NULL), (5), (NULL)" << integer;
+        QTest::newRow("NULL first, then texts") << "(NULL), ('a'), ('a')" << memo;
+        QTest::newRow("texts, repeated") << "('ens'), ('ens'), ('ensx'), (''), ('ens')" << memo;
+        QTest::newRow("Danish and other texts") << "('Færge Århus'), ('Færge Århus'), ('ø'), ('✓ 🚗'), ('ø'), ('Lastbil til Århus'), ('abcdefghø')" << memo;
+        QTest::newRow("texts not well-formed")
+            << "(CAST(X'C3' AS TEXT)), (CAST(X'80E4B841' AS TEXT)), (CAST(X'EDA080' AS TEXT)), (CAST(X'F4908080' AS TEXT)), (CAST(X'C3' AS TEXT)), (CAST(X'414141414141414141C3' AS TEXT)), (CAST(X'41414141414141C341' AS TEXT))" << memo;
+        QTest::newRow("byte order mark, noncharacters")
+            << "(CAST(X'EFBBBF41' AS TEXT)), (CAST(X'EFBFBE' AS TEXT)), (CAST(X'EFBFBF' AS TEXT)), (CAST(X'EFBFBD' AS TEXT))" << memo;
+        QTest::newRow("a zero byte in a text") << "(CAST(X'4100C3B8' AS TEXT)), (CAST(X'410041' AS TEXT))" << memo;
+        QTest::newRow("a text first, then numbers") << "('a'), (1), (2.5)" << memo;
+        QTest::newRow("an integer first, then a text") << "(1), ('a')" << integer;
+        QTest::newRow("bytes") << "(X'00FF'), (X''), (NULL), (X'00FF')" << other;
+        QTest::newRow("bytes first, then an integer") << "(X'01'), (2)" << integer;
+    }
+    void queryColumnReadsAsQtReadsIt()
+    {
+        QFETCH(QString, values);
+        QFETCH(int, type);
+        const QString sql = QStringLiteral("SELECT column1 AS v FROM (VALUES %1)").arg(values);
+        Dataset native(*m_conn);
+        Dataset qt(*m_conn);
+        qt.setReader(Dataset::Reader::QtSql);
+        native.setSql(sql);
+        qt.setSql(sql);
+        native.open();
+        qt.open();
+        QCOMPARE(int(native.fieldInfo(0).type), type);
+        sameRows(native, qt);
+        if (QTest::currentTestFailed())
+            return;
+
+        m_conn->exec("CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(50))");
+        m_conn->exec(QStringLiteral("INSERT INTO t (v) %1").arg(sql));
+        native.setTable("t");
+        qt.setTable("t");
+        native.open();
+        qt.open();
+        QCOMPARE(native.fieldInfo("v").type, FieldType::Text);
+        sameRows(native, qt);
     }
 
     // A post writes each value as Qt SQL binds it: the same stored type and value, for the kinds

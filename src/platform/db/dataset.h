@@ -265,6 +265,10 @@ private:
     // Qt's driver would read, without making it.
     Cell nativeStoredCell(int index, sqlite3_stmt *st, int column);
     Cell nativeTextCell(int index, sqlite3_stmt *st, int column, sqlite3_value *value); // a text in a text field
+    // A column of the current row of a query: what encode gives for the value Qt's driver
+    // would read, the field typed as typeQueryField types it.
+    Cell nativeQueryCell(int index, sqlite3_stmt *st, int column);
+    Cell internText(const QString &s); // a non-empty text, kept once
     // The current row's stored cell when no edit is pending; KOther when the general path
     // (value) must answer.
     Cell storedCell(int index) const;

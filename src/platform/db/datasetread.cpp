@@ -146,6 +146,39 @@ QString Dataset::selectSql() const
         .arg(cols.join(QLatin1Char(',')), quoteIdent(m_table), order.join(QLatin1Char(',')));
 }
 
+namespace {
+
+// Whether text, decoded by Qt from the UTF-8 in u, is what SQLite's own UTF-16 gives for the same
+// bytes. A decode without a replacement character came from well-formed UTF-8, which both read
+// alike, except that SQLite keeps a leading byte order mark and gives U+FFFD for U+FFFE and U+FFFF.
+bool readsAsSqliteUtf16(const QString &text, const char *u, int bytes)
+{
+    if (bytes >= 3 && std::memcmp(u, "\xEF\xBB\xBF", 3) == 0)
+        return false;
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0xFFFD)
+            return false;
+    return true;
+}
+
+// Eight bytes at a time: most stored texts are ASCII.
+bool isAscii(const char *u, int bytes)
+{
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 w;
+        std::memcpy(&w, u + i, sizeof w);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < bytes; ++i)
+        if (uchar(u[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, sqlite3_value *value)
 {
     Cell c;
@@ -155,11 +188,6 @@ Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, s
         c.kind = KEmptyText;
         return c;
     }
-    bool ascii = true;
-    for (int i = 0; i < bytes && ascii; ++i)
-        ascii = uchar(u[i]) < 0x80;
-    if (!ascii)
-        return encodeStored(index, columnLikeQt(st, column)); // as Qt's driver reads it, through SQLite's UTF-16
     // A column often holds the same text row after row.
     LastText &last = m_lastTexts[size_t(index)];
     if (last.id >= 0 && last.bytes.size() == size_t(bytes) && std::memcmp(last.bytes.data(), u, size_t(bytes)) == 0) {
@@ -167,10 +195,56 @@ Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, s
         c.payload = quint64(last.id);
         return c;
     }
+    const bool ascii = isAscii(u, bytes);
+    // Read from the stored UTF-8: cheaper than SQLite's translation to UTF-16 that Qt's driver
+    // reads, and the same text unless the bytes are not well-formed UTF-8.
+    QString text = ascii ? QString::fromLatin1(u, bytes) : QString::fromUtf8(u, bytes);
+    const bool same = ascii || readsAsSqliteUtf16(text, u, bytes);
     last.bytes.assign(u, size_t(bytes));
-    c = encode(QVariant(QString::fromLatin1(u, bytes)));
+    if (!same) {
+        const void *u16 = sqlite3_column_text16(st, column); // u is void from here
+        text = QString(static_cast<const QChar *>(u16), sqlite3_column_bytes16(st, column) / qsizetype(sizeof(QChar)));
+    }
+    c = text.isEmpty() ? Cell{KEmptyText, 0} : internText(text);
     last.id = c.kind == KText ? qint64(c.payload) : -1;
     return c;
+}
+
+// What encode(columnLikeQt) and typeQueryField give, without the value in between.
+Q_ALWAYS_INLINE Dataset::Cell Dataset::nativeQueryCell(int index, sqlite3_stmt *st, int column)
+{
+    FieldType &ft = m_fields[index].type;
+    Cell c;
+    sqlite3_value *value = sqlite3_column_value(st, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return c;
+    case SQLITE_INTEGER: {
+        if (ft == FieldType::Other)
+            ft = FieldType::Integer;
+        const qint64 i = sqlite3_value_int64(value);
+        c.kind = i == 0 ? KIntZero : KInt;
+        c.payload = quint64(i);
+        return c;
+    }
+    case SQLITE_FLOAT: {
+        if (ft == FieldType::Other || ft == FieldType::Integer)
+            ft = FieldType::Double;
+        const double d = sqlite3_value_double(value);
+        std::memcpy(&c.payload, &d, sizeof d);
+        c.kind = c.payload == 0 ? KDoubleZero : KDouble;
+        return c;
+    }
+    case SQLITE_TEXT:
+        if (ft == FieldType::Other)
+            ft = FieldType::Memo;
+        return nativeTextCell(index, st, column, value);
+    default: {
+        const QVariant v = columnLikeQt(st, column);
+        typeQueryField(index, v);
+        return encode(v);
+    }
+    }
 }
 
 // Inline in the read loop: most cells are numbers or NULL.
@@ -281,11 +355,8 @@ bool Dataset::loadRowsNative()
         Row r;
         if (query) {
             r.rowid = ++count;
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = columnLikeQt(s.st, i);
-                cells[i] = encode(v);
-                typeQueryField(i, v);
-            }
+            for (int i = 0; i < n; ++i)
+                cells[i] = nativeQueryCell(i, s.st, i);
         } else {
             r.rowid = sqlite3_column_int64(s.st, 0);
             for (int i = 0; i < n; ++i)

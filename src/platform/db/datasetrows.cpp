@@ -164,21 +164,7 @@ Dataset::Cell Dataset::encode(const QVariant &v)
             c.kind = KEmptyText;
             return c;
         }
-        // The lookup is let go after a read; a text written later finds its index again.
-        if (m_textIds.size() != qsizetype(m_texts.size())) {
-            m_textIds.clear();
-            m_textIds.reserve(qsizetype(m_texts.size()) + 1);
-            for (size_t i = 0; i < m_texts.size(); ++i)
-                m_textIds.insert(m_texts[i], quint32(i));
-        }
-        auto it = m_textIds.constFind(s);
-        if (it == m_textIds.cend()) {
-            it = m_textIds.insert(s, quint32(m_texts.size()));
-            m_texts.push_back(s);
-        }
-        c.kind = KText;
-        c.payload = it.value();
-        return c;
+        return internText(s);
     }
     default:
         if (m_others.size() >= 0xFFFFFFFFull) // a row keeps the index in 32 bits
@@ -188,6 +174,26 @@ Dataset::Cell Dataset::encode(const QVariant &v)
         m_others.push_back(v);
         return c;
     }
+}
+
+Dataset::Cell Dataset::internText(const QString &s)
+{
+    // The lookup is let go after a read; a text written later finds its index again.
+    if (m_textIds.size() != qsizetype(m_texts.size())) {
+        m_textIds.clear();
+        m_textIds.reserve(qsizetype(m_texts.size()) + 1);
+        for (size_t i = 0; i < m_texts.size(); ++i)
+            m_textIds.insert(m_texts[i], quint32(i));
+    }
+    auto it = m_textIds.constFind(s);
+    if (it == m_textIds.cend()) {
+        it = m_textIds.insert(s, quint32(m_texts.size()));
+        m_texts.push_back(s);
+    }
+    Cell c;
+    c.kind = KText;
+    c.payload = it.value();
+    return c;
 }
 
 QVariant Dataset::decode(const Cell &c) const
