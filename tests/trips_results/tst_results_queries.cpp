@@ -8,6 +8,7 @@
 #include "trips/results/resulttable.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 using namespace vorn;
@@ -210,6 +211,34 @@ private slots:
                                   "Færge til Århus", "Tog videre", "Ikke beregnet"};
         QCOMPARE(column(r.q.T4Query(), "Trip_txt"), allLegs);
         QCOMPARE(column(r.q.T5Query(), "Trip_txt"), allLegs);
+    }
+
+    // A file whose legs lie in another order than their numbers (added last to first, chain 12
+    // computed) still lists the legs by chain and leg number, in every unit.
+    void legOrderOfAnUnorderedFile_data() { test::addSideRows(); }
+    void legOrderOfAnUnorderedFile()
+    {
+        QFETCH(Side, side);
+        QList<test::FixtureLeg> legs = test::standardLegs();
+        legs.last().emisCalc = 1;
+        legs.last().hasResults = true;
+        legs.last().urban = {0.04, 0.8, 0.002, 2, 0.2, 200, 3};
+        legs.last().rural = {0.02, 0.4, 0.001, 1, 0.1, 120, 2};
+        std::reverse(legs.begin(), legs.end());
+        Rebuilt r(side, legs);
+        const QStringList expected{"København-Odense", "Odense-Svendborg", "Byen rundt", "Tog hjem", "Færge til Århus",
+                                   "Ikke beregnet"};
+        for (int unit = 0; unit < trips::resultsql::unitCount(RQ::T3); ++unit) {
+            r.q.setUnit(RQ::T3, unit);
+            const db::Dataset &ds = r.q.T3Query();
+            QStringList trips;
+            for (int i = 0; i < ds.recordCount(); ++i)
+                trips << ds.valueAt(i, QStringLiteral("Trip_txt")).toString();
+            QCOMPARE(trips, expected);
+            // Leg 12,3 with 12.5 km: (3 x 0.5 + 2 x 0.5) x 12.5 = 31.25 MJ of its own.
+            if (unit == 2)
+                QVERIFY(near(ds.valueAt(5, QStringLiteral("MJ")).toDouble(), 31.25));
+        }
     }
 
     void chainFilter_data()

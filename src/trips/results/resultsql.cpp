@@ -323,7 +323,9 @@ QStringList queryLines(Side side, ResultQuery query, int unit, bool chainFilter)
         return {QStringLiteral("select %1.Trip_Txt as Trip_txt, %1.Kaede_Txt || ', ' || %1.Trip_Txt as GrpTxt, "
                                "%1.Kaede_Txt as Kaede_txt,")
                     .arg(n.a),
-                u[0], u[1], from, QStringLiteral("order by %1.Turnr, %1.Deltur").arg(n.a)};
+                // The rebuild writes the rows in chain and leg order, so their row numbers give that
+                // order without a sort of every row.
+                u[0], u[1], from, QStringLiteral("order by %1.rowid").arg(n.a)};
     }
     case ResultQuery::T4:
         return urbanShareLines(side, n);

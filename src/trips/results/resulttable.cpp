@@ -61,7 +61,9 @@ void rebuildResults(Side side, db::Connection &system, db::Connection &user)
     // One transaction: a failure leaves the result table as it was.
     db::Transaction t(system);
     run(resultsql::deleteResultsSql(side));
-    run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4)")
+    // The rows go in by chain and leg number: the per-leg result query reads them in the order
+    // of their row numbers. The table was just emptied, so those count up from 1.
+    run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) ORDER BY turnr, deltur")
             .arg(table, columns.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")), legs));
     // A total that is not a finite number is never stored. The rows just written are checked,
     // not the legs before them: one pass over the legs instead of two. The transaction is
