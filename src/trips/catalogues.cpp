@@ -171,7 +171,9 @@ void CataloguePositioner::position()
             continue;
         const qsizetype first = m_firstOfField[i];
         if (keyRead[first] != m_legEvents) {
-            keys[first] = legs.value(fields[i]);
+            // A leg at rest is read as its stored row: the value value() gives, without
+            // preparing the row for many reads (after a post the row is seldom read again).
+            keys[first] = legs.state() == db::DsState::Browse ? legs.valueAt(legs.recNo(), fields[i]) : legs.value(fields[i]);
             keyRead[first] = m_legEvents;
         }
         const QVariant &key = keys[first];
