@@ -6,7 +6,9 @@
 #include "common/side.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -35,6 +37,7 @@ public:
     void add(Binding b)
     {
         m_bindings.push_back(std::move(b));
+        m_placed.emplace_back();
         m_legFieldsKnown = false;
     }
     // Positions every catalogue on the current leg.
@@ -44,13 +47,39 @@ private:
     void positionField(int fieldIndex);
     // The leg field of each binding by position (-1: the leg table has none), found again
     // whenever the leg table opens.
-    const std::vector<int> &legFieldIndexes();
+    const std::vector<int> &legFieldIndexes()
+    {
+        // Asked on every change of a leg field: the answer is nearly always known.
+        return m_legFieldsKnown && m_legFields.size() == m_bindings.size() ? m_legFields : findLegFields();
+    }
+    const std::vector<int> &findLegFields();
+    // Locates key in the binding's catalogue, unless its last locate there must find the same:
+    // a run moves and posts every leg with the same few vehicles.
+    void place(size_t binding, db::Dataset &cat, int catKey, const QVariant &key);
+
+    // What a binding's last locate found. Its answer stands while the catalogue is the same
+    // object in Browse with the same fields, rows and view (its generation): the same key then
+    // finds the same first row, and a catalogue still on that row, or one the key was not found
+    // in, would not move.
+    struct Placed {
+        QPointer<db::Dataset> catalogue; // null once it is gone
+        quint64 generation = 0;
+        quint64 fields = 0;
+        QVariant key;
+        int row = -1; // the row found; -1: none, the catalogue stayed
+        bool valid = false;
+    };
 
     db::Dataset &m_legs;
     std::vector<Binding> m_bindings;
+    std::vector<Placed> m_placed; // by binding
     std::vector<int> m_legFields;
+    std::vector<int> m_firstOfField; // by binding: the first binding that follows the same leg field
     std::vector<char> m_bound; // by leg field: a binding follows it
     bool m_legFieldsKnown = false;
+    // Counts the leg's moves, posts, cancels and field changes seen: a key read from the leg
+    // holds for the other bindings of its field while it stays.
+    quint64 m_legEvents = 0;
 };
 
 } // namespace vorn::trips

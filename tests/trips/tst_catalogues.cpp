@@ -82,6 +82,68 @@ private slots:
         QCOMPARE(cat.asInt("ID"), 2);
     }
 
+    // A leg with the vehicle of the leg before puts the catalogue on the first row of that
+    // vehicle, whatever became of the catalogue in between: the catalogue has the vehicle twice.
+    void sameVehicleAgain_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("legEvent");
+        QTest::addColumn<qint64>("expected");
+        const std::pair<const char *, qint64> betweens[] = {
+            {"nothing", 2}, {"moved to the repeat", 2}, {"filtered to the repeat", 4}, {"first renamed", 4},
+            {"first renamed and reloaded", 4}};
+        for (const char *event : {"move", "post", "set"})
+            for (const auto &[between, expected] : betweens)
+                QTest::addRow("%s, leg %s", between, event) << QString::fromLatin1(between) << QString::fromLatin1(event) << expected;
+    }
+
+    void sameVehicleAgain()
+    {
+        QFETCH(QString, between);
+        QFETCH(QString, legEvent);
+        QFETCH(qint64, expected);
+        Fixture f;
+        test::execSql(f.tree.systemDb(), "INSERT INTO Pbil (ID, Beskrivelse, Subtype) VALUES (4, 'EURO6 Diesel', 'Diesel')");
+        test::execSql(f.folder.workingDb(Side::Passenger), "INSERT INTO Pture (Turnr, Deltur, Type, Navn) VALUES (4, 1, 'Bil', 'EURO6 Diesel')");
+        db::Dataset &cat = f.car->e;
+        db::Dataset &legs = f.session.TureT;
+        cat.refresh();
+        legs.refresh();
+        legs.first();
+        QCOMPARE(cat.asInt("ID"), 2);
+
+        if (between == "moved to the repeat") {
+            cat.locate("ID", 4);
+            QCOMPARE(cat.asInt("ID"), 4);
+        } else if (between == "filtered to the repeat") {
+            cat.setFilter("ID<>2");
+            cat.setFiltered(true);
+        } else if (between == "first renamed") {
+            cat.edit();
+            cat.setValue("Beskrivelse", "EURO6 Diesel (2014)");
+            cat.post();
+            QCOMPARE(cat.asInt("ID"), 2);
+        } else if (between == "first renamed and reloaded") {
+            test::execSql(f.tree.systemDb(), "UPDATE Pbil SET Beskrivelse='EURO6 Diesel (2014)' WHERE ID=2");
+            cat.refresh();
+            QCOMPARE(cat.asInt("ID"), 2); // a reload keeps the row
+        }
+
+        if (legEvent == "move") {
+            legs.locate("Turnr", 4);
+        } else if (legEvent == "post") {
+            legs.edit();
+            legs.setValue("Dist", 12.0);
+            legs.post();
+        } else {
+            legs.edit();
+            legs.setValue("Navn", "EURO6 Diesel");
+            QCOMPARE(cat.asInt("ID"), expected);
+            legs.cancel();
+        }
+        QCOMPARE(cat.asInt("ID"), expected);
+    }
+
     void aRunPositionsEveryLeg()
     {
         Fixture f;

@@ -121,6 +121,9 @@ public:
     // Changes whenever the field list is read again: an index resolved under one value stays
     // valid while it lasts.
     quint64 fieldsGeneration() const { return m_fieldsGeneration; }
+    // Changes whenever the rows or the filtered view change, not on a move: a search of the
+    // filtered rows finds the same row again while it lasts.
+    quint64 generation() const { return m_generation; }
     void setDisplayFormat(const QString &name, const QString &pattern);
 
     QVariant value(int index) const;

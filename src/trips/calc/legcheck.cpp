@@ -180,6 +180,7 @@ void LegNumberCheck::resolve(const db::Dataset &leg)
     m_resolvedFor = &leg;
     m_resolvedFields = leg.fieldCount();
     m_numeric.clear();
+    m_typeField = leg.fieldIndex(QLatin1String("Type"));
     for (int i = 0; i < leg.fieldCount(); ++i)
         if (leg.fieldInfo(i).isNumeric())
             m_numeric.push_back(i);
@@ -241,6 +242,9 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
 {
     if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
         resolve(leg);
+    // Read once for the leg's speeds, each of which would read it again.
+    QString type;
+    bool typeRead = false;
     for (const Resolved &r : m_rules[mode >= 0 && mode <= 5 ? mode : 0]) {
         if (r.onlyIf >= 0 && !leg.asBool(r.onlyIf))
             continue;
@@ -268,7 +272,11 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
             const RangeField *f = r.range;
             if (!f)
                 break;
-            const auto [min, max] = rangeLimits(*f, leg);
+            if (f->kind == RangeKind::Speed && !typeRead && m_typeField >= 0) {
+                type = leg.asString(m_typeField);
+                typeRead = true;
+            }
+            const auto [min, max] = rangeLimits(*f, leg, typeRead ? &type : nullptr);
             // The tolerance of the trip window's own check.
             if (!(v > min - 0.0001 && v < max + 0.0001))
                 return QStringLiteral("Feltet %1 er %2, men skal ligge mellem %3 og %4.").arg(name(), number(v), number(min), number(max));

@@ -72,6 +72,7 @@ private:
     const db::Dataset *m_resolvedFor = nullptr;
     int m_resolvedFields = -1;
     std::vector<int> m_numeric; // the leg's number fields
+    int m_typeField = -1; // the leg's Type, which the speeds' ranges read
     std::vector<Resolved> m_rules[6];
 };
 

@@ -189,13 +189,18 @@ const RangeField *findRangeField(Side side, const QString &edit)
 
 std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs)
 {
+    return rangeLimits(f, legs, nullptr);
+}
+
+std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs, const QString *type)
+{
     switch (f.kind) {
     case RangeKind::Fixed:
         break;
     case RangeKind::MaxFromField:
         return {f.min, legs.asDouble(QLatin1String(f.maxField))};
     case RangeKind::Speed:
-        return {f.min, legs.asString(QStringLiteral("Type")) == QLatin1String(f.carType) ? f.carMax : f.otherMax};
+        return {f.min, (type ? *type : legs.asString(QStringLiteral("Type"))) == QLatin1String(f.carType) ? f.carMax : f.otherMax};
     case RangeKind::FreightTrainLoad:
         return {f.min, 0.8 * legs.asDouble(QStringLiteral("BlgMax"))};
     }

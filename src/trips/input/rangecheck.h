@@ -91,6 +91,9 @@ struct ResolvedRange {
 };
 // The minimum and maximum of a check for the current leg.
 std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs);
+// The same with the leg's Type read already (null: read here when needed), for a check of many
+// fields of one leg.
+std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs, const QString *type);
 
 enum class RangeBranch { NotANumber, OutOfRange };
 // typed: the number typed, the start value of a startOutOfRangeTyped check.
