@@ -9,6 +9,7 @@
 #include "trips/views/resultgrid.h"
 
 #include <QAbstractButton>
+#include <QChart>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
@@ -34,9 +35,14 @@ void ResultPage::queryChanged(int tab)
     m_models[tab]->reload(m_state.formatter());
     layoutGrid(tab);
     m_chartDirty[tab] = true;
-    // A closed query is about to be reopened (unit, filter) or the page is left.
-    if (m_queries.query(views::queryOfTab(tab)).isActive() && m_state.chartShown(tab) && isVisible())
+    // A closed query is about to be reopened (unit, filter, its tab shown again) or the page is
+    // left: its bars go with its rows, and are drawn again from the rows read again.
+    if (!m_queries.query(views::queryOfTab(tab)).isActive()) {
+        if (QChart *c = chart(tab))
+            c->removeAllSeries();
+    } else if (m_state.chartShown(tab) && isVisible()) {
         rebuildChart(tab);
+    }
 }
 
 void ResultPage::layoutGrid(int tab)
