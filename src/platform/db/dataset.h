@@ -248,6 +248,9 @@ private:
     QVariant decode(const Cell &c) const;
     Cell cellOf(const Row &row, int index) const;
     Cell cellAt(const quint64 *words, int index) const; // of a row's words, nullptr for none
+    // A cell of a row's words (nullptr for none); unitsBefore(words, index) places its payload.
+    template <class UnitsBefore>
+    Cell cellWith(const quint64 *words, int index, UnitsBefore unitsBefore) const;
     static CellKind cellKind(const quint64 *words, int index) { return words ? kindOf(storedKind(words, index)) : KNull; }
     // The 32-bit units of payload that come before field index in a row's words.
     int unitsBefore(const quint64 *words, int index) const;
@@ -509,9 +512,9 @@ inline quint64 Dataset::readPayload(CellKind kind, const unsigned char *units, b
     return u;
 }
 
-inline Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
+template <class UnitsBefore>
+Dataset::Cell Dataset::cellWith(const quint64 *w, int index, UnitsBefore unitsBefore) const
 {
-    const quint64 *w = m_rows[size_t(rowIndex)].cells;
     Cell c;
     if (!w)
         return c;
@@ -519,11 +522,18 @@ inline Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
     c.kind = kindOf(stored);
     if (c.kind < KInt)
         return c;
-    if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration)
-        placeCurrentUnits(w);
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords) + 4 * size_t(m_curUnits[size_t(index)]);
+    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords) + 4 * size_t(unitsBefore(w, index));
     c.payload = readPayload(c.kind, units, stored >= kWideInt);
     return c;
+}
+
+inline Dataset::Cell Dataset::currentCell(int rowIndex, int index) const
+{
+    return cellWith(m_rows[size_t(rowIndex)].cells, index, [this](const quint64 *w, int i) {
+        if (w != m_curWords || m_curGeneration != m_generation || m_curFields != m_fieldsGeneration)
+            placeCurrentUnits(w);
+        return m_curUnits[size_t(i)];
+    });
 }
 
 inline Dataset::Cell Dataset::storedCell(int index) const

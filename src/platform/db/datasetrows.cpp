@@ -300,16 +300,7 @@ size_t Dataset::rowWords(const quint64 *w) const
 
 Dataset::Cell Dataset::cellAt(const quint64 *w, int index) const
 {
-    Cell c;
-    if (!w)
-        return c;
-    const unsigned stored = storedKind(w, index);
-    c.kind = kindOf(stored);
-    if (c.kind < KInt)
-        return c;
-    const auto *units = reinterpret_cast<const unsigned char *>(w + m_kindWords) + 4 * size_t(unitsBefore(w, index));
-    c.payload = readPayload(c.kind, units, stored >= kWideInt);
-    return c;
+    return cellWith(w, index, [this](const quint64 *words, int i) { return unitsBefore(words, i); });
 }
 
 void Dataset::placeCurrentUnits(const quint64 *w) const
