@@ -194,22 +194,9 @@ bool Dataset::locate(int field, const QVariant &value)
     if (field < 0 || field >= fieldCount())
         throw DbError(QStringLiteral("Feltnummer %1 findes ikke.").arg(field));
     checkBrowseMode();
-    int v = -1;
-    bool answered = false;
-    // A text is answered by the field's text index, as findInView would, without building its
-    // lists: the catalogues are positioned this way on every leg of a run.
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (!text.isEmpty()) {
-            const TextIndex &index = textIndex(field);
-            if (index.usable) {
-                v = index.first.value(text, -1);
-                answered = true;
-            }
-        }
-    }
-    if (!answered)
-        v = findInView(std::vector<int>{field}, QVariantList{value});
+    // A text is answered by the field's text index: the catalogues are positioned this way on
+    // every leg of a run.
+    const int v = findInView(field, value);
     if (v < 0)
         return false;
     moveTo(v);
