@@ -69,6 +69,16 @@ bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &ca
 bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
                        const QString &keyField, const QString &catalogueField);
 
+// The emission codes of a model's code table, in its order (each entry's emis).
+template <class Code, size_t N>
+QStringList codeNames(const Code (&codes)[N])
+{
+    QStringList out;
+    for (const Code &c : codes)
+        out << QLatin1String(c.emis);
+    return out;
+}
+
 // Each code's parameter row checked once, before any value of the leg is formed: check(i) shows
 // the model's own message and returns false when the row of codes[i] is missing or cannot be
 // used. The leg is then refused with "<refusalStart>. <vehicle> parametre for <code> mangler

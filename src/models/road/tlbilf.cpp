@@ -102,12 +102,7 @@ void TLbilF::GetEmissions()
             out[i] = kCodes[i].pollutant;
         return out;
     }();
-    static const QStringList codes = [] {
-        QStringList out;
-        for (const Code &c : kCodes)
-            out << QLatin1String(c.emis);
-        return out;
-    }();
+    static const QStringList codes = codeNames(kCodes);
     if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), codes, [&](int i) { return usable(vid, kCodes[i].slot); }))
         return;
     const auto x = loadInterpolated(roads, m_fields.asDouble(m_leg, LfBlgPct) / 100.0, pollutants,

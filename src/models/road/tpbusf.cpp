@@ -108,9 +108,7 @@ void TPBusF::GetEmissions()
     // marked computed: the leg is refused instead.
     std::vector<BusParmRow> rows;
     std::vector<Pollutant> pollutants;
-    QStringList codes;
-    for (const Code &c : kCodes)
-        codes << QLatin1String(c.emis);
+    static const QStringList codes = codeNames(kCodes);
     const bool usable = checkCodeRows(m_ui, m_leg, QStringLiteral("Bussens"), codes, [&](int i) {
         const std::optional<BusParmRow> row = usableRow(vid, codes.at(i));
         if (!row)

@@ -115,9 +115,7 @@ void TVBilF::GetEmissions()
     // A missing warm row would leave a value out of a leg marked computed, and formula 3 with
     // F = 0 has no value: the leg is refused instead.
     VanParmRow rows[std::size(kCodes)];
-    QStringList codes;
-    for (const Code &c : kCodes)
-        codes << QLatin1String(c.emis);
+    static const QStringList codes = codeNames(kCodes);
     const bool usable = checkCodeRows(m_ui, m_leg, QStringLiteral("Varebilens"), codes, [&](int i) {
         const std::optional<VanParmRow> row = usableRow(vid, codes.at(i), 0);
         if (!row)

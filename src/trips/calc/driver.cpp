@@ -122,13 +122,6 @@ struct LegNames {
 
 } // namespace
 
-bool RoadSharesValid(const db::Dataset &leg)
-{
-    models::FieldIndexes f(kDriverFields);
-    f.resolve(leg);
-    return roadSharesValid(leg, f);
-}
-
 bool UserTrainSpecified(Side side, const db::Dataset &leg)
 {
     if (!leg.asBool(QStringLiteral("BrugerLitra")))

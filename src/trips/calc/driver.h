@@ -40,8 +40,6 @@ struct DriverHooks {
     std::function<QDateTime()> now; // the time of the run; empty: the clock
 };
 
-// All four road-type shares >= 0; an empty share counts as 0.
-bool RoadSharesValid(const db::Dataset &leg);
 // The user-defined train of the leg is completely specified (or the leg has none).
 bool UserTrainSpecified(Side side, const db::Dataset &leg);
 // The completeness test of a leg, on the texts its fields show.
