@@ -187,11 +187,6 @@ const RangeField *findRangeField(Side side, const QString &edit)
     return nullptr;
 }
 
-std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs)
-{
-    return rangeLimits(f, legs, nullptr);
-}
-
 std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs, const QString *type)
 {
     switch (f.kind) {

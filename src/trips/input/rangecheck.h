@@ -89,11 +89,9 @@ struct ResolvedRange {
     double min = 0;
     double max = 0;
 };
-// The minimum and maximum of a check for the current leg.
-std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs);
-// The same with the leg's Type read already (null: read here when needed), for a check of many
-// fields of one leg.
-std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs, const QString *type);
+// The minimum and maximum of a check for the current leg. type: the leg's Type read already, for a
+// check of many fields of one leg (null: read here when needed).
+std::pair<double, double> rangeLimits(const RangeField &f, const db::Dataset &legs, const QString *type = nullptr);
 
 enum class RangeBranch { NotANumber, OutOfRange };
 // typed: the number typed, the start value of a startOutOfRangeTyped check.

@@ -66,8 +66,6 @@ QString noLoadOnKind(const QString &kind)
 
 namespace {
 
-// The values of a catalogue's current row, read before the leg is written (writing Navn moves
-// the catalogue through the list binding).
 // The catalogue row as it stood when the close-up began: the leg's edits below may move the
 // catalogue (it follows the leg's fields). A snapshot, not a copy of every field.
 class Row {
