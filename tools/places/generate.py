@@ -26,6 +26,7 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
   cross such a line.
 - ferry_routes.tsv, flight_routes.tsv: the routes; every pair of ports of a route is a connection.
 - calibration.tsv: published road distances; factors.tsv: the fitted detour factors.
+- corridors.tsv: place pairs that drivers take on the motorway, with their published distance.
 - detour_reasons.tsv: place pairs above the detour limit without water between, each with the
   reason (a ring motorway) why drivers still take that road.
 
@@ -76,6 +77,11 @@ SPEEDS = {'M': (115.0, 110.0), 'V': (80.0, 50.0), 'N': (80.0, 50.0), 'A': (50.0,
 # The running cost of a km, as driving time: one minute per km keeps long trips off motorway
 # detours that save less time than that.
 KM_HOURS = 1.0 / 60.0
+# The calibration holds when the median relative error is at most the first and none is above the
+# second; a corridor holds when at least this share of its km is motorway.
+CALIBRATION_MEDIAN_MAX = 0.035
+CALIBRATION_MAX = 0.10
+CORRIDOR_MOTORWAY_SHARE = 0.5
 # Abroad only the authored roads are known.
 FOREIGN = {'DE', 'SE', 'NO', 'GB', 'NL', 'IS', 'FO'}
 
@@ -570,6 +576,20 @@ def main():
     print(f'  {len(calib)} afstande: median {100 * median(abs_err):.1f} %, '
           f'RMS {100 * math.sqrt(sum(e * e for e in errors) / len(errors)):.1f} %, '
           f'størst {100 * max(abs_err):.1f} %')
+    failed = []
+    if median(abs_err) > CALIBRATION_MEDIAN_MAX or max(abs_err) > CALIBRATION_MAX:
+        failed.append(f'kalibreringen: median over {100 * CALIBRATION_MEDIAN_MAX:.1f} % '
+                      f'eller en afstand over {100 * CALIBRATION_MAX:.0f} %')
+    print('motorvejskorridorer: fra\ttil\tkm\toffentliggjort\tmotorvej')
+    for r in read_tsv('corridors.tsv', pad=True):
+        a, b, published = r['fra'], r['til'], float(r['km'] or 0)
+        parts = graph.shortest(a)[b]
+        km, share = sum(parts), (parts[2] + parts[3]) / sum(parts)
+        print(f'  {a}\t{b}\t{km:.1f}\t{published or "-"}\t{100 * share:.0f} %')
+        if share < CORRIDOR_MOTORWAY_SHARE or (published and abs(km - published) > CALIBRATION_MAX * published):
+            failed.append(f'korridoren {a} - {b}')
+    if failed:
+        sys.exit('opfylder ikke: ' + '; '.join(failed))
     if args.route:
         print('\n'.join(graph.route(*args.route)))
         return
