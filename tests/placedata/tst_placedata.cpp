@@ -262,13 +262,16 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<double>("km");
         QTest::newRow("Aarhus-Horsens, E45") << "Aarhus" << "Horsens" << 50.0;
+        // The only figures found for these two are for the old main road; the motorway is 15-22 % longer.
         QTest::newRow("Randers-Hobro, E45") << "Randers" << "Hobro" << 0.0;
         QTest::newRow("Kolding-Aabenraa, E45") << "Kolding" << "Aabenraa" << 0.0;
         QTest::newRow("Ringsted-Slagelse, E20") << "Ringsted" << "Slagelse" << 32.0;
         QTest::newRow("Slagelse-Korsør, E20") << "Slagelse" << "Korsør" << 19.0;
-        QTest::newRow("Roskilde-Holbæk, route 21") << "Roskilde" << "Holbæk" << 0.0;
+        // Trap Danmark: "Fra Holbæk er der 30 km ad landevejen (36 km ad jernbanen) til Roskilde".
+        QTest::newRow("Roskilde-Holbæk, route 21") << "Roskilde" << "Holbæk" << 30.0;
         QTest::newRow("København-Roskilde, route 21") << "København" << "Roskilde" << 41.0;
-        QTest::newRow("Kolding-Fredericia, E20") << "Kolding" << "Fredericia" << 0.0;
+        // Trap Danmark ("Kolding"): "til Fredericia 21 km ad jernbanen og 23 km ad landevejen".
+        QTest::newRow("Kolding-Fredericia, E20") << "Kolding" << "Fredericia" << 23.0;
     }
 
     void motorwayCorridor()
