@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <utility>
 
 class TestPlaceData : public QObject {
     Q_OBJECT
@@ -237,6 +238,10 @@ private slots:
         QTest::newRow("Svendborg-Rudkøbing") << "Svendborg" << "Rudkøbing" << 20.5;
         // Trap Danmark: "ca. 25 km til Sønderborg ad landevejen", round Augustenborg Fjord.
         QTest::newRow("Nordborg-Sønderborg") << "Nordborg" << "Sønderborg" << 25.0;
+        // Long trips keep to the direct roads rather than a motorway detour of 50 km (distance
+        // table of a guide to Denmark).
+        QTest::newRow("Aalborg-Esbjerg") << "Aalborg" << "Esbjerg" << 219.0;
+        QTest::newRow("Fredericia-Viborg") << "Fredericia" << "Viborg" << 113.0;
     }
 
     void distance()
@@ -248,8 +253,49 @@ private slots:
         QVERIFY2(d >= 0.9 * km && d <= 1.1 * km, qPrintable(QStringLiteral("%1 km").arg(d)));
     }
 
+    // The busy corridors are driven on the motorway: at least half of the km on motorway (rural
+    // and urban), both ways, and the length within 10 % of a published driving distance where
+    // one was found (0: none).
+    void motorwayCorridor_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<double>("km");
+        QTest::newRow("Aarhus-Horsens, E45") << "Aarhus" << "Horsens" << 50.0;
+        // The only figures found for these two are for the old main road; the motorway is 15-22 % longer.
+        QTest::newRow("Randers-Hobro, E45") << "Randers" << "Hobro" << 0.0;
+        QTest::newRow("Kolding-Aabenraa, E45") << "Kolding" << "Aabenraa" << 0.0;
+        QTest::newRow("Ringsted-Slagelse, E20") << "Ringsted" << "Slagelse" << 32.0;
+        QTest::newRow("Slagelse-Korsør, E20") << "Slagelse" << "Korsør" << 19.0;
+        // Trap Danmark: "Fra Holbæk er der 30 km ad landevejen (36 km ad jernbanen) til Roskilde".
+        QTest::newRow("Roskilde-Holbæk, route 21") << "Roskilde" << "Holbæk" << 30.0;
+        QTest::newRow("København-Roskilde, route 21") << "København" << "Roskilde" << 41.0;
+        // Trap Danmark ("Kolding"): "til Fredericia 21 km ad jernbanen og 23 km ad landevejen".
+        QTest::newRow("Kolding-Fredericia, E20") << "Kolding" << "Fredericia" << 23.0;
+    }
+
+    void motorwayCorridor()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(double, km);
+        for (const auto &[a, b] : {std::pair{from, to}, std::pair{to, from}}) {
+            QSqlQuery q(m_db);
+            QVERIFY(q.prepare(QStringLiteral(
+                "SELECT Land + \"By\" + Motor + MotorB, Motor + MotorB FROM Pafstand WHERE Fra = ? AND Til = ?")));
+            q.addBindValue(placeNr(a));
+            q.addBindValue(placeNr(b));
+            QVERIFY2(q.exec() && q.next(), qPrintable(pairKey(a, b)));
+            const double total = q.value(0).toDouble() / 10.0, motorway = q.value(1).toDouble() / 10.0;
+            QVERIFY2(motorway >= 0.5 * total, qPrintable(QStringLiteral("%1 of %2 km on motorway").arg(motorway).arg(total)));
+            if (km > 0)
+                QVERIFY2(total >= 0.9 * km && total <= 1.1 * km, qPrintable(QStringLiteral("%1 km").arg(total)));
+        }
+    }
+
     // No road pair on one landmass is longer than 1.6 times the straight line, unless the generator
-    // listed it with the fjord or bay between; every listed pair really is above the limit.
+    // listed it with the fjord or bay between or the ring road drivers take; every listed pair
+    // really is above the limit.
     void detourLimit()
     {
         const QString dir = QStringLiteral(VORN_PLACES_DIR);
@@ -259,11 +305,11 @@ private slots:
                           {r.value(QStringLiteral("lat")).toDouble(), r.value(QStringLiteral("lon")).toDouble(),
                            r.value(QStringLiteral("land"))});
         QVERIFY(places.size() > 300);
-        QHash<QString, QString> excepted; // pair -> water between
+        QHash<QString, QString> excepted; // pair -> water between or other reason
         for (const auto &r : readTsv(dir + QStringLiteral("/detour_exceptions.tsv"))) {
-            QVERIFY2(!r.value(QStringLiteral("vand")).isEmpty(), qPrintable(r.value(QStringLiteral("fra"))));
+            QVERIFY2(!r.value(QStringLiteral("grund")).isEmpty(), qPrintable(r.value(QStringLiteral("fra"))));
             excepted.insert(pairKey(r.value(QStringLiteral("fra")), r.value(QStringLiteral("til"))),
-                            r.value(QStringLiteral("vand")));
+                            r.value(QStringLiteral("grund")));
         }
         QVERIFY(!excepted.isEmpty());
 

@@ -187,8 +187,8 @@ private slots:
     }
 
     // København to Odense by car for two persons, everything chosen in the lists. The road
-    // distance 101 / 180 / 1163 / 190 tenths of a km (rural, urban, motorway, urban motorway)
-    // gives 163,4 km split 6,2 / 11,0 / 71,2 / 11,6 % (the last the rest to 100).
+    // distance 0 / 178 / 1247 / 213 tenths of a km (rural, urban, motorway, urban motorway)
+    // gives 163,8 km split 0,0 / 10,9 / 76,1 / 13,0 % (the last the rest to 100).
     void passengerCarLegCalculatedAndShown()
     {
         Program p;
@@ -203,11 +203,11 @@ private slots:
         QCOMPARE(legs.asString("Navn"), QString("EURO6B Benzin under 1,4 l")); // the catalogue's default
         STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
         STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
-        QCOMPARE(legs.asDouble("Dist"), 163.4);
-        QCOMPARE(legs.asDouble("DPctVejL"), 6.2);
-        QCOMPARE(legs.asDouble("DPctVejB"), 11.0);
-        QCOMPARE(legs.asDouble("DPctMotL"), 71.2);
-        QCOMPARE(legs.asDouble("DPctMotB"), 11.6);
+        QCOMPARE(legs.asDouble("Dist"), 163.8);
+        QCOMPARE(legs.asDouble("DPctVejL"), 0.0);
+        QCOMPARE(legs.asDouble("DPctVejB"), 10.9);
+        QCOMPARE(legs.asDouble("DPctMotL"), 76.1);
+        QCOMPARE(legs.asDouble("DPctMotB"), 13.0);
 
         STEP(pick(page->eNavnPBil, "EURO6D Diesel op til 2,0 l"));
         QCOMPARE(legs.asString("Navn"), QString("EURO6D Diesel op til 2,0 l"));
@@ -285,7 +285,7 @@ private slots:
         STEP(pick(page->eType, mode));
         STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
         STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
-        QCOMPARE(legs.asDouble("Dist"), 163.4);
+        QCOMPARE(legs.asDouble("Dist"), 163.8);
         QComboBox *list = mode == "Bus" ? page->eNavnPbus : mode == "Varebil" ? page->eNavnVBil : page->eNavnLbil;
         STEP(pick(list, vehicle));
         QCOMPARE(legs.asString("Navn"), vehicle);

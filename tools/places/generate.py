@@ -26,10 +26,16 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
   cross such a line.
 - ferry_routes.tsv, flight_routes.tsv: the routes; every pair of ports of a route is a connection.
 - calibration.tsv: published road distances; factors.tsv: the fitted detour factors.
+- corridors.tsv: place pairs that drivers take on the motorway, with their published distance.
+- detour_reasons.tsv: place pairs above the detour limit without water between, each with the
+  reason (a ring motorway) why drivers still take that road.
+
+The route between two places is the one of least cost: travel time at the speeds of SPEEDS plus
+KM_HOURS per km (see route_cost()).
 
 Also writes detour_exceptions.tsv next to this file: the place pairs on one landmass whose road is
-longer than DETOUR_LIMIT times the straight line, each with the water that lies between. The data
-test reads it; a pair above the limit without water between stops the generator.
+longer than DETOUR_LIMIT times the straight line, each with the water that lies between or its
+listed reason. The data test reads it; any other pair above the limit stops the generator.
 """
 import argparse
 import heapq
@@ -64,6 +70,18 @@ ON_THE_WAY_KM = 2.0
 # No road pair on one landmass may be longer than this times the straight line, unless water lies
 # between.
 DETOUR_LIMIT = 1.6
+# Route choice: drivers take the road of least time plus running cost. Speeds (km/h) on the rural
+# and the urban part of each kind of edge: M motorway, V authored other road, N neighbour link,
+# A access road between a town and its motorway exit (urban driving).
+SPEEDS = {'M': (115.0, 110.0), 'V': (80.0, 50.0), 'N': (80.0, 50.0), 'A': (50.0, 50.0)}
+# The running cost of a km, as driving time: one minute per km keeps long trips off motorway
+# detours that save less time than that.
+KM_HOURS = 1.0 / 60.0
+# The calibration holds when the median relative error is at most the first and none is above the
+# second; a corridor holds when at least this share of its km is motorway.
+CALIBRATION_MEDIAN_MAX = 0.035
+CALIBRATION_MAX = 0.10
+CORRIDOR_MOTORWAY_SHARE = 0.5
 # Abroad only the authored roads are known.
 FOREIGN = {'DE', 'SE', 'NO', 'GB', 'NL', 'IS', 'FO'}
 
@@ -249,7 +267,7 @@ class Graph:
             pop = self.places.by_name[town]['indb']
             self.urban[node] = 0.5 * r if pop >= CITY_POP else 0.0
             self.land[node] = self.land[town]
-        self._add_edge(town, node, False, access, False)
+        self._add_edge(town, node, False, access, False, kind='A')
         return node
 
     def _add_chain(self, road):
@@ -278,7 +296,8 @@ class Graph:
                     name = self.water.between(self.coord[prev], self.coord[node])
                     if name:
                         self.water_crossings.append((road['navn'], prev, node, name))
-                self._add_edge(prev, node, motorway, length, fixed, road['navn'])
+                self._add_edge(prev, node, motorway, length, fixed, road['navn'],
+                               kind='M' if motorway else 'V')
             prev = node
 
     def _link_neighbours(self):
@@ -290,7 +309,8 @@ class Graph:
         added = [(a, b) for a, b in neighbours(self.places, self.water, nodes)
                  if (a, b) not in linked]
         for a, b in added:
-            self._add_edge(a, b, False, self._other_road(a, b, self.f_neighbour), False, 'nabo')
+            self._add_edge(a, b, False, self._other_road(a, b, self.f_neighbour), False, 'nabo',
+                           kind='N')
         return added
 
     def _other_road(self, a, b, factor):
@@ -299,7 +319,11 @@ class Graph:
         gc = great_circle_km(self.coord[a], self.coord[b])
         return gc * factor + min(self.extra_km, 0.25 * gc)
 
-    def _add_edge(self, a, b, motorway, length, fixed, road=''):
+    @staticmethod
+    def _cost(kind, length, urban):
+        return route_cost(kind, length, urban)
+
+    def _add_edge(self, a, b, motorway, length, fixed, road='', kind='V'):
         if self.land[a] != self.land[b] and not fixed:
             sys.exit(f'{road}: {a} - {b} krydser vand uden fast forbindelse')
         if length is None:
@@ -311,7 +335,7 @@ class Graph:
                 self.warnings.append(f'lang strækning {a} - {b} ({length:.0f} km) på {road}')
         # Each end lies inside its town for up to the town's urban radius.
         urban = min(length, self.urban[a] + self.urban[b])
-        e = (length, motorway, urban)
+        e = (length, motorway, urban, self._cost(kind, length, urban))
         self.edges[a].append((b,) + e)
         self.edges[b].append((a,) + e)
 
@@ -326,7 +350,7 @@ class Graph:
         return [a] + steps[::-1]
 
     def shortest(self, source):
-        """Dijkstra on length from source; returns node -> (land, by, motor, motorB) in km."""
+        """Dijkstra on route cost from source; returns node -> (land, by, motor, motorB) in km."""
         best = {source: 0.0}
         parts = {source: (0.0, 0.0, 0.0, 0.0)}
         self.via = {source: None}
@@ -338,8 +362,8 @@ class Graph:
                 continue
             done.add(node)
             land, by, motor, motorb = parts[node]
-            for other, length, motorway, urban in self.edges[node]:
-                c = cost + length
+            for other, length, motorway, urban, edge_cost in self.edges[node]:
+                c = cost + edge_cost
                 if c < best.get(other, math.inf) - 1e-9:
                     best[other] = c
                     if motorway:
@@ -349,6 +373,12 @@ class Graph:
                     self.via[other] = (node, length, motorway)
                     heapq.heappush(heap, (c, other))
         return parts
+
+
+def route_cost(kind, length, urban):
+    """The cost (hours) of an edge of a kind with its length and urban km."""
+    rural_speed, urban_speed = SPEEDS[kind]
+    return (length - urban) / rural_speed + urban / urban_speed + KM_HOURS * length
 
 
 def calibration_errors(graph, pairs):
@@ -490,7 +520,7 @@ def print_sources(calib, errors, excepted):
     print('| --- | --- | ---: | --- | ---: | ---: |')
     for (a, b, km, src), e in zip(calib, errors):
         print(f'| {a} | {b} | {km:.0f} | {src} | {km * (1 + e):.1f} | {100 * e:+.1f} % |')
-    print('\n| water between | place pairs (road km / straight km) |')
+    print('\n| water between, or the reason | place pairs (road km / straight km) |')
     print('| --- | --- |')
     groups = defaultdict(list)
     for r in sorted(excepted, key=lambda r: (r[1], r[2])):
@@ -546,6 +576,20 @@ def main():
     print(f'  {len(calib)} afstande: median {100 * median(abs_err):.1f} %, '
           f'RMS {100 * math.sqrt(sum(e * e for e in errors) / len(errors)):.1f} %, '
           f'størst {100 * max(abs_err):.1f} %')
+    failed = []
+    if median(abs_err) > CALIBRATION_MEDIAN_MAX or max(abs_err) > CALIBRATION_MAX:
+        failed.append(f'kalibreringen: median over {100 * CALIBRATION_MEDIAN_MAX:.1f} % '
+                      f'eller en afstand over {100 * CALIBRATION_MAX:.0f} %')
+    print('motorvejskorridorer: fra\ttil\tkm\toffentliggjort\tmotorvej')
+    for r in read_tsv('corridors.tsv', pad=True):
+        a, b, published = r['fra'], r['til'], float(r['km'] or 0)
+        parts = graph.shortest(a)[b]
+        km, share = sum(parts), (parts[2] + parts[3]) / sum(parts)
+        print(f'  {a}\t{b}\t{km:.1f}\t{published or "-"}\t{100 * share:.0f} %')
+        if share < CORRIDOR_MOTORWAY_SHARE or (published and abs(km - published) > CALIBRATION_MAX * published):
+            failed.append(f'korridoren {a} - {b}')
+    if failed:
+        sys.exit('opfylder ikke: ' + '; '.join(failed))
     if args.route:
         print('\n'.join(graph.route(*args.route)))
         return
@@ -557,11 +601,20 @@ def main():
     print(f'omvej (vej / storcirkel) for {len(values)} par på samme landmasse: '
           f'median {median(values):.3f}, '
           + ', '.join(f'over {t}: {sum(v > t for v in values)}' for t in (1.3, 1.4, 1.5, DETOUR_LIMIT)))
+    # Pairs above the limit without water between, accepted with a reason of their own.
+    reasons = {frozenset((r['fra'], r['til'])): r['grund'] for r in read_tsv('detour_reasons.tsv')}
+    above = {frozenset((r[1], r[2])) for r in ratios if r[0] > DETOUR_LIMIT and not r[5]}
+    for key in reasons:
+        if key not in above:
+            sys.exit('detour_reasons.tsv: ' + ' - '.join(sorted(key))
+                     + f' ligger ikke over {DETOUR_LIMIT} x storcirkel uden vand imellem')
+    ratios = [r if r[5] or frozenset((r[1], r[2])) not in reasons
+              else r[:5] + (reasons[frozenset((r[1], r[2]))],) for r in ratios]
     excepted = [r for r in ratios if r[0] > DETOUR_LIMIT and r[5]]
     unexplained = [r for r in ratios if r[0] > DETOUR_LIMIT and not r[5]]
     for r in unexplained:
         print(f'  FEJL: {r[1]} - {r[2]}: {r[3]:.1f} km, storcirkel {r[4]:.1f} km, {r[0]:.2f} uden vand imellem')
-    print(f'  {len(excepted)} par over {DETOUR_LIMIT} med vand imellem')
+    print(f'  {len(excepted)} par over {DETOUR_LIMIT} med vand imellem eller anden grund')
     if args.sources:
         print_sources(calib, errors, excepted)
     if unexplained:
@@ -569,7 +622,7 @@ def main():
     if args.check:
         return
     with open(EXCEPTIONS, 'w', encoding='utf-8', newline='\n') as f:
-        f.write('fra\ttil\tvej_km\tstorcirkel_km\tvand\n')
+        f.write('fra\ttil\tvej_km\tstorcirkel_km\tgrund\n')
         for r in sorted(excepted, key=lambda r: (r[5], r[1], r[2])):
             f.write(f'{r[1]}\t{r[2]}\t{r[3]:.1f}\t{r[4]:.1f}\t{r[5]}\n')
     print(f'skrev {EXCEPTIONS}: {len(excepted)} rækker')
