@@ -86,6 +86,12 @@ int make(const QStringList &args, const QString &dataFolder)
         mode = QStringLiteral("Bil");
     }
     const Side s = side == QLatin1String("P") ? Side::Passenger : Side::Freight;
+    // The working databases may hold the window's legs, or legs kept for the next start.
+    if (app::DataFolder(dataFolder).isProgramDatabase(args[1])) {
+        std::fprintf(stderr, "Filen %s er en af programmets egne databaser; der skrives ikke et scenario i den.\n",
+                     qPrintable(QDir::toNativeSeparators(args[1])));
+        return 1;
+    }
     bench::RunTree tree;
     if (!tree.take(dataFolder, s))
         return 1;

@@ -106,7 +106,7 @@ class TestCalcBench : public QObject {
 
     QTemporaryDir m_files;
     QString m_small; // 40 car legs
-    QString m_large; // 800 car legs: more output than a pipe holds
+    QString m_large; // 1200 car legs: output several times what a pipe holds
     QString m_lorry; // 40 lorry legs
     QStringList m_smallLegs; // the per-leg lines of a run of m_small
 
@@ -119,7 +119,7 @@ private slots:
         m_small = m_files.filePath("small.VPDat");
         m_large = m_files.filePath("large.VPDat");
         m_lorry = m_files.filePath("lorry.VGDat");
-        for (const auto &[n, file, side, mode] : {std::tuple{"40", m_small, "P", "Bil"}, std::tuple{"800", m_large, "P", "Bil"},
+        for (const auto &[n, file, side, mode] : {std::tuple{"40", m_small, "P", "Bil"}, std::tuple{"1200", m_large, "P", "Bil"},
                                                   std::tuple{"40", m_lorry, "G", "Lastbil"}}) {
             const Run r = maker.run({"--make", n, file, "--side", side, "--mode", mode});
             QVERIFY2(r.code == 0, qPrintable(r.err));
@@ -162,6 +162,20 @@ private slots:
         QCOMPARE(bytes(b.tree.systemDb()), systemBefore);
         QVERIFY(!QFileInfo::exists(made));
         QVERIFY(b.leftovers().isEmpty());
+    }
+
+    // A scenario is never made over one of the program's own databases.
+    void makingOverTheWorkingDatabaseIsRefused()
+    {
+        Bench b;
+        const QString working = b.tree.workingDb(Side::Passenger);
+        test::createLegDatabase(working, Side::Passenger);
+        test::insertLeg(working, Side::Passenger, 1, 1, {{"Kaede_txt", "Min kæde"}});
+        const QByteArray before = bytes(working);
+        const Run r = b.run({"--make", "4", b.tree.path("brugerdata/person/../person/tmp/temp.mdb")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("er en af programmets egne databaser"), qPrintable(r.err));
+        QCOMPARE(bytes(working), before);
     }
 
     // calc_bench holds the tree for its whole run: the program and a second calc_bench are
