@@ -1,17 +1,21 @@
 // Runs the calculation over every leg of a scenario file without a screen and prints one line per
 // leg, then the times of the open and of the run and the peak memory. The scenario is copied
-// first; the build's system database is used (its result table is rebuilt). A run that does not
+// first; the tree's system database is used (its result table is rebuilt). The data tree is held
+// for the whole run, as VORN holds it; its working databases are not touched. A run that does not
 // end with its results stored exits with 1 and says what failed.
 //
-//   calc_bench <scenario file> P|G [--intercity 0|1]
+//   calc_bench [--data <folder>] <scenario file> P|G [--intercity 0|1]
 //                                          calculate a copy of the scenario; an intercity leg
 //                                          that asks which kind of train runs gets the answer
 //                                          (0 electric set, 1 IC3; without it, none)
-//   calc_bench --make <N> <file> [--side P|G --mode TYPE]
+//   calc_bench [--data <folder>] --make <N> <file> [--side P|G --mode TYPE]
 //                                          write a scenario of N legs of one mode (TYPE the leg's
 //                                          Type text: Bil, Bus, Varebil, Lastbil ...); without
 //                                          side and mode, passenger cars
+//   --data: the folder whose systemdata/ and brugerdata/ are used; without it, the folder above
+//   calc_bench's own (the build folder).
 #include "make.h"
+#include "runtree.h"
 
 #include "app/appservices.h"
 #include "app/sideset.h"
@@ -19,9 +23,7 @@
 #include "models/rail/intercitychooser.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/db/dbfiles.h"
 #include "platform/errors/errors.h"
-#include "platform/files/filecopy.h"
 #include "platform/ui/scriptedui.h"
 #include "trips/calc/sidedriver.h"
 #include "trips/results/resulttable.h"
@@ -32,9 +34,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 #include "../common/benchsupport.h"
 
@@ -46,8 +48,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "brug: calc_bench <scenariefil> P|G [--intercity 0|1]\n"
-                         "       calc_bench --make <antal> <fil> [--side P|G --mode TYPE]\n");
+    std::fprintf(stderr, "brug: calc_bench [--data <mappe>] <scenariefil> P|G [--intercity 0|1]\n"
+                         "       calc_bench [--data <mappe>] --make <antal> <fil> [--side P|G --mode TYPE]\n");
     return 2;
 }
 
@@ -57,7 +59,7 @@ QString programFolder()
 }
 
 // <N> <file> [--side P|G --mode TYPE]
-int make(const QStringList &args)
+int make(const QStringList &args, const QString &dataFolder)
 {
     bool ok = false;
     const int n = args[0].toInt(&ok);
@@ -83,7 +85,17 @@ int make(const QStringList &args)
             return usage();
         mode = QStringLiteral("Bil");
     }
-    return bench::makeScenario(n, args[1], side == QLatin1String("P") ? Side::Passenger : Side::Freight, mode);
+    const Side s = side == QLatin1String("P") ? Side::Passenger : Side::Freight;
+    // The working databases may hold the window's legs, or legs kept for the next start.
+    if (app::DataFolder(dataFolder).isProgramDatabase(args[1])) {
+        std::fprintf(stderr, "Filen %s er en af programmets egne databaser; der skrives ikke et scenario i den.\n",
+                     qPrintable(QDir::toNativeSeparators(args[1])));
+        return 1;
+    }
+    bench::RunTree tree;
+    if (!tree.take(dataFolder, s))
+        return 1;
+    return bench::makeScenario(n, args[1], s, mode, tree.folder());
 }
 
 const char *outcomeText(trips::CalcDriver::Outcome o)
@@ -110,14 +122,34 @@ private:
     int m_answer;
 };
 
+// The console's messages, naming the user's file where the copy's name would stand.
+class ShownAsUi : public ui::ConsoleUi {
+public:
+    explicit ShownAsUi(std::function<QString(QString)> shown) : m_shown(std::move(shown)) {}
+    ui::Button message(ui::MessageKind kind, const QString &text, ui::Buttons buttons, const QString &title) override
+    {
+        return ConsoleUi::message(kind, m_shown(text), buttons, title);
+    }
+
+private:
+    std::function<QString(QString)> m_shown;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QString dataFolder = programFolder();
+    if (const int at = int(args.indexOf(QLatin1String("--data"))); at > 0) {
+        if (at + 1 >= args.size())
+            return usage();
+        dataFolder = args[at + 1];
+        args.remove(at, 2);
+    }
     if (args.size() >= 4 && args[1] == QLatin1String("--make"))
-        return make(args.mid(2));
+        return make(args.mid(2), dataFolder);
     int intercity = models::IntercityChooser::None;
     if (args.size() == 5 && args[3] == QLatin1String("--intercity") && (args[4] == QLatin1String("0") || args[4] == QLatin1String("1")))
         intercity = args[4].toInt();
@@ -127,31 +159,21 @@ int main(int argc, char **argv)
         return usage();
     FixedIntercityAnswer answer(intercity);
     const Side side = args[2] == QLatin1String("P") ? Side::Passenger : Side::Freight;
+    const QString file = args[1];
 
-    QTemporaryDir tmp;
-    if (!tmp.isValid()) {
-        std::fprintf(stderr, "kan ikke lave en midlertidig mappe: %s\n", qPrintable(tmp.errorString()));
+    bench::RunTree tree;
+    if (!tree.take(dataFolder, side) || !tree.copyScenario(file))
         return 1;
-    }
-    const QString copy = tmp.filePath(QStringLiteral("scenario.mdb"));
-    const files::CopyResult copied = files::copyNoOverwrite(args[1], copy);
-    if (!copied.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(copied.reason));
-        return 1;
-    }
+    const QString copy = tree.scenario();
+    // Every text names the user's file, not the copy.
+    const auto shown = [&](QString text) { return text.replace(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(file)); };
 
-    ui::ConsoleUi ui;
-    app::AppServices services(app::DataFolder(programFolder()), ui);
+    ShownAsUi ui(shown);
+    app::AppServices services(tree.folder(), ui);
     services.intercity = &answer;
     try {
         services.system.setDatabasePath(services.folder.systemDb());
         services.system.open();
-        // As a start of the program does: the working database from its template.
-        const files::CopyResult reset = db::copyDatabaseOver(services.folder.templateDb(side), services.folder.workingDb(side));
-        if (!reset.ok()) {
-            std::fprintf(stderr, "%s\n", qPrintable(reset.reason));
-            return 1;
-        }
         app::HeadlessSide s(side, services);
         s.open();
         trips::TripSession &session = s.session();
@@ -163,7 +185,7 @@ int main(int argc, char **argv)
         t.start();
         // As the open button does: the file's check, then its legs.
         {
-            const QString why = trips::ScenarioService(session).checkScenarioFile(copy);
+            const QString why = trips::ScenarioService(session).checkScenarioFile(copy, file);
             if (!why.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(why));
                 return 1;
@@ -231,7 +253,7 @@ int main(int argc, char **argv)
                      peakRssMb());
         std::printf("# indlaes_ms\t%.1f\n# tid_ms\t%.1f\n# cpu_s\t%.2f\n# rss_mb\t%.0f\n", openMs, ms, runCpu, peakRssMb());
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
+        std::fprintf(stderr, "%s\n", qPrintable(shown(errorText(e))));
         return 1;
     }
     return 0;

@@ -5,7 +5,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
-#include "platform/files/filecopy.h"
 #include "platform/ui/scriptedui.h"
 #include "trips/chains.h"
 #include "trips/modes/legedit.h"
@@ -15,8 +14,6 @@
 #include "trips/vehicles/freightchoice.h"
 #include "trips/vehicles/passengervehicles.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <cstdio>
@@ -39,11 +36,6 @@ const WriterEntry *findWriter(Side side, const QString &type)
         if (w.side == side && w.type == type)
             return &w;
     return nullptr;
-}
-
-QString programFolder()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 }
 
 [[noreturn]] void fail(const QString &text)
@@ -176,7 +168,7 @@ void LegMaker::pickRow(db::Dataset &catalogue, int seed, const QString &keyField
     leg().setValue(QStringLiteral("Navn"), catalogue.value(keyField));
 }
 
-int makeScenario(int n, const QString &file, Side side, const QString &type)
+int makeScenario(int n, const QString &file, Side side, const QString &type, const app::DataFolder &folder)
 {
     const WriterEntry *writer = findWriter(side, type);
     if (!writer) {
@@ -186,7 +178,7 @@ int makeScenario(int n, const QString &file, Side side, const QString &type)
         return 1;
     }
     ui::ScriptedUi ui;
-    app::AppServices services(app::DataFolder(programFolder()), ui);
+    app::AppServices services(folder, ui);
     QFile::remove(file);
     if (!QFile::copy(services.folder.templateDb(side), file)) {
         std::fprintf(stderr, "kan ikke skrive %s\n", qPrintable(file));
@@ -196,8 +188,6 @@ int makeScenario(int n, const QString &file, Side side, const QString &type)
     try {
         services.system.setDatabasePath(services.folder.systemDb());
         services.system.open();
-        // As a start of the program does: the working database from its template.
-        files::copyOverwrite(services.folder.templateDb(side), services.folder.workingDb(side));
         LegMaker m(services, ui, side, file);
         db::Dataset &legs = m.leg();
         db::Transaction t(m.session().VORNUser);

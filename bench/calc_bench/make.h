@@ -12,6 +12,7 @@
 
 namespace vorn::app {
 struct AppServices;
+class DataFolder;
 class HeadlessSide;
 } // namespace vorn::app
 
@@ -90,8 +91,9 @@ struct WriterEntry {
 bool registerWriter(const WriterEntry &entry);
 QStringList writtenModes(Side side);
 
-// Writes n legs of the mode in chains of four; prints what it did. Returns the exit code.
-int makeScenario(int n, const QString &file, Side side, const QString &type);
+// Writes n legs of the mode in chains of four with the system data and working tree of folder;
+// prints what it did. Returns the exit code.
+int makeScenario(int n, const QString &file, Side side, const QString &type, const app::DataFolder &folder);
 
 } // namespace vorn::bench
 

@@ -48,6 +48,13 @@ DataFolder DataFolder::forProgram(const QString &programFolder, const QString &u
     return f;
 }
 
+DataFolder DataFolder::withWorkingTree(const QString &folder) const
+{
+    DataFolder f(*this);
+    f.m_userRoot = folderPath(folder);
+    return f;
+}
+
 void DataFolder::useSystemCopy(const QString &userFolder)
 {
     m_systemCopy = folderPath(userFolder) + QStringLiteral("systemdata/system_data.mdb");

@@ -19,6 +19,10 @@ public:
     // (in userDataFolder when the working tree stays beside the program).
     static DataFolder forProgram(const QString &programFolder, const QString &userDataFolder);
 
+    // The same system data with the working tree (brugerdata/) below folder: for a tool that
+    // works on its own copies and must not touch the user's working databases.
+    DataFolder withWorkingTree(const QString &folder) const;
+
     // With a trailing separator.
     const QString &programFolder() const { return m_root; }
     // The folder holding brugerdata/, with a trailing separator.

@@ -63,4 +63,12 @@ void DataLock::release()
     m_fd = -1;
 }
 
+void DataLock::leave()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
 } // namespace vorn::app

@@ -28,6 +28,9 @@ public:
 
     // Removes the lock file and lets go (a normal end).
     void release();
+    // Lets go and leaves the lock file: the next start still finds the last run unfinished (for a
+    // tool that took the tree after a run that ended without closing and left its legs alone).
+    void leave();
 
 private:
     int m_fd = -1;

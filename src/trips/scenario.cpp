@@ -157,15 +157,22 @@ void ScenarioService::SaveAsBtClick()
     notify();
 }
 
-QString ScenarioService::checkScenarioFile(const QString &path) const
+QString ScenarioService::checkScenarioFile(const QString &path, const QString &shownAs) const
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(shownAs.isEmpty() ? path : shownAs);
+    // Texts of the database layer name the file they were given.
+    const auto reshown = [&](QString text) { return text.replace(QDir::toNativeSeparators(path), shown); };
     if (m_s.folder().isProgramDatabase(path))
         return QStringLiteral("Filen %1 er en af programmets egne databaser og kan ikke indlæses som scenario.").arg(shown);
     const QString kind = m_s.passenger() ? QStringLiteral("persontransport") : QStringLiteral("godstransport");
     const QString notScenario = QStringLiteral("Filen %1 kan ikke indlæses: den er ikke et VORN-scenarie for %2.").arg(shown, kind);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("Filen %1 findes ikke.").arg(shown);
+    if (!QFileInfo(path).isFile()) {
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("Filen %1 findes ikke.").arg(shown);
+        return QStringLiteral("%1 er ikke en almindelig fil (men en mappe, en enhed eller lignende) og kan ikke indlæses som "
+                              "scenario.")
+            .arg(shown);
+    }
     // Every change and every result is written straight into the file.
     const QFileInfo info(path);
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
@@ -174,6 +181,12 @@ QString ScenarioService::checkScenarioFile(const QString &path) const
                               "Kopier filen til en mappe, hvor du kan skrive, og indlæs kopien.")
             .arg(shown);
     const QString damaged = QStringLiteral("Filen %1 kan ikke indlæses: den er beskadiget.\n\n").arg(shown);
+    // Until a crash journal beside it is played back, the file may have another size.
+    if (const QString why = db::settleDatabaseFile(path); !why.isEmpty())
+        return reshown(why);
+    // A file cut short reads as zeros where its end is missing: nothing of it is read.
+    if (const QString why = db::fileSizeProblem(path); !why.isEmpty())
+        return damaged + why;
     db::Connection probe(QStringLiteral("VORNUser.check"));
     probe.setDatabasePath(path);
     try {
@@ -265,7 +278,7 @@ QString ScenarioService::checkScenarioFile(const QString &path) const
     } catch (const Error &e) {
         // SQLite's own word for a damaged file.
         if (e.message().contains(QLatin1String("beskadiget")))
-            return damaged + e.message();
+            return damaged + reshown(e.message());
         return notScenario;
     }
     return QString();

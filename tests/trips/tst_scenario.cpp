@@ -10,6 +10,7 @@
 #include "trips/texts.h"
 #include "trips/tripsession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -273,6 +274,7 @@ private slots:
         QTest::newRow("a trigger on the legs") << "brugerdata/person/trigger.VPDat" << "trigger";
         QTest::newRow("the legs are a view") << "brugerdata/person/view.VPDat" << "ikke et VORN-scenarie";
         QTest::newRow("read-only file") << "brugerdata/person/readonly.VPDat" << "skrivebeskyttet";
+        QTest::newRow("a folder") << "brugerdata/person/mappe.VPDat" << "ikke en almindelig fil";
     }
     void openRefusesWhatIsNoScenario()
     {
@@ -355,6 +357,7 @@ private slots:
         const QString readOnly = f.file("brugerdata/person/readonly.VPDat");
         test::createLegDatabase(readOnly, Side::Passenger);
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+        QVERIFY(QDir().mkpath(f.file("brugerdata/person/mappe.VPDat")));
         if (file.endsWith("readonly.VPDat") && geteuid() == 0)
             QSKIP("root writes into read-only files");
         const QByteArray before = bytes(f.file(file));
@@ -393,6 +396,101 @@ private slots:
         QCOMPARE(q.value(0).toString(), QString("ok"));
         q.finish();
         QCOMPARE(legsIn(dest), 2);
+    }
+
+    // A scenario cut short (a copy or a download that stopped) reads as zeros where its end is
+    // missing, and its legs would compute with them: every cut from one byte to two pages is
+    // refused at the open as damaged, and the file stays as it was. A file whose header does not
+    // vouch for its page count is measured by its own size.
+    void aFileCutShortIsRefused_data() { test::addSideRows(); }
+    void aFileCutShortIsRefused()
+    {
+        QFETCH(Side, side);
+        Fixture f(side);
+        f.addLeg(1, 1);
+        const QString dir = side == Side::Passenger ? "brugerdata/person/" : "brugerdata/gods/";
+        const QString ext = side == Side::Passenger ? ".VPDat" : ".VGDat";
+        const QString whole = f.file(dir + "whole" + ext);
+        test::createLegDatabase(whole, side);
+        test::execSql(whole, QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO %1 (Turnr, Deltur, Navn, Dist) SELECT i, 1, hex(randomblob(20)), i FROM n")
+                                 .arg(legTableName(side)));
+        const QByteArray intact = bytes(whole);
+        QVERIFY(intact.size() > 8 * 4096);
+        const QString cut = f.file(dir + "cut" + ext);
+        const int cuts[] = {1,    2,    3,    4,    5,    8,    16,   20,   31,   50,   64,   99,   100,  101,
+                            127,  128,  255,  256,  257,  511,  512,  513,  1000, 1023, 1024, 1025, 2000, 2047,
+                            2048, 2049, 3000, 3071, 3072, 4000, 4093, 4094, 4095, 4096, 8191, 8192};
+        for (const int n : cuts) {
+            QFile c(cut);
+            QVERIFY(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            c.write(intact.left(intact.size() - n));
+            c.close();
+            f.ui.clear();
+            f.ui.answerText(cut);
+            f.ui.answerCancel();
+            f.scenario->OpenBtClick();
+            const QString said = f.ui.messages().join('|');
+            QVERIFY2(said.startsWith("Filen " + cut + " kan ikke indlæses: den er beskadiget.\n\n") && f.ui.messages().size() == 1,
+                     qPrintable(QString("%1 byte cut: %2").arg(n).arg(said)));
+            QCOMPARE(bytes(cut), intact.left(intact.size() - n));
+            QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(side));
+            QCOMPARE(f.session.TureT.recordCount(), 1);
+        }
+        // The header's page count counts only while its change counter (offset 24) equals the
+        // number at offset 92; otherwise SQLite, and the check, go by the file's size.
+        QByteArray unvouched = intact;
+        unvouched[95] = char(unvouched[27] + 1);
+        unvouched[31] = char(unvouched[31] + 7);
+        QFile u(cut);
+        QVERIFY(u.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        u.write(unvouched);
+        u.close();
+        f.ui.clear();
+        f.ui.answerText(cut);
+        f.scenario->OpenBtClick();
+        QCOMPARE(f.ui.messages(), QStringList{texts::loaded("cut")});
+        QCOMPARE(f.session.TureT.recordCount(), 300);
+    }
+
+    // A scenario that a crash left with its journal beside it opens as SQLite recovers it: the
+    // journal is played back before the file is measured (until then the file may be shorter
+    // than its header says), the unfinished change is gone and nothing is called damaged. The
+    // same file without its journal is refused.
+    void aCrashJournalIsPlayedBackBeforeTheCheck()
+    {
+        Fixture f;
+        f.addLeg(1, 1);
+        const QString file = f.file("brugerdata/person/crash.VPDat");
+        test::createLegDatabase(file, Side::Passenger);
+        test::execSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                            "INSERT INTO Pture (Turnr, Deltur, Beskrivelse) SELECT i, 1, hex(randomblob(40)) FROM n");
+        test::crashInTransaction(file, "UPDATE Pture SET Beskrivelse = hex(randomblob(45)), Dist = Turnr");
+        // The crash came after the first page, with a page count beyond the file's end, was
+        // written: the file is shorter than its header says until the journal is played back.
+        {
+            QFile d(file);
+            QVERIFY(d.open(QIODevice::ReadWrite));
+            const quint32 pages = quint32(d.size() / 4096) + 10;
+            d.seek(28);
+            const char count[4] = {char(pages >> 24), char(pages >> 16), char(pages >> 8), char(pages)};
+            d.write(count, 4);
+        }
+        const QString without = f.file("brugerdata/person/nojournal.VPDat");
+        QVERIFY(QFile::copy(file, without));
+        f.ui.answerText(without);
+        f.ui.answerButton(ui::Ok);
+        f.ui.answerText(file);
+        f.scenario->OpenBtClick();
+        QVERIFY2(f.ui.messages().size() == 2, qPrintable(f.ui.messages().join('|')));
+        QVERIFY2(f.ui.messages().first().contains("beskadiget.\n\nFilen fylder"), qPrintable(f.ui.messages().first()));
+        QCOMPARE(f.ui.messages().last(), texts::loaded("crash"));
+        QVERIFY(!QFile::exists(file + "-journal"));
+        QCOMPARE(f.session.TureT.recordCount(), 300);
+        QSqlQuery q = f.session.VORNUser.query("SELECT count(*) FROM Pture WHERE Dist = Turnr");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        q.finish();
     }
 
     void openFromTheTempFolderIsRefused()

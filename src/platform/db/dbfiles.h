@@ -13,6 +13,13 @@ namespace vorn::db {
 // and nothing was removed. Never call it with a connection open on path.
 QString settleDatabaseFile(const QString &path);
 
+// Why a database file is shorter than its own header says, or is not made of whole pages (a copy
+// or a download cut off: SQLite would read the missing end of the last page as zeros and call
+// the file sound). Empty when the size fits; a file that does not begin as an SQLite database,
+// or an empty one, is not judged here. Only the first 100 bytes are read. Settle the file first:
+// until its crash journal is rolled back, a file may have another size.
+QString fileSizeProblem(const QString &path);
+
 // files::copyOverwrite / copyNoOverwrite onto a settled target.
 files::CopyResult copyDatabaseOver(const QString &source, const QString &target);
 files::CopyResult copyDatabaseNew(const QString &source, const QString &target);
