@@ -63,7 +63,8 @@ void ResultPage::layoutGrid(int tab)
 void ResultPage::rebuildAssumptions()
 {
     ++m_assumptionBuilds;
-    m_assumptions = views::buildAssumptionGrid(m_side, m_queries.T5Query(), m_state.assumptionBoxes(), m_state.formatter());
+    m_assumptions = views::buildAssumptionGrid(m_side, m_queries.T5Query(), m_state.assumptionBoxes(), m_state.formatter(),
+                                               TrainTypes::read(m_side, m_queries.system()));
     m_assumptionModel->setGrid(m_assumptions);
     {
         SizingDelegate::Scope pass(*m_assumptionDelegate, SizingDelegate::Pass::Rows);
