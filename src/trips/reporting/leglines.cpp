@@ -230,7 +230,7 @@ TrainRun trainRun(Side side, const LegRecord &leg)
     return found;
 }
 
-UsedTexts usedTexts(Side side, const LegRecord &leg)
+UsedTexts usedTexts(Side side, const LegRecord &leg, bool trains)
 {
     UsedTexts out;
     const QString type = leg.text(QStringLiteral("Type"));
@@ -246,10 +246,12 @@ UsedTexts usedTexts(Side side, const LegRecord &leg)
     if (mode != 3)
         return out;
 
-    const TrainRun run = trainRun(side, leg);
-    out.run = run;
     // Electricity production only for a train that used electricity.
     out.electricity = ranOnElectricity(leg);
+    if (!trains)
+        return out;
+    const TrainRun run = trainRun(side, leg);
+    out.run = run;
     if (!run.known)
         return out;
     const QString diesel = leg.text(QStringLiteral("Fuel")).isEmpty() || leg.text(QStringLiteral("Fuel")) == kElectric

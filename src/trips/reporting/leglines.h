@@ -84,7 +84,9 @@ struct UsedTexts {
     bool electricity = true; // false: a train that used no electricity (no "Elproduktion")
     TrainRun run;
 };
-UsedTexts usedTexts(Side side, const LegRecord &leg);
+// trains false: without the trains that ran (the vehicle type and electricity alone; the route
+// is not read).
+UsedTexts usedTexts(Side side, const LegRecord &leg, bool trains = true);
 
 // The train of each route line ("A - B; <train>; 12,3 km; ..."), in order.
 QStringList routeTrains(const QString &segments);

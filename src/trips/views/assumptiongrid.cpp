@@ -309,20 +309,27 @@ StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::a
             legFields.push_back({QString::fromUtf8(legField), i});
     const int shownCount = int(shown.size());
     const db::Dataset *q = &query;
-    // What a leg used, worked out once for the several rows that show it; a grid over many legs
-    // keeps it for a few thousand legs at a time.
-    auto usedCache = std::make_shared<QHash<int, UsedTexts>>();
-    const auto usedFor = [q, legFields, trains, side, usedCache](int k) -> const UsedTexts & {
-        auto it = usedCache->constFind(k);
-        if (it != usedCache->cend())
+    // What a leg used, worked out once for the several rows that show it (the trains that ran
+    // only for the rows that need them); a grid over many legs keeps it for a few thousand legs
+    // at a time.
+    struct Cache {
+        QHash<int, UsedTexts> plain;
+        QHash<int, UsedTexts> withTrains;
+    };
+    auto cache = std::make_shared<Cache>();
+    const auto usedFor = [q, legFields, trains, side, cache](int k, Used used) -> const UsedTexts & {
+        const bool withTrains = used != Used::VehicleType && used != Used::Electricity;
+        QHash<int, UsedTexts> &texts = withTrains ? cache->withTrains : cache->plain;
+        auto it = texts.constFind(k);
+        if (it != texts.cend())
             return *it;
-        if (usedCache->size() >= 4096)
-            usedCache->clear();
+        if (texts.size() >= 4096)
+            texts.clear();
         LegRecord leg;
         for (const auto &[name, index] : legFields)
             leg.set(name, q->valueAt(k, index));
         leg.setTrainTypes(trains);
-        return *usedCache->insert(k, usedTexts(side, leg));
+        return *texts.insert(k, usedTexts(side, leg, withTrains));
     };
     StringGrid grid(shownCount + mostPieces, legs + 1,
                     [q, rows, usedFor, segIndex, shownCount, formatter](int r, int c) -> QString {
@@ -333,7 +340,7 @@ StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::a
             if (row.index < 0)
                 return {};
             if (row.used != Used::None) {
-                if (const std::optional<QString> text = usedText(usedFor(c - 1), row.used))
+                if (const std::optional<QString> text = usedText(usedFor(c - 1, row.used), row.used))
                     return *text;
             }
             return formatter.text(RQ::T5, row.field, q->valueAt(c - 1, row.index));
