@@ -165,6 +165,55 @@ private slots:
                                            << "Afstand i alt, Kæde 1" << "Side 2");
     }
 
+    // A chain whose last leg ends exactly at the page's bottom: its total does not fit there, and
+    // a page of the heading and the total alone would cut it off from its legs, so the last leg
+    // goes with the total to the next page.
+    void groupFooterKeepsTheLastDetail()
+    {
+        Document d = smallDocument();
+        addChain(d, QStringLiteral("Kæde 1"), 11); // chain 25, legs 30..85: the page is full
+        RecordingCanvas c;
+        QCOMPARE(render(d, c), 2);
+        QCOMPARE(c.texts(0).mid(3), QStringList() << "Kæde 1" << legs(1, 10) << "Side 1");
+        QCOMPARE(c.texts(1), QStringList() << "Kopf" << "Spalter" << "Kæde 1" << "Ben 11" << "Afstand i alt, Kæde 1"
+                                           << "Side 2");
+    }
+
+    // A chain of one leg whose total would open the next page: heading, leg and total go there
+    // together.
+    void groupHeaderKeepsAOneDetailGroupWhole()
+    {
+        Document d = smallDocument();
+        addChain(d, QStringLiteral("Kæde 1"), 8); // chain 25, legs 30..70, total 70..75, spacer 75..80
+        d.body.removeAt(10); // no spacer: the second chain's heading and leg would fill 75..85
+        addChain(d, QStringLiteral("Kæde 2"), 1);
+        RecordingCanvas c;
+        QCOMPARE(render(d, c), 2);
+        QCOMPARE(c.texts(0).mid(3), QStringList() << "Kæde 1" << legs(1, 8) << "Afstand i alt, Kæde 1" << "Side 1");
+        QCOMPARE(c.texts(1), QStringList() << "Kopf" << "Spalter" << "Kæde 2" << "Ben 1" << "Afstand i alt, Kæde 2"
+                                           << "Side 2");
+    }
+
+    // A last leg taller than a page is cut so that its last piece still has the total under it:
+    // 23 lines give 11 on page 1, 11 on page 2 (room left for the total would take a 12th) and
+    // the last with the total on page 3.
+    void tallLastDetailLeavesRoomForTheFooter()
+    {
+        Document d = smallDocument();
+        d.add(Role::GroupHeader).band.text(0, 0, QStringLiteral("Kæde 1"));
+        QStringList pieces;
+        for (int i = 1; i <= 23; ++i)
+            pieces << QStringLiteral("Stykke %1").arg(i);
+        d.add(Role::Detail).band.text(0, 0, pieces.join(QStringLiteral("\r\n")));
+        d.add(Role::GroupFooter).band.text(0, 0, QStringLiteral("Afstand i alt, Kæde 1"));
+        RecordingCanvas c;
+        QCOMPARE(render(d, c), 3);
+        QCOMPARE(c.texts(0).mid(3), QStringList() << "Kæde 1" << pieces.mid(0, 11) << "Side 1");
+        QCOMPARE(c.texts(1), QStringList() << "Kopf" << "Spalter" << "Kæde 1" << pieces.mid(11, 11) << "Side 2");
+        QCOMPARE(c.texts(2), QStringList() << "Kopf" << "Spalter" << "Kæde 1" << "Stykke 23" << "Afstand i alt, Kæde 1"
+                                           << "Side 3");
+    }
+
     // A spacer that does not fit on the page is dropped, not carried to a page of its own.
     void spacerAtPageEnd()
     {

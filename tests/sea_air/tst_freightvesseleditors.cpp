@@ -187,6 +187,24 @@ private slots:
         QVERIFY(near(lorry.v("BlgVgtFrgPct"), 42 * 24 / 90.0, 1e-12));
     }
 
+    // Leaving the lorries field of a car ferry calculates its energy at once; the description that
+    // a leg copies beside the figures follows: the default ferry's 5 lorries become 8 (62,96 % of
+    // 432 t, so the energy is valid), and the text says 8.
+    void lorriesRebuildTheDescription()
+    {
+        Ferries f(3);
+        const QString head = QStringLiteral("Brugerdefineret personbilfærge til lastbiltransport, Kapacitet: 100 personbiler, "
+                                            "Belægning: ");
+        const QString tail = QStringLiteral(" 40t lastbil(er), med 18 , ton per bil, Hastighed: 14,6 knob, Afstand: 50 km, "
+                                            "Alder: Gennemsnit for danske flåde");
+        QCOMPARE(f.core.Gfrg.asString("FrgData"), head + "5" + tail);
+        f.core.lorriesFinished("8");
+        QCOMPARE(f.ui.messages(), QStringList());
+        QVERIFY(f.v("MJTonKm") > 0);
+        QCOMPARE(f.v("BlgAbs"), 8.0);
+        QCOMPARE(f.core.Gfrg.asString("FrgData"), head + "8" + tail);
+    }
+
     // Another kind of lorry sizes the ferry again with its length, tare and load: 100 cars give
     // 160 lane metres and 432 t, so min(Int(432 / 20), Int(160 / 10)) = 16 places, 10 lorries.
     void lorryKind()

@@ -1,6 +1,7 @@
 // The leg lines of the assumptions report, one fixture per means of transport of both sides.
 #include "testsupport.h"
 
+#include "platform/db/connection.h"
 #include "trips/reporting/leglines.h"
 
 #include <QtTest>
@@ -30,11 +31,31 @@ QVariantHash with(QVariantHash base, const QVariantHash &more)
     return base;
 }
 
-LegRecord record(const QVariantHash &fields)
+// The train types of the fixtures, by the names the route lines give them, as the shipped tables
+// number them: IC3 units (class MF) 1 and 2, the IR4 4, the Desiro 6, the ME locomotive 7; the
+// freight litras 1 (diesel) and 2 (electric).
+std::shared_ptr<const trips::TrainTypes> trainTypes(Side side)
+{
+    auto t = std::make_shared<trips::TrainTypes>();
+    if (side == Side::Passenger) {
+        t->add("IC3, 1 togsæt", {1, true, true});
+        t->add("IC3, 2 togsæt", {2, true, true});
+        t->add("IR4, 1 togsæt", {4, false, false});
+        t->add("Desiro, 1 togsæt", {6, true, false});
+        t->add("ME med 4 dobbeltdækkervogne", {7, true, false});
+    } else {
+        t->add("Godstog trukket af ét diesellokomotiv", {1, true, false});
+        t->add("Godstog trukket af ét ellokomotiv", {2, false, false});
+    }
+    return t;
+}
+
+LegRecord record(const QVariantHash &fields, Side side = Side::Passenger)
 {
     LegRecord r;
     for (auto it = fields.begin(); it != fields.end(); ++it)
         r.set(it.key(), it.value());
+    r.setTrainTypes(trainTypes(side));
     return r;
 }
 
@@ -91,15 +112,44 @@ private slots:
             << "2,2:  4 person(er) med Tog (IC3)" << "I gennemsnit  153,3 personer per Tog"
             << "Default tog. Teknologi og brændstof:  IC3: Diesel, MR: Diesel, Øvrige: El"
             << "Elproduktion: Marginal elproduktion" << "København H-Odense\r\nOdense-Aarhus H\r\n" << "" << "0,00";
+        // A user's train goes by its type, not by the product it belongs to; the ME locomotive
+        // runs with the MR list's technology, and on diesel: no electricity production.
         QTest::newRow("P user-defined train, user occupancy")
             << Side::Passenger
-            << QVariantHash{{"Trip_txt", "2,3"}, {"UserBlgPers", 1}, {"Type", "Tog"}, {"Beskrivelse", "Brugervalgt"},
-                            {"BlgAbs", 80}, {"UserBlg", 1}, {"BrugerLitra", 1}, {"Litra", "ME"}, {"Tog_MR_R_txt", "Diesel"},
-                            {"Elprodtxt", "Brugervalgt"}, {"ElProdData", "CO2: 250 g/kWh"}}
-            << "2,3:  1 person(er) med Tog (Brugervalgt)"
+            << QVariantHash{{"Trip_txt", "2,3"}, {"UserBlgPers", 1}, {"Type", "Tog"}, {"Beskrivelse", "Regionaltog"},
+                            {"BlgAbs", 80}, {"UserBlg", 1}, {"BrugerLitra", 1}, {"NavnID", 7}, {"FuelID", 20},
+                            {"Litra", "ME med 4 dobbeltdækkervogne"}, {"Tog_IC3_R_txt", "Diesel"},
+                            {"Tog_MR_R_txt", "Partikelfilter"}, {"Tog_OV_R_txt", "Diesel"}, {"Elprodtxt", "Brugervalgt"},
+                            {"ElProdData", ""}}
+            << "2,3:  1 person(er) med Tog (ME med 4 dobbeltdækkervogne)"
             << "I gennemsnit  80 personer per Tog (brugerspecificeret belægningsprocent)"
-            << "Bruger defineret: ME. Teknologi og brændstof:  MR: Diesel" << "Elproduktion: Brugervalgt, : CO2: 250 g/kWh"
-            << "" << "" << "";
+            << "Bruger defineret: ME med 4 dobbeltdækkervogne. Teknologi og brændstof:  MR: Partikelfilter" << "" << ""
+            << "" << "";
+        // The intercity answer ER ran the electric set: its route names the IR4 and the leg used
+        // electricity; the IC3's diesel and the product's fuel do not apply.
+        const QVariantHash intercity{{"Trip_txt", "Intercitytog"}, {"UserBlgPers", 1}, {"Type", "Tog"},
+                                     {"Beskrivelse", "Intercitytog"}, {"ProduktID", 2}, {"FuelID", 20}, {"Fuel", "Diesel"},
+                                     {"BlgAbs", 120.31}, {"BrugerLitra", 0}, {"Tog_IC3_R_txt", "Diesel"},
+                                     {"Tog_MR_R_txt", "Diesel"}, {"Tog_OV_R_txt", "Diesel"}, {"Elprodtxt", "Gennemsnit"},
+                                     {"ElProdData", "6,6 MJ, 202 g CO2"}, {"Dist", 81.3},
+                                     {"Segmenter", "Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227\r\n"}};
+        QTest::newRow("P intercity answered ER")
+            << Side::Passenger << intercity << "Intercitytog:  1 person(er) med Tog (Intercitytog)"
+            << "I gennemsnit  120,3 personer per Tog" << "Default tog. Teknologi og brændstof:  El"
+            << "Elproduktion: Gennemsnit" << "Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227\r\n" << ""
+            << "81,30";
+        // The IC3 ran where the set does not: the IC3 with the other trains' technology, then the
+        // set on electricity.
+        QTest::newRow("P intercity, IC3 and the electric set")
+            << Side::Passenger
+            << with(intercity, {{"Tog_OV_R_txt", "Partikelfilter"},
+                                {"Segmenter", "Aarhus H - Fredericia; IC3, 2 togsæt; 92,1 km; Blg 153; Max 288\r\n"
+                                              "Fredericia - Odense; IR4, 1 togsæt; 59,6 km; Blg 120; Max 227\r\n"}})
+            << "Intercitytog:  1 person(er) med Tog (Intercitytog)" << "I gennemsnit  120,3 personer per Tog"
+            << "Default tog. Teknologi og brændstof:  IC3: Partikelfilter, El" << "Elproduktion: Gennemsnit"
+            << "Aarhus H - Fredericia; IC3, 2 togsæt; 92,1 km; Blg 153; Max 288\r\nFredericia - Odense; IR4, 1 togsæt; "
+               "59,6 km; Blg 120; Max 227\r\n"
+            << "" << "81,30";
         // S-trains and metro trains, of the product or of the user's S-train types, run on
         // electricity: their legs carry the product row's Diesel, which does not apply.
         const QVariantHash sTrain{{"Trip_txt", "2,4"}, {"UserBlgPers", 2}, {"Type", "Tog"}, {"Beskrivelse", "Stog"},
@@ -115,14 +165,14 @@ private slots:
             << "Default tog. Teknologi og brændstof:  El" << "Elproduktion: Gennemsnit" << "" << "" << "12,40";
         QTest::newRow("P user-defined S-train")
             << Side::Passenger << with(sTrain, {{"Trip_txt", "S-tog SE"}, {"BrugerLitra", 1}, {"Litra", "S-tog SE"}})
-            << "S-tog SE:  2 person(er) med Tog (Stog)" << "I gennemsnit  91,8 personer per Tog"
+            << "S-tog SE:  2 person(er) med Tog (S-tog SE)" << "I gennemsnit  91,8 personer per Tog"
             << "Bruger defineret: S-tog SE. Teknologi og brændstof:  El" << "Elproduktion: Gennemsnit" << "" << "" << "12,40";
         // A user-defined type of electric traction: the vehicle choice gave it the electricity fuel.
         QTest::newRow("P user-defined electric seat type")
             << Side::Passenger
             << with(sTrain, {{"Trip_txt", "IR4, 1 togsæt"}, {"Beskrivelse", "Intercitytog"}, {"ProduktID", 2}, {"FuelID", 99},
                              {"Fuel", "El"}, {"BrugerLitra", 1}, {"Litra", "IR4, 1 togsæt"}})
-            << "IR4, 1 togsæt:  2 person(er) med Tog (Intercitytog)" << "I gennemsnit  91,8 personer per Tog"
+            << "IR4, 1 togsæt:  2 person(er) med Tog (IR4, 1 togsæt)" << "I gennemsnit  91,8 personer per Tog"
             << "Bruger defineret: IR4, 1 togsæt. Teknologi og brændstof:  El" << "Elproduktion: Gennemsnit" << "" << ""
             << "12,40";
         // Diesel trains: the calculation wrote no electricity figures, so no electricity production.
@@ -136,8 +186,8 @@ private slots:
             << Side::Passenger
             << with(sTrain, {{"Trip_txt", "Desiro, 1 togsæt"}, {"Beskrivelse", "Regionaltog"}, {"ProduktID", 1}, {"FuelID", 20},
                              {"BrugerLitra", 1}, {"Litra", "Desiro, 1 togsæt"}, {"Elprodtxt", "Brugervalgt"}, {"ElProdData", QVariant()}})
-            << "Desiro, 1 togsæt:  2 person(er) med Tog (Regionaltog)" << "I gennemsnit  91,8 personer per Tog"
-            << "Bruger defineret: Desiro, 1 togsæt. Teknologi og brændstof:  IC3: Diesel, MR: Diesel, Øvrige: Diesel" << ""
+            << "Desiro, 1 togsæt:  2 person(er) med Tog (Desiro, 1 togsæt)" << "I gennemsnit  91,8 personer per Tog"
+            << "Bruger defineret: Desiro, 1 togsæt. Teknologi og brændstof:  Øvrige: Diesel" << ""
             << "" << "" << "12,40";
         QTest::newRow("P ferry")
             << Side::Passenger
@@ -185,35 +235,52 @@ private slots:
                              {"BlgMax", 26}, {"BlgAbs", 18}, {"Fuel", "Diesel"}, {"Rensning", "SCR"}, {"Dist", 100}})
             << "Del 1: 12 ton gods  med lastbil (Vogntog 34-40 t)" << "Kapacitet (max last): 26 ton, belægning (last): 18 ton"
             << "Brændstof: Diesel,  Efterbehandling: SCR.  " + kRoadCar << "" << "" << "" << "100,00";
+        // An electric litra burns no diesel: no diesel type, only the electricity production.
+        const QVariantHash electricFreight{{"Deltur", 3}, {"UserBlgTon", 12}, {"Type", "Godstog"}, {"Beskrivelse", "Godstog el"},
+                                           {"NavnID", 2}, {"BlgMax", 1800}, {"BlgAbs", 900}, {"UserBlg", 0}, {"BrugerLitra", 0},
+                                           {"Lokomotiver", 2}, {"FuelType", "Diesel"}, {"Tog_Reduks_txt", "Svovlfattig diesel"},
+                                           {"ElProdTxt", "Gennemsnitlig elproduktion"}, {"ElProdData", "3,6 MJ/kWh"},
+                                           {"Segmenter", "Padborg-Fredericia\r\nFredericia-Taulov\r\n"}, {"Dist", 95.5}};
         QTest::newRow("G default freight train")
-            << Side::Freight
-            << QVariantHash{{"Deltur", 3}, {"UserBlgTon", 12}, {"Type", "Godstog"}, {"Beskrivelse", "Godstog el"},
-                            {"BlgMax", 1800}, {"BlgAbs", 900}, {"UserBlg", 0}, {"BrugerLitra", 0}, {"Lokomotiver", 2},
-                            {"FuelType", "El"}, {"Tog_Reduks_txt", "Ingen reduktion"}, {"ElProdTxt", "Gennemsnitlig elproduktion"},
-                            {"ElProdData", "3,6 MJ/kWh"}, {"Segmenter", "Padborg-Fredericia\r\nFredericia-Taulov\r\n"},
-                            {"Dist", 95.5}}
-            << "Del 3: 12 ton gods  med godstog (Godstog el)" << "Vægt på krog: 1800 ton, togets belægning (last): 900 ton"
-            << "Dieseltype: Ingen reduktion. Elproduktion: Gennemsnitlig elproduktion" << ""
+            << Side::Freight << electricFreight << "Del 3: 12 ton gods  med godstog (Godstog el)"
+            << "Vægt på krog: 1800 ton, togets belægning (last): 900 ton" << "Elproduktion: Gennemsnitlig elproduktion" << ""
             << "Segmenter på turen: Padborg-Fredericia\r\nFredericia-Taulov\r\n" << "" << "95,50";
+        // The train typical of each segment: a diesel and an electric piece, both lines.
+        QTest::newRow("G typical freight train, diesel and electric")
+            << Side::Freight
+            << with(electricFreight,
+                    {{"NavnID", 7}, {"Beskrivelse", "Godstog, typisk for strækningen"},
+                     {"Segmenter", "Padborg - Fredericia; Godstog trukket af ét ellokomotiv; 87,5 km; Last 700 ton; VPK 1500 ton\r\n"
+                                   "Fredericia - Aarhus H; Godstog trukket af ét diesellokomotiv; 92,1 km; Last 500 ton; VPK 1100 ton\r\n"}})
+            << "Del 3: 12 ton gods  med godstog (Godstog, typisk for strækningen)"
+            << "Vægt på krog: 1800 ton, togets belægning (last): 900 ton"
+            << "Dieseltype: Svovlfattig diesel. Elproduktion: Gennemsnitlig elproduktion" << ""
+            << "Segmenter på turen: Padborg - Fredericia; Godstog trukket af ét ellokomotiv; 87,5 km; Last 700 ton; VPK 1500 "
+               "ton\r\nFredericia - Aarhus H; Godstog trukket af ét diesellokomotiv; 92,1 km; Last 500 ton; VPK 1100 ton\r\n"
+            << "" << "95,50";
         // A diesel train used no electricity (the run wrote no electricity figures): no production line.
         QTest::newRow("G default diesel freight train")
             << Side::Freight
             << QVariantHash{{"Deltur", 2}, {"UserBlgTon", 12}, {"Type", "Godstog"}, {"Beskrivelse", "Godstog diesel"},
-                            {"BlgMax", 1500}, {"BlgAbs", 700}, {"UserBlg", 0}, {"BrugerLitra", 0}, {"FuelType", "Diesel"},
+                            {"NavnID", 1}, {"BlgMax", 1500}, {"BlgAbs", 700}, {"UserBlg", 0}, {"BrugerLitra", 0}, {"FuelType", "Diesel"},
                             {"Tog_Reduks_txt", "Ingen reduktion"}, {"ElProdTxt", "Gennemsnit"}, {"ElProdData", ""},
                             {"Segmenter", "Rostock-Gedser\r\n"}, {"Dist", 40}}
             << "Del 2: 12 ton gods  med godstog (Godstog diesel)" << "Vægt på krog: 1500 ton, togets belægning (last): 700 ton"
             << "Dieseltype: Ingen reduktion" << "" << "Segmenter på turen: Rostock-Gedser\r\n" << "" << "40,00";
+        // A user's freight train runs its locomotive's traction, whatever fuel text the leg holds.
+        const QVariantHash userFreight{{"Deltur", 4}, {"UserBlgTon", 40}, {"Type", "Godstog"}, {"Beskrivelse", "Brugervalgt"},
+                                       {"NavnID", 1}, {"BlgMax", 1200}, {"BlgAbs", 600}, {"UserBlg", 1}, {"BrugerLitra", 1},
+                                       {"FuelType", "Diesel"}, {"Tog_Reduks_txt", "Partikelfilter"}, {"ElProdTxt", "Brugervalgt"},
+                                       {"ElProdData", ""}, {"Dist", 30}};
         QTest::newRow("G user-defined freight train, no locomotive count")
-            << Side::Freight
-            << QVariantHash{{"Deltur", 4}, {"UserBlgTon", 40}, {"Type", "Godstog"}, {"Beskrivelse", "Brugervalgt"},
-                            {"BlgMax", 1200}, {"BlgAbs", 600}, {"UserBlg", 1}, {"BrugerLitra", 1}, {"FuelType", "Diesel"},
-                            {"Tog_Reduks_txt", "Partikelfilter"}, {"ElProdTxt", "Brugervalgt"}, {"ElProdData", "CO2: 400 g/kWh"},
-                            {"Dist", 30}}
+            << Side::Freight << userFreight << "Del 4: 40 ton gods  med godstog (Brugervalgt)"
+            << "Vægt på krog: 1200 ton, togets belægning (last): 600 ton  (Brugerspecificeret)"
+            << "Drivmiddel: Diesel. Dieseltype: Partikelfilter" << "" << "" << "" << "30,00";
+        QTest::newRow("G user-defined electric freight train")
+            << Side::Freight << with(userFreight, {{"NavnID", 2}, {"ElProdData", "CO2: 400 g/kWh"}})
             << "Del 4: 40 ton gods  med godstog (Brugervalgt)"
             << "Vægt på krog: 1200 ton, togets belægning (last): 600 ton  (Brugerspecificeret)"
-            << "Drivmiddel: Diesel. Dieseltype: Partikelfilter. Elproduktion: Brugervalgt: CO2: 400 g/kWh" << "" << "" << ""
-            << "30,00";
+            << "Drivmiddel: El. Elproduktion: Brugervalgt: CO2: 400 g/kWh" << "" << "" << "" << "30,00";
         // Lorries are held in car units: 30 car units of lorries of 2 are 15 lorries, 15 x 12,5 t.
         const QVariantHash freightFerry{{"Deltur", 5}, {"UserBlgTon", 12}, {"Type", "Godsfærge"}, {"Beskrivelse", "Ro-ro"},
                                         {"BlgOAbs", 30}, {"OmbordPBE", 2}, {"BlgLbilAbs", 12.5}, {"Ombord", "Lastbil ombord"},
@@ -254,7 +321,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, vessel);
         QFETCH(QString, distance);
-        const LegLines l = trips::legLines(side, record(leg));
+        const LegLines l = trips::legLines(side, record(leg, side));
         QCOMPARE(l.legNumber + l.heading, heading);
         QCOMPARE(l.occupancy, occupancy);
         QCOMPARE(l.other, other);
@@ -262,6 +329,52 @@ private slots:
         QCOMPARE(l.segmentHeading + l.segments, route);
         QCOMPARE(l.vessel, vessel);
         QCOMPARE(l.distance, distance);
+    }
+
+    // Without the train types, a network leg's trains are not known: its own fields are shown, as
+    // they are for a leg not yet calculated (no route) or one whose route names a train the table
+    // lacks.
+    void trainsNotKnown_data()
+    {
+        QTest::addColumn<bool>("withTypes");
+        QTest::addColumn<QString>("segments");
+        QTest::newRow("no train types") << false << "Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227\r\n";
+        QTest::newRow("no route") << true << "";
+        QTest::newRow("unknown train") << true << "Odense - Slagelse; Damplokomotiv; 81,3 km; Blg 120; Max 227\r\n";
+    }
+    void trainsNotKnown()
+    {
+        QFETCH(bool, withTypes);
+        QFETCH(QString, segments);
+        LegRecord leg = record({{"Trip_txt", "5,1"}, {"UserBlgPers", 1}, {"Type", "Tog"}, {"ProduktID", 2}, {"FuelID", 20},
+                                {"Fuel", "Diesel"}, {"BrugerLitra", 0}, {"Tog_IC3_R_txt", "Diesel"}, {"Tog_MR_R_txt", "SCR"},
+                                {"Tog_OV_R_txt", "Diesel"}, {"Segmenter", segments}});
+        if (!withTypes)
+            leg.setTrainTypes(nullptr);
+        QCOMPARE(trips::passengerLegLines(leg).other, QString("Default tog. Teknologi og brændstof:  IC3: Diesel, MR: SCR, Øvrige: Diesel"));
+        const trips::UsedTexts used = trips::usedTexts(Side::Passenger, leg);
+        QVERIFY(!used.run.known && !used.fuel && !used.ic3 && !used.mr && !used.other);
+    }
+
+    // The grid and the report name the trains as the route lines do and tell their traction as
+    // the calculation does: the shipped tables' names and numbers.
+    void trainTypesOfTheBuiltDatabase()
+    {
+        db::Connection system(QStringLiteral("tst_leglines"));
+        system.setDatabasePath(test::buildDir() + QStringLiteral("/systemdata/system_data.mdb"));
+        system.open();
+        const auto p = trips::TrainTypes::read(Side::Passenger, system);
+        QVERIFY(p);
+        QCOMPARE(p->byName("IR4, 1 togsæt")->diesel, false);
+        QCOMPARE(p->byName("IR4, 1 togsæt")->id, 4);
+        QVERIFY(p->byName("IC3, 2 togsæt")->diesel && p->byName("IC3, 2 togsæt")->ic3);
+        QVERIFY(p->byId(7)->diesel && !p->byId(7)->ic3);
+        QVERIFY(!p->byName("EB med 4 dobbeltdækkervogne")->diesel);
+        const auto g = trips::TrainTypes::read(Side::Freight, system);
+        QVERIFY(g);
+        QCOMPARE(g->byName("Godstog trukket af ét diesellokomotiv")->diesel, true);
+        QCOMPARE(g->byName("Godstog trukket af ét ellokomotiv")->diesel, false);
+        system.close();
     }
 
     // A leg of no known means of transport has its heading and nothing else.

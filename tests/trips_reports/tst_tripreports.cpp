@@ -11,6 +11,7 @@
 #include "trips/views/resultviewstate.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace vorn;
 using report::RecordingCanvas;
@@ -149,6 +150,49 @@ private slots:
             }
         }
         QVERIFY(headings >= 9);
+    }
+
+    // A chain "Storby" of 1 to 8 legs whose last leg has 0 to 12 route lines: wherever that leg
+    // ends (also exactly at a page's bottom, where the total no longer fits), the total stands on
+    // a page with a leg of the chain, never with the chain's heading alone; and some of them break
+    // the page right before the last leg, so the case is met.
+    void assumptionsTotalKeepsLastLeg_data() { sides_data(); }
+    void assumptionsTotalKeepsLastLeg()
+    {
+        QFETCH(Side, side);
+        QList<test::FixtureLeg> legs;
+        for (int i = 1; i <= 8; ++i)
+            legs << leg(2, i, "Storby", 10);
+        test::ResultFixture f(side, legs);
+        trips::ResultQueries q(side, f.system, f.user);
+        build(f, q);
+        const QList<trips::ReportChain> all = trips::assumptionsReportData(side, f.system, f.user);
+        QCOMPARE(all.size(), 1);
+        const QString total = QStringLiteral("Afstand i alt, Storby");
+        const auto isLeg = [side](const QString &t) {
+            return t.startsWith(side == Side::Passenger ? QLatin1String("Et ben:") : QLatin1String("Del "));
+        };
+        int lastLegAlone = 0;
+        for (int n = 1; n <= 8; ++n) {
+            QString route;
+            for (int lines = 0; lines <= 12; ++lines) {
+                QList<trips::ReportChain> chains = all;
+                chains[0].legs = all[0].legs.mid(0, n);
+                chains[0].legs.last().set(QStringLiteral("Segmenter"), route);
+                route += QStringLiteral("Sted %1 - Sted %2; 5 km\r\n").arg(lines).arg(lines + 1);
+                RecordingCanvas c;
+                const int pages = report::render(trips::assumptionsReport(side, chains, stamp()), c);
+                const QStringList last = c.texts(pages - 1);
+                const qsizetype at = last.indexOf(total);
+                const QString which = QStringLiteral("%1 legs, %2 route lines").arg(n).arg(lines);
+                QVERIFY2(at > 0, qPrintable(which));
+                const qsizetype legsBefore = std::count_if(last.cbegin(), last.cbegin() + at, isLeg);
+                QVERIFY2(legsBefore > 0, qPrintable(which + QStringLiteral(": the total alone on page %1").arg(pages)));
+                if (pages > 1 && legsBefore == 1)
+                    ++lastLegAlone;
+            }
+        }
+        QVERIFY(lastLegAlone > 0);
     }
 
     // A distance or measure far wider than its column prints whole on one line.

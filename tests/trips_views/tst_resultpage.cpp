@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStackedWidget>
@@ -437,6 +438,51 @@ private slots:
             for (int c = 0; c < urban->model()->columnCount(); ++c)
                 QCOMPARE(urban->columnWidth(c), columns.columnWidth(c));
         }
+    }
+
+    // No assumption cell is cut ("..."): a route piece keeps its km, a long leg text shows
+    // whole. Wherever the grid is scrolled to, every column in view is as wide as its widest
+    // text.
+    void assumptionCellsShowWhole_data() { sides_data(); }
+    void assumptionCellsShowWhole()
+    {
+        QFETCH(Side, side);
+        Run r(side);
+        r.f.execUser(QStringLiteral("UPDATE %1 SET Segmenter = ?").arg(legTableName(side)),
+                     {QStringLiteral("Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227\r\n"
+                                     "Slagelse - Ringsted; IR4, 1 togsæt; 36,2 km; Blg 120; Max 227\r\n")});
+        ResultPage &page = r.page;
+        page.ShowWhich(0, true); // "Alle": the route pieces too
+        page.setActiveTab(views::TabAssumptions);
+        QCoreApplication::processEvents();
+        QTableView *view = page.T5ShowFor;
+        const QAbstractItemModel *model = view->model();
+        const QFontMetrics fm(view->font());
+        // The item view's text margins, each side, and the grid line.
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+        QScrollBar *bar = view->horizontalScrollBar();
+        int columnsSeen = 0;
+        bool pieceSeen = false;
+        for (int at = 0;; at = std::min(bar->maximum(), at + bar->pageStep())) {
+            bar->setValue(at);
+            QCoreApplication::processEvents();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const int x = view->columnViewportPosition(c);
+                if (x + view->columnWidth(c) <= 0 || x >= view->viewport()->width())
+                    continue;
+                ++columnsSeen;
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QString text = cell(view, row, c);
+                    pieceSeen = pieceSeen || text == QStringLiteral("Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227");
+                    QVERIFY2(view->columnWidth(c) >= fm.horizontalAdvance(text) + margins,
+                             qPrintable(QStringLiteral("column %1 row %2: %3").arg(c).arg(row).arg(text)));
+                }
+            }
+            if (at >= bar->maximum())
+                break;
+        }
+        QVERIFY(columnsSeen >= model->columnCount());
+        QVERIFY(pieceSeen);
     }
 
     // Sized in a pass, the grids' delegate gives what a plain delegate gives: in a pass over rows

@@ -692,6 +692,95 @@ private slots:
         QCOMPARE(got, shown);
     }
 
+    // Every row says what the leg's calculation used: an intercity leg answered "ER - elektrisk
+    // togsæt" ran the IR4 on electricity, not the IC3 or the product's diesel; a user's train is
+    // its type, a user's passenger ferry its kind; a freight train's diesel type and electricity
+    // follow its traction. A route piece shows whole, with its km.
+    void assumptionsSayWhatRan_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("set"); // the leg's fields
+        QTest::addColumn<QVariantHash>("shown"); // caption -> cell
+        const QString tech = "Tog_IC3_R_txt = 'Diesel', Tog_MR_R_txt = 'Diesel', Tog_OV_R_txt = 'Diesel', ";
+        QTest::newRow("P intercity answered ER")
+            << Side::Passenger << "Tog"
+            << tech + "ProduktID = 2, FuelID = 20, Fuel = 'Diesel', BrugerLitra = 0, Beskrivelse = 'Intercitytog', "
+                      "Elprodtxt = 'Gennemsnit', ElProdData = '6,6 MJ', "
+                      "Segmenter = 'Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227' || char(13, 10)"
+            << QVariantHash{{"Transportmiddeltype", "Intercitytog"}, {"Brændstof", "El"}, {"Teknologi, IC3 tog", ""},
+                            {"Teknologi, MR tog", ""}, {"Teknologi, øvrige tog", ""}, {"Elproduktion", "Gennemsnit"},
+                            {"Togsegment 1", "Odense - Slagelse; IR4, 1 togsæt; 81,3 km; Blg 120; Max 227"}};
+        QTest::newRow("P intercity answered IC3")
+            << Side::Passenger << "Tog"
+            << tech + "ProduktID = 2, FuelID = 20, Fuel = 'Diesel', BrugerLitra = 0, Beskrivelse = 'Intercitytog', "
+                      "Elprodtxt = 'Gennemsnit', ElProdData = '', "
+                      "Segmenter = 'Odense - Slagelse; IC3, 2 togsæt; 81,3 km; Blg 153; Max 288' || char(13, 10)"
+            << QVariantHash{{"Brændstof", "Diesel"}, {"Teknologi, IC3 tog", "Diesel"}, {"Teknologi, MR tog", ""},
+                            {"Teknologi, øvrige tog", ""}, {"Elproduktion", ""}};
+        QTest::newRow("P user-defined train")
+            << Side::Passenger << "Tog"
+            << tech + "ProduktID = 1, FuelID = 20, Fuel = 'Diesel', BrugerLitra = 1, NavnID = 7, Beskrivelse = 'Regionaltog', "
+                      "Litra = 'ME med 4 dobbeltdækkervogne', Elprodtxt = 'Gennemsnit', ElProdData = NULL"
+            << QVariantHash{{"Transportmiddeltype", "ME med 4 dobbeltdækkervogne"}, {"Brændstof", "Diesel"},
+                            {"Teknologi, IC3 tog", ""}, {"Teknologi, MR tog", "Diesel"}, {"Teknologi, øvrige tog", ""},
+                            {"Elproduktion", ""}, {"evt. brugerspecificeret litra", "ME med 4 dobbeltdækkervogne"}};
+        QTest::newRow("P user's ferry")
+            << Side::Passenger << "Færge" << "Beskrivelse = NULL, Navn = 'Konventionel_faerge 1', FrgType = 1"
+            << QVariantHash{{"Transportmiddeltype", "Brugerdefineret: Konventionel færge"}};
+        QTest::newRow("G electric freight train")
+            << Side::Freight << "Tog"
+            << "NavnID = 2, BrugerLitra = 0, Tog_Reduks_txt = 'Svovlfattig diesel', ElProdTxt = 'Gennemsnit', "
+               "ElProdData = '3,6 MJ'"
+            << QVariantHash{{"Teknologi og brændstof", "El"}, {"Elproduktion", "Gennemsnit"}};
+        QTest::newRow("G diesel freight train")
+            << Side::Freight << "Tog"
+            << "NavnID = 1, BrugerLitra = 0, Tog_Reduks_txt = 'Svovlfattig diesel', ElProdTxt = 'Gennemsnit', ElProdData = ''"
+            << QVariantHash{{"Teknologi og brændstof", "Svovlfattig diesel"}, {"Elproduktion", ""}};
+    }
+    void assumptionsSayWhatRan()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, mode);
+        QFETCH(QString, set);
+        QFETCH(QVariantHash, shown);
+        QList<test::FixtureLeg> legs = test::standardLegs().mid(0, 1);
+        const QByteArray type = mode.toUtf8();
+        legs[0].passengerType = type.constData();
+        test::ResultFixture f(side, legs);
+        f.execUser(QStringLiteral("UPDATE %1 SET ").arg(legTableName(side)) + set);
+        auto types = std::make_shared<trips::TrainTypes>();
+        types->add("IC3, 2 togsæt", {2, true, true});
+        types->add("IR4, 1 togsæt", {4, false, false});
+        types->add("ME med 4 dobbeltdækkervogne", {7, true, false});
+        trips::ResultQueries q(side, f.system, f.user);
+        q.open(RQ::T5);
+        const StringGrid g = buildAssumptionGrid(side, q.T5Query(), boxes({0}), ResultFormatter(side, 2), types);
+        QVariantHash got;
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (shown.contains(g.cell(r, 0)))
+                got.insert(g.cell(r, 0), g.cell(r, 1));
+        QCOMPARE(got, shown);
+    }
+
+    // Numbers show at most three decimals (speeds one), never cut: a share of 21,860671 %
+    // reads 21,861, a route of 81,34999999 km 81,35.
+    void assumptionNumbersRounded()
+    {
+        QList<test::FixtureLeg> legs = test::standardLegs().mid(0, 1);
+        test::ResultFixture f(Side::Passenger, legs);
+        f.execUser(QStringLiteral("UPDATE Pture SET DPctVejB = 21.860671, Dist = 81.34999999, HastBy = 43.25"));
+        trips::ResultQueries q(Side::Passenger, f.system, f.user);
+        q.open(RQ::T5);
+        const StringGrid g = buildAssumptionGrid(Side::Passenger, q.T5Query(), boxes({0}), ResultFormatter(Side::Passenger, 2));
+        QVariantHash got;
+        for (int r = 0; r < g.rowCount(); ++r)
+            got.insert(g.cell(r, 0), g.cell(r, 1));
+        QCOMPARE(got.value("% km, øvrige veje i by").toString(), QString("21,861"));
+        QCOMPARE(got.value("Distance (km)").toString(), QString("81,35"));
+        QCOMPARE(got.value("Km/t,  øvrige veje i by").toString(), QString("43,3"));
+    }
+
     // A freight ferry holds its lorries in car units; the grid counts lorries: 38,5 car units of
     // 40 t lorries (4 car units each) are 9,625 lorries, 15,9 of trailers (3,11, held in single
     // precision) 5,113 to three decimals; without the car units of one lorry, no count.

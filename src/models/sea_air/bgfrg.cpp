@@ -392,6 +392,8 @@ std::optional<VesselEditorCore::CalcProblem> BGFrgCore::calcEnergy()
     r.edit();
     r.setValue(QStringLiteral("MJTonKm"), perTonneKm);
     setEmissions(num("BlgAbs") * num("BlgOAbs"), perTonneKm);
+    // The description a leg copies goes with the values the energy was computed for.
+    r.setValue(QStringLiteral("FrgData"), description());
     r.post();
     if (u < preset().utilisationMin || u > 100) {
         r.edit();

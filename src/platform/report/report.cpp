@@ -149,26 +149,22 @@ public:
             if (role == Role::Spacer && (atBodyTop() || m_y + band.height > m_limit + kEpsilon))
                 continue;
             double need = band.height;
-            // A group header keeps its first band with it (a detail with its child bands), or
-            // at least that band's first line when they do not fit on a page together.
+            // A group header keeps its first band with it (a detail with its child bands, and the
+            // group footer when that detail is the last), or at least that band's first line
+            // when they do not fit on a page together.
             if (role == Role::GroupHeader) {
-                for (int j = i + 1; j < laid.size(); ++j) {
-                    if (laid[j].height <= 0)
-                        continue;
-                    const double first = keptHeight(laid, j);
+                if (const int j = nextBand(laid, i); j >= 0) {
+                    const double first = keptHeight(laid, j, m_limit - freshTop() - band.height);
                     if (band.height + first <= m_limit - freshTop() + kEpsilon)
                         need += first;
                     else
                         need += std::min(laid[j].height, firstLineHeight(laid[j]));
-                    break;
                 }
             }
-            // A detail keeps its child bands with it, when they fit on a page together.
-            if (role == Role::Detail) {
-                const double together = keptHeight(laid, i);
-                if (together <= m_limit - freshTop() + kEpsilon)
-                    need = together;
-            }
+            // A detail keeps its child bands with it, and the last band of a group keeps the
+            // group footer, when they fit on a page together.
+            if (role == Role::Detail || role == Role::Child)
+                need = keptHeight(laid, i, m_limit - freshTop());
             // A band that does not fit here goes to the next page, unless it would not fit on
             // a whole page either: then it is cut here.
             if (m_y + need > m_limit + kEpsilon && !atBodyTop()) {
@@ -179,9 +175,15 @@ public:
             }
             if (role == Role::GroupHeader)
                 m_group = band;
-            while (m_y + band.height > m_limit + kEpsilon) {
-                auto [first, rest] = cutAt(band, m_limit - m_y);
-                if (first.items.isEmpty()) {
+            // A band too tall to move whole: cut between lines, its last piece leaving room for
+            // the group footer that goes with it.
+            const double footer = role == Role::GroupHeader ? 0.0 : footerAfter(laid, i);
+            while (m_y + band.height + footer > m_limit + kEpsilon) {
+                const bool fits = m_y + band.height <= m_limit + kEpsilon;
+                auto [first, rest] = cutAt(band, m_limit - m_y - (fits ? footer : 0.0));
+                if (first.items.isEmpty() || rest.items.isEmpty()) {
+                    if (fits)
+                        break; // no line to move with the footer
                     if (!atBodyTop()) {
                         startPage();
                         continue;
@@ -203,14 +205,40 @@ public:
     }
 
 private:
-    // The height of band i with the child bands that follow a detail.
-    double keptHeight(const QList<Laid> &laid, int i) const
+    // The next band after i that takes room; -1 when none.
+    static int nextBand(const QList<Laid> &laid, int i)
+    {
+        for (int j = i + 1; j < laid.size(); ++j)
+            if (laid[j].height > 0)
+                return j;
+        return -1;
+    }
+
+    // The height of the group footer that follows band i (with nothing that takes room between
+    // them), 0 when the next band is not a footer.
+    double footerAfter(const QList<Laid> &laid, int i) const
+    {
+        const int j = nextBand(laid, i);
+        return j >= 0 && m_doc.body[j].role == Role::GroupFooter ? laid[j].height : 0.0;
+    }
+
+    // The height that must stand on one page with the start of band i: a detail with the child
+    // bands that follow it, then the group footer after the last of them, as far as room allows
+    // (the footer first gives way, then the child bands).
+    double keptHeight(const QList<Laid> &laid, int i, double room) const
     {
         double h = laid[i].height;
+        int last = i;
         if (m_doc.body[i].role == Role::Detail)
-            for (int j = i + 1; j < laid.size() && m_doc.body[j].role == Role::Child; ++j)
+            for (int j = i + 1; j < laid.size() && m_doc.body[j].role == Role::Child; ++j) {
                 h += laid[j].height;
-        return h;
+                if (laid[j].height > 0)
+                    last = j;
+            }
+        const double footer = footerAfter(laid, last);
+        if (h + footer <= room + kEpsilon)
+            return h + footer;
+        return h <= room + kEpsilon ? h : laid[i].height;
     }
 
     static double firstLineHeight(const Laid &l)

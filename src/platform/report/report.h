@@ -3,8 +3,10 @@
 // page, the title band on the first page only and the column header under the page header; the
 // body bands (group headers, details, their child bands, group footers, spacers) follow top to
 // bottom, and a band that does not fit goes to the next page, where the group header of the
-// group in progress is printed again. A group header keeps its first detail with it. A band
-// taller than a whole page is cut between two lines.
+// group in progress is printed again. A group header keeps its first detail with it, a detail
+// its child bands, and the last of a group's bands keeps the group footer: a group breaks between
+// two details, never before its first nor after its last. A band taller than a whole page is cut
+// between two lines.
 //
 // A band is a stack of rows; a row holds texts side by side, each wrapped within its width; a
 // number is never wrapped (it is set smaller, or takes room to its left). A row whose texts are

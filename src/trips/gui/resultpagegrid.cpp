@@ -2,6 +2,7 @@
 // assumption grid of tab 5, and what copies and exports read from them.
 #include "resultpage.h"
 
+#include "assumptioncolumns.h"
 #include "resultpagemodels.h"
 
 #include "platform/db/dataset.h"
@@ -63,12 +64,15 @@ void ResultPage::layoutGrid(int tab)
 void ResultPage::rebuildAssumptions()
 {
     ++m_assumptionBuilds;
-    m_assumptions = views::buildAssumptionGrid(m_side, m_queries.T5Query(), m_state.assumptionBoxes(), m_state.formatter());
+    m_assumptions = views::buildAssumptionGrid(m_side, m_queries.T5Query(), m_state.assumptionBoxes(), m_state.formatter(),
+                                               TrainTypes::read(m_side, m_queries.system()));
     m_assumptionModel->setGrid(m_assumptions);
     {
         SizingDelegate::Scope pass(*m_assumptionDelegate, SizingDelegate::Pass::Rows);
         T5ShowFor->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
     }
+    // No cell cut: the leg columns widen to their texts as they come into view.
+    fitColumnsAsShown(T5ShowFor, T5ShowFor->horizontalHeader()->defaultSectionSize());
     T5ShowFor->viewport()->update();
     if (auto *corner = T5ShowFor->findChild<QAbstractButton *>())
         corner->update();

@@ -1,7 +1,13 @@
 #include "leglines.h"
 
+#include "models/rail/gtogformulas.h"
+#include "models/sea_air/bpfrg.h"
 #include "models/sea_air/tpfrgf.h"
+#include "platform/db/connection.h"
+#include "platform/errors/errors.h"
 #include "platform/numbers/numbers.h"
+
+#include <QSqlQuery>
 #include "trips/calc/calccontext.h"
 #include "trips/calc/legcheck.h"
 #include "trips/loads/ferryloads.h"
@@ -12,6 +18,8 @@ namespace {
 
 const QString kUserChosen = QStringLiteral("Brugervalgt");
 const QString kElectric = QStringLiteral("El");
+// The passenger train type whose technology the MR list chooses, as the calculation knows it.
+constexpr int kTypeMR = 7;
 
 // Texts joined from pieces; a labelled clause without a value is left out, and the separator
 // of the first clause that is printed goes with the ones left out before it.
@@ -99,6 +107,172 @@ QString LegRecord::text(const QString &field) const
     return v.isNull() ? QString() : v.toString();
 }
 
+std::shared_ptr<const TrainTypes> TrainTypes::read(Side side, db::Connection &system)
+{
+    auto types = std::make_shared<TrainTypes>();
+    const bool p = side == Side::Passenger;
+    try {
+        QSqlQuery q = system.query(p ? QStringLiteral("SELECT ProdLitraID, \"Litra/Produkt\", Litra, Diesel FROM ProdLitr")
+                                     : QStringLiteral("SELECT LitraID, Beskrivelse FROM GLitra"));
+        while (q.next()) {
+            Type t;
+            t.id = q.value(0).toInt();
+            // The freight calculation knows its diesel litras by number.
+            t.diesel = p ? q.value(3).toInt() != 0 : models::GTogU::IsDieselLitra(t.id);
+            t.ic3 = p && q.value(2).toString() == QLatin1String("MF");
+            types->add(q.value(1).toString(), t);
+        }
+    } catch (const DbError &) {
+        // Without the table the trains that ran are not known: the leg's own fields are shown.
+        return {};
+    }
+    return types;
+}
+
+void TrainTypes::add(const QString &name, const Type &type)
+{
+    m_byName.insert(name, type);
+    m_byId.insert(type.id, type);
+}
+
+std::optional<TrainTypes::Type> TrainTypes::byName(const QString &name) const
+{
+    const auto it = m_byName.constFind(name);
+    return it == m_byName.cend() ? std::nullopt : std::optional<Type>(*it);
+}
+
+std::optional<TrainTypes::Type> TrainTypes::byId(int id) const
+{
+    const auto it = m_byId.constFind(id);
+    return it == m_byId.cend() ? std::nullopt : std::optional<Type>(*it);
+}
+
+QStringList routeTrains(const QString &segments)
+{
+    QStringList out;
+    for (const QString &line : segments.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QStringLiteral("; "));
+        if (parts.size() >= 2)
+            out << parts[1];
+    }
+    return out;
+}
+
+namespace {
+
+void addTrain(TrainRun &run, Side side, const TrainTypes::Type &t)
+{
+    run.known = true;
+    if (!t.diesel) {
+        run.electric = true;
+        return;
+    }
+    run.diesel = true;
+    if (side == Side::Freight)
+        return;
+    if (t.id == kTypeMR)
+        run.mr = true;
+    else if (t.ic3)
+        run.ic3 = true;
+    else
+        run.other = true;
+}
+
+} // namespace
+
+TrainRun trainRun(Side side, const LegRecord &leg)
+{
+    TrainRun run;
+    const QString type = leg.text(QStringLiteral("Type"));
+    if (TransportModeNo(side, type) != 3)
+        return run;
+    const TrainTypes *types = leg.trainTypes();
+    const bool userTrain = leg.flag(QStringLiteral("BrugerLitra"));
+    const int id = int(leg.number(QStringLiteral("NavnID")));
+    if (side == Side::Passenger) {
+        if (electricTrain(type, leg.number(QStringLiteral("ProduktID")), leg.number(QStringLiteral("FuelID")))) {
+            run.known = run.electric = true;
+            return run;
+        }
+        if (!types)
+            return run;
+        if (userTrain) {
+            std::optional<TrainTypes::Type> t = types->byId(id);
+            if (!t)
+                t = types->byName(leg.text(QStringLiteral("Litra")));
+            if (t)
+                addTrain(run, side, *t);
+            return run;
+        }
+    } else {
+        // A litra of its own (a user's freight train has one too) runs on every piece; the train
+        // typical of each segment runs what the route lines name.
+        if (id >= 1 && id <= 6) {
+            addTrain(run, side, {id, models::GTogU::IsDieselLitra(id), false});
+            return run;
+        }
+        if (userTrain)
+            return run;
+        if (!types)
+            return run;
+    }
+    // A train of the network: the trains its route lines name.
+    const QStringList trains = routeTrains(leg.text(QStringLiteral("Segmenter")));
+    if (trains.isEmpty())
+        return run;
+    TrainRun found;
+    for (const QString &name : trains) {
+        const std::optional<TrainTypes::Type> t = types->byName(name);
+        if (!t)
+            return run; // a train the table does not know: not known
+        addTrain(found, side, *t);
+    }
+    return found;
+}
+
+UsedTexts usedTexts(Side side, const LegRecord &leg, bool trains)
+{
+    UsedTexts out;
+    const QString type = leg.text(QStringLiteral("Type"));
+    const int mode = TransportModeNo(side, type);
+    const bool p = side == Side::Passenger;
+    // A user's train goes by its type; a user's passenger ferry, which has no description, by
+    // its kind.
+    if (p && mode == 3 && leg.flag(QStringLiteral("BrugerLitra")) && !leg.text(QStringLiteral("Litra")).isEmpty())
+        out.vehicleType = leg.text(QStringLiteral("Litra"));
+    const int ferryKind = int(leg.number(QStringLiteral("FrgType")));
+    if (p && mode == 5 && leg.text(QStringLiteral("Beskrivelse")).isEmpty() && ferryKind >= 1 && ferryKind <= 5)
+        out.vehicleType = QStringLiteral("Brugerdefineret: ") + QString::fromUtf8(models::passengerFerryPreset(ferryKind).description);
+    if (mode != 3)
+        return out;
+
+    // Electricity production only for a train that used electricity.
+    out.electricity = ranOnElectricity(leg);
+    if (!trains)
+        return out;
+    const TrainRun run = trainRun(side, leg);
+    out.run = run;
+    if (!run.known)
+        return out;
+    const QString diesel = leg.text(QStringLiteral("Fuel")).isEmpty() || leg.text(QStringLiteral("Fuel")) == kElectric
+                               ? QStringLiteral("Diesel")
+                               : leg.text(QStringLiteral("Fuel"));
+    if (p) {
+        out.fuel = run.diesel && run.electric ? diesel + QStringLiteral(" og el") : run.diesel ? diesel : kElectric;
+        // The calculation gives the IC3 the technology of the other trains' list.
+        const QString others = leg.text(QStringLiteral("Tog_OV_R_txt"));
+        out.ic3 = run.ic3 ? others : QString();
+        out.mr = run.mr ? leg.text(QStringLiteral("Tog_MR_R_txt")) : QString();
+        out.other = run.other ? others : QString();
+    } else {
+        const QString reduction = leg.text(QStringLiteral("Tog_Reduks_txt"));
+        out.dieselType = run.diesel ? reduction : QString();
+        out.freightTechnology = !run.diesel ? kElectric : run.electric ? reduction + QStringLiteral(" og el") : reduction;
+        out.traction = run.diesel && run.electric ? QStringLiteral("Diesel og el") : run.diesel ? QStringLiteral("Diesel") : kElectric;
+    }
+    return out;
+}
+
 bool electricTrain(const QString &type, double produktId, double fuelId)
 {
     return TransportModeNo(Side::Passenger, type) == 3
@@ -126,8 +300,12 @@ LegLines passengerLegLines(const LegRecord &leg, const QLocale &locale)
     const Fields f(leg, locale);
     LegLines out;
     const QString type = f.s("Type");
-    // A vessel of the user's own has no description: its name stands for it.
-    const QString description = f.s("Beskrivelse").isEmpty() ? f.s("Navn") : f.s("Beskrivelse");
+    const UsedTexts used = usedTexts(Side::Passenger, leg);
+    // A user's train goes by its type; a vessel of the user's own has no description: its name
+    // stands for it.
+    const QString description = used.vehicleType && TransportModeNo(Side::Passenger, type) == 3 ? *used.vehicleType
+                                : f.s("Beskrivelse").isEmpty()                                  ? f.s("Navn")
+                                                                                                : f.s("Beskrivelse");
     out.heading = f.s("Trip_txt") + QStringLiteral(":  ") + f.g("UserBlgPers") + QStringLiteral(" person(er) ")
                   + QStringLiteral("med ") + type + QStringLiteral(" (") + description + QStringLiteral(")") + f.route();
     out.segments = f.s("Segmenter");
@@ -163,14 +341,23 @@ LegLines passengerLegLines(const LegRecord &leg, const QLocale &locale)
     case 3: { // train
         out.occupancy = QStringLiteral("I gennemsnit  ") + f.r1("BlgAbs") + QStringLiteral(" personer per ") + type
                         + (f.yes("UserBlg") ? QStringLiteral(" (brugerspecificeret belægningsprocent)") : QString());
-        // S-trains and metro trains run on electricity alone: no engine technology applies.
-        const QString technology = electricTrain(type, f.d("ProduktID"), f.d("FuelID"))
-                                       ? kElectric
-                                       : Clauses()
-                                             .add({}, QStringLiteral("IC3: "), f.s("Tog_IC3_R_txt"))
-                                             .add(QStringLiteral(", "), QStringLiteral("MR: "), f.s("Tog_MR_R_txt"))
-                                             .add(QStringLiteral(", "), QStringLiteral("Øvrige: "), f.s("Tog_OV_R_txt"))
-                                             .text();
+        // The technologies of the diesel trains that ran, and electricity where an electric one
+        // ran; a leg whose trains are not known shows its own fields.
+        QString technology;
+        if (used.run.known) {
+            technology = Clauses()
+                             .add({}, QStringLiteral("IC3: "), *used.ic3)
+                             .add(QStringLiteral(", "), QStringLiteral("MR: "), *used.mr)
+                             .add(QStringLiteral(", "), QStringLiteral("Øvrige: "), *used.other)
+                             .add(QStringLiteral(", "), {}, used.run.electric ? kElectric : QString())
+                             .text();
+        } else {
+            technology = Clauses()
+                             .add({}, QStringLiteral("IC3: "), f.s("Tog_IC3_R_txt"))
+                             .add(QStringLiteral(", "), QStringLiteral("MR: "), f.s("Tog_MR_R_txt"))
+                             .add(QStringLiteral(", "), QStringLiteral("Øvrige: "), f.s("Tog_OV_R_txt"))
+                             .text();
+        }
         Clauses other;
         if (f.yes("BrugerLitra"))
             other.add({}, QStringLiteral("Bruger defineret: "), f.s("Litra"));
@@ -179,7 +366,7 @@ LegLines passengerLegLines(const LegRecord &leg, const QLocale &locale)
         other.add(QStringLiteral(". "), QStringLiteral("Teknologi og brændstof:  "), technology);
         out.other = other.text();
         // A diesel train has no electricity production.
-        if (ranOnElectricity(leg))
+        if (used.electricity)
             out.beside = Clauses().add({}, QStringLiteral("Elproduktion: "), elProd).add({}, QStringLiteral(", : "), userElProd).text();
         break;
     }
@@ -244,15 +431,16 @@ LegLines freightLegLines(const LegRecord &leg, const QLocale &locale)
                         + f.g("BlgAbs") + QStringLiteral(" ton") + (f.yes("UserBlg") ? QStringLiteral("  (Brugerspecificeret)") : QString());
         const bool userTrain = f.yes("BrugerLitra");
         const QString elProd = f.s("ElProdTxt");
+        const UsedTexts used = usedTexts(Side::Freight, leg);
         Clauses other;
         if (userTrain) {
             // Nothing writes a locomotive count: no count, no clause.
             other.add({}, QStringLiteral("Antal lokomotiver: "), f.d("Lokomotiver") > 0 ? f.g("Lokomotiver") : QString());
-            other.add(QStringLiteral(". "), QStringLiteral("Drivmiddel: "), f.s("FuelType"));
+            other.add(QStringLiteral(". "), QStringLiteral("Drivmiddel: "), used.traction.value_or(f.s("FuelType")));
         }
-        other.add(QStringLiteral(". "), QStringLiteral("Dieseltype: "), f.s("Tog_Reduks_txt"));
-        // A diesel train has no electricity production.
-        const bool electric = ranOnElectricity(leg);
+        // An electric train has no diesel type, a diesel train no electricity production.
+        other.add(QStringLiteral(". "), QStringLiteral("Dieseltype: "), used.dieselType.value_or(f.s("Tog_Reduks_txt")));
+        const bool electric = used.electricity;
         other.add(QStringLiteral(". "), QStringLiteral("Elproduktion: "), electric ? elProd : QString(),
                   elProd == kUserChosen && electric ? QStringLiteral(": ") + f.s("ElProdData") : QString());
         out.other = other.text();

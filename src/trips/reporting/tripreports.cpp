@@ -184,6 +184,8 @@ QList<ReportChain> assumptionsReportData(Side side, db::Connection &system, db::
     while (master.next())
         chains.append(ReportChain{master.value(0), master.value(1).toString(), {}});
     master.finish();
+    // The train types the route lines name, so that a train leg says which trains ran.
+    const std::shared_ptr<const TrainTypes> trains = chains.isEmpty() ? nullptr : TrainTypes::read(side, system);
     for (ReportChain &c : chains) {
         QSqlQuery legs = user.query(QStringLiteral("SELECT * FROM %1 WHERE Turnr = ? ORDER BY Deltur").arg(legTableName(side)),
                                     {c.turnr});
@@ -192,6 +194,7 @@ QList<ReportChain> assumptionsReportData(Side side, db::Connection &system, db::
             LegRecord leg;
             for (int i = 0; i < rec.count(); ++i)
                 leg.set(rec.fieldName(i), rec.value(i));
+            leg.setTrainTypes(trains);
             c.legs.append(leg);
         }
         legs.finish();

@@ -30,6 +30,8 @@ public:
     ResultQueries &operator=(const ResultQueries &) = delete;
 
     Side side() const { return m_side; }
+    // The system database, whose reference tables the queries' texts may name.
+    db::Connection &system() const { return m_system; }
 
     db::Dataset &query(ResultQuery q) const;
     db::Dataset &T1Query() const { return query(ResultQuery::T1); }

@@ -179,6 +179,10 @@ QStringList assumptionLines(Side side, const Names &n)
     cols << col("SlitageMedregnet", "SlitageMedregnet");
     if (p)
         cols << col("Litra", "Litra") << col("ProduktID", "ProduktID") << col("FuelID", "FuelID");
+    // Not shown: what tells which train or vessel a leg's calculation used.
+    cols << col("BrugerLitra", "BrugerLitra") << col("NavnID", "NavnID") << col("ElProdData", "ElProdData");
+    if (p)
+        cols << col("FrgType", "FrgType");
     return {QStringLiteral("select ") + cols.join(QStringLiteral(", ")), QStringLiteral("from %1 as %2").arg(n.leg, a),
             QStringLiteral("order by %1.Turnr, %1.Deltur").arg(a)};
 }

@@ -63,6 +63,10 @@ QList<AssumptionColumn> passengerColumns()
         {"Litra", QStringLiteral("evt. brugerspecificeret litra"), train},
         {"ProduktID", QString(), 0},
         {"FuelID", QString(), 0},
+        {"BrugerLitra", QString(), 0},
+        {"NavnID", QString(), 0},
+        {"ElProdData", QString(), 0},
+        {"FrgType", QString(), 0},
     };
 }
 
@@ -102,33 +106,69 @@ QList<AssumptionColumn> freightColumns()
         {"segmenter", QStringLiteral("Togsegment "), train, true},
         {"GtogTeknologi", QStringLiteral("Teknologi og brændstof"), train},
         {"SlitageMedregnet", QStringLiteral("Slitage medregnet"), van},
+        {"BrugerLitra", QString(), 0},
+        {"NavnID", QString(), 0},
+        {"ElProdData", QString(), 0},
     };
 }
 
-// The legs that run on electricity alone: their product rows name a fuel, and the technology
-// fields name the diesel trains' technologies, neither of which they have; a user-defined
-// electric type has the electricity fuel.
-QList<bool> electricTrains(Side side, const db::Dataset &query, int legs)
+// The leg fields that tell what a leg's calculation used, by the query's name for them.
+const QList<std::pair<const char *, const char *>> &usedFields()
 {
-    QList<bool> electric(legs, false);
-    const int type = side == Side::Passenger && query.isActive() ? query.fieldIndex(QStringLiteral("Type")) : -1;
-    const int product = type >= 0 ? query.fieldIndex(QStringLiteral("ProduktID")) : -1;
-    const int fuel = type >= 0 ? query.fieldIndex(QStringLiteral("FuelID")) : -1;
-    if (product < 0 || fuel < 0)
-        return electric;
-    for (int k = 0; k < legs; ++k)
-        electric[k] = electricTrain(query.valueAt(k, type).toString(), query.valueAt(k, product).toDouble(),
-                                    query.valueAt(k, fuel).toDouble());
-    return electric;
+    static const QList<std::pair<const char *, const char *>> fields{
+        {"Type", "Type"},
+        {"subtype", "Beskrivelse"},
+        {"brændstof", "Fuel"},
+        {"Segmenter", "Segmenter"},
+        {"IC3Teknologi", "Tog_IC3_R_txt"},
+        {"MRTeknologi", "Tog_MR_R_txt"},
+        {"OVTeknologi", "Tog_OV_R_txt"},
+        {"GtogTeknologi", "Tog_Reduks_txt"},
+        {"Litra", "Litra"},
+        {"ProduktID", "ProduktID"},
+        {"FuelID", "FuelID"},
+        {"BrugerLitra", "BrugerLitra"},
+        {"NavnID", "NavnID"},
+        {"ElProdData", "ElProdData"},
+        {"FrgType", "FrgType"},
+    };
+    return fields;
 }
 
-// What an electric train shows in a column instead of the query's value; nullopt: the value.
-std::optional<QString> electricTrainText(const QString &field)
+// A row whose text says what the leg's calculation used rather than the field's value.
+enum class Used { None, VehicleType, Fuel, Electricity, IC3, MR, Other, FreightTechnology };
+
+Used usedOf(Side side, const QString &field)
 {
+    if (field == QLatin1String("subtype"))
+        return Used::VehicleType;
     if (field == QStringLiteral("brændstof"))
-        return QStringLiteral("El");
-    if (field == QLatin1String("IC3Teknologi") || field == QLatin1String("MRTeknologi") || field == QLatin1String("OVTeknologi"))
-        return QString();
+        return side == Side::Passenger ? Used::Fuel : Used::None;
+    if (field == QLatin1String("elproduktion"))
+        return Used::Electricity;
+    if (field == QLatin1String("IC3Teknologi"))
+        return Used::IC3;
+    if (field == QLatin1String("MRTeknologi"))
+        return Used::MR;
+    if (field == QLatin1String("OVTeknologi"))
+        return Used::Other;
+    if (field == QLatin1String("GtogTeknologi"))
+        return Used::FreightTechnology;
+    return Used::None;
+}
+
+std::optional<QString> usedText(const UsedTexts &t, Used used)
+{
+    switch (used) {
+    case Used::VehicleType: return t.vehicleType;
+    case Used::Fuel: return t.fuel;
+    case Used::Electricity: return t.electricity ? std::nullopt : std::optional<QString>(QString());
+    case Used::IC3: return t.ic3;
+    case Used::MR: return t.mr;
+    case Used::Other: return t.other;
+    case Used::FreightTechnology: return t.freightTechnology;
+    case Used::None: break;
+    }
     return std::nullopt;
 }
 
@@ -225,7 +265,7 @@ QStringList StringGrid::row(int r) const
 }
 
 StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::array<bool, 6> &boxes,
-                               const ResultFormatter &formatter)
+                               const ResultFormatter &formatter, std::shared_ptr<const TrainTypes> trains)
 {
     const int legs = query.isActive() ? query.recordCount() : 0;
     QList<const AssumptionColumn *> shown;
@@ -251,29 +291,58 @@ StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::a
         }
     }
 
-    // Electric trains show "El" and no diesel technologies, whatever their product row says.
-    const QList<bool> electric = electricTrains(side, query, legs);
+    // The rows that say what a leg's calculation used (its train's fuel and technologies, a
+    // user's train or ferry by its type) read the leg's fields that tell it, when shown.
     struct Row {
         QString field;
         int index = -1;
-        std::optional<QString> electricText;
+        Used used = Used::None;
     };
     QList<Row> rows;
     for (const AssumptionColumn *c : shown) {
         const QString field = QString::fromUtf8(c->field);
-        rows.push_back({field, query.isActive() ? query.fieldIndex(field) : -1, electricTrainText(field)});
+        rows.push_back({field, query.isActive() ? query.fieldIndex(field) : -1, usedOf(side, field)});
     }
+    QList<std::pair<QString, int>> legFields;
+    for (const auto &[alias, legField] : usedFields())
+        if (const int i = query.isActive() ? query.fieldIndex(QString::fromUtf8(alias)) : -1; i >= 0)
+            legFields.push_back({QString::fromUtf8(legField), i});
     const int shownCount = int(shown.size());
     const db::Dataset *q = &query;
-    StringGrid grid(shownCount + mostPieces, legs + 1, [q, rows, electric, segIndex, shownCount, formatter](int r, int c) -> QString {
+    // What a leg used, worked out once for the several rows that show it (the trains that ran
+    // only for the rows that need them); a grid over many legs keeps it for a few thousand legs
+    // at a time.
+    struct Cache {
+        QHash<int, UsedTexts> plain;
+        QHash<int, UsedTexts> withTrains;
+    };
+    auto cache = std::make_shared<Cache>();
+    const auto usedFor = [q, legFields, trains, side, cache](int k, Used used) -> const UsedTexts & {
+        const bool withTrains = used != Used::VehicleType && used != Used::Electricity;
+        QHash<int, UsedTexts> &texts = withTrains ? cache->withTrains : cache->plain;
+        auto it = texts.constFind(k);
+        if (it != texts.cend())
+            return *it;
+        if (texts.size() >= 4096)
+            texts.clear();
+        LegRecord leg;
+        for (const auto &[name, index] : legFields)
+            leg.set(name, q->valueAt(k, index));
+        leg.setTrainTypes(trains);
+        return *texts.insert(k, usedTexts(side, leg, withTrains));
+    };
+    StringGrid grid(shownCount + mostPieces, legs + 1,
+                    [q, rows, usedFor, segIndex, shownCount, formatter](int r, int c) -> QString {
         if (c == 0 || !q->isActive() || c > q->recordCount())
             return {};
         if (r < shownCount) {
             const Row &row = rows[r];
             if (row.index < 0)
                 return {};
-            if (row.electricText && c - 1 < electric.size() && electric[c - 1])
-                return *row.electricText;
+            if (row.used != Used::None) {
+                if (const std::optional<QString> text = usedText(usedFor(c - 1, row.used), row.used))
+                    return *text;
+            }
             return formatter.text(RQ::T5, row.field, q->valueAt(c - 1, row.index));
         }
         if (segIndex < 0)

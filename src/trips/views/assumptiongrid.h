@@ -5,6 +5,7 @@
 #include "resultformat.h"
 
 #include "common/side.h"
+#include "trips/reporting/leglines.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace vorn::db {
 class Dataset;
@@ -62,7 +64,10 @@ private:
 // the grid is valid while the query stays open with the same rows. The route pieces follow the other rows, so none of them is
 // overwritten; the grid has as many rows as shown columns plus the most pieces of any leg.
 // Without legs only the caption column is left.
+// The rows that say what a leg's calculation used (a train's fuel, technologies and electricity;
+// a user's train or ferry by its type) show that rather than the field; trains: the side's train
+// types, without which the trains a network leg ran are not known.
 StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::array<bool, 6> &boxes,
-                               const ResultFormatter &formatter);
+                               const ResultFormatter &formatter, std::shared_ptr<const TrainTypes> trains = {});
 
 } // namespace vorn::trips::views

@@ -82,7 +82,12 @@ QString ResultFormatter::pattern(ResultQuery query, const QString &field) const
         return isMeasure(field) ? DecimalsFormat(m_decimals) : QString();
     case RQ::T5:
         // Chain 3 leg 2 reads 3,002 and leg 10 reads 3,010, never 3,01.
-        return is(field, "TurID") ? QStringLiteral("0.000") : QString();
+        if (is(field, "TurID"))
+            return QStringLiteral("0.000");
+        // Speeds to one decimal; km, shares and loads to at most three, never binary noise.
+        if (field.startsWith(QLatin1String("Kmt_"), Qt::CaseInsensitive))
+            return QStringLiteral("0.#");
+        return QStringLiteral("0.###");
     case RQ::TurNr:
         return {};
     }
