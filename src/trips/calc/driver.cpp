@@ -52,13 +52,18 @@ const char *const kDriverFields[] = {
 };
 static_assert(std::size(kDriverFields) == DriverFieldCount);
 
-// The four road-type shares >= 0.
+// The four road-type shares are each >= 0 and add up to 100 % of the distance (an empty share
+// counts as 0): shares that add up to less would leave part of the distance out of the leg.
 bool roadSharesValid(const db::Dataset &leg, const models::FieldIndexes &f)
 {
-    for (int k = DfDPctVejL; k <= DfDPctMotB; ++k)
-        if (f.asDouble(leg, k) < 0)
+    double sum = 0;
+    for (int k = DfDPctVejL; k <= DfDPctMotB; ++k) {
+        const double share = f.asDouble(leg, k);
+        if (share < 0)
             return false;
-    return true;
+        sum += share;
+    }
+    return std::abs(sum - 100.0) <= 0.01;
 }
 
 // The leg's totals as the result table forms them (a value per km, urban and rural, times the
@@ -107,7 +112,8 @@ struct LegNames {
         legs.edit();
         const qint64 t = legs.asInt(turnr);
         const qint64 d = legs.asInt(deltur);
-        legs.setValue(tripId, double(t * 1000 + d));
+        // In floating point: a key too large for its field is refused after this, not wrapped here.
+        legs.setValue(tripId, double(t) * 1000.0 + double(d));
         if (legs.asString(chainText).isEmpty())
             legs.setValue(chainText, passenger ? QString::number(t) : QStringLiteral("Turkæde %1").arg(t));
         if (legs.asString(legText).isEmpty())
