@@ -551,9 +551,10 @@ private slots:
         f.session.VORNUser.exec(QStringLiteral("UPDATE %1 SET %2").arg(legTableName(Side(side)), set));
         f.session.TureT.refresh();
         Computing m(f.session.TureT);
-        f.runAll(m);
+        const CalcDriver d = f.runAll(m);
         QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(" | ")));
         QCOMPARE(m.calls + m.userCalls, 1);
+        QCOMPARE(d.counted(), m.calls);
     }
 
     // The four road-type shares must add up to 100 % (within 0.01) and none may be negative; an
@@ -586,8 +587,10 @@ private slots:
         f.session.VORNUser.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Turnr = 2").arg(legTableName(side), set));
         f.session.TureT.refresh();
         Computing m(f.session.TureT);
-        f.runAll(m);
+        const CalcDriver d = f.runAll(m);
         QCOMPARE(m.calls, refused ? 2 : 3);
+        QCOMPARE(d.counted(), refused ? 2 : 3);
+        QCOMPARE(d.refused(), refused ? 1 : 0);
         QCOMPARE(f.stored(2, "EmisCalc"), refused ? 0.0 : 1.0);
         if (refused)
             QCOMPARE(f.ui.messages(),
@@ -596,6 +599,47 @@ private slots:
                                  "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
         else
             QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(" | ")));
+    }
+
+    // Computed are the legs whose model wrote their results; every other leg of the run is
+    // refused, whatever refused it, so the two add up to the legs.
+    void theRunCountsWhatItComputed()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil"); // computed
+        f.roadLeg(2, 1, "Bil");
+        f.roadLeg(3, 1, "Bus"); // its model refuses it
+        f.roadLeg(4, 1, "Fly"); // no model
+        f.roadLeg(5, 1, "Bil");
+        f.roadLeg(6, 1, "Bil");
+        f.roadLeg(7, 1, "Tog");
+        f.session.VORNUser.exec("UPDATE Pture SET Navn = NULL WHERE Turnr = 2"); // incomplete
+        f.session.VORNUser.exec("UPDATE Pture SET VehShare = NULL WHERE Turnr = 5"); // its numbers
+        f.session.VORNUser.exec("UPDATE Pture SET DPctMotL = 55.5 WHERE Turnr = 6"); // its road shares
+        f.session.VORNUser.exec("UPDATE Pture SET EmisCalc = 1 WHERE Turnr = 3"); // computed before
+        f.session.TureT.refresh();
+        Computing car(f.session.TureT);
+        car.leaveInEdit = true; // left for the run to post, as the passenger trains do
+        Refusing bus(f.ui);
+        Computing train(f.session.TureT);
+        CalcDriver d = f.driver({nullptr, &car, &bus, &train, nullptr, nullptr});
+        d.Alleture1Click();
+        QCOMPARE(f.ui.messages().size(), 5);
+        QCOMPARE(d.counted(), 2);
+        QCOMPARE(d.refused(), 5);
+        QCOMPARE(f.stored(3, "EmisCalc"), 1.0); // kept from before, not counted
+        QCOMPARE(f.rebuilds, 1);
+
+        // A run of nothing but refused legs counts none computed; the results are still
+        // rebuilt, as a model was called.
+        f.ui.clear();
+        f.session.VORNUser.exec("DELETE FROM Pture WHERE Type <> 'Bus'");
+        f.session.TureT.refresh();
+        CalcDriver only = f.driver({nullptr, &car, &bus, &train, nullptr, nullptr});
+        only.Alleture1Click();
+        QCOMPARE(only.counted(), 0);
+        QCOMPARE(only.refused(), 1);
+        QCOMPARE(f.rebuilds, 2);
     }
 
     // What a model meets in the leg's data while computing refuses that leg only, and nothing of
@@ -749,6 +793,7 @@ private slots:
         QCOMPARE(f.ui.messages(), QStringList{"Der kan ikke beregnes emissioner på tur: 2 deltur: 1. Ugyldig flydende "
                                               "kommaoperation (feltet MJBy)."});
         QCOMPARE(d.outcome(), CalcDriver::Outcome::Completed);
+        QCOMPARE(d.counted(), 2);
         QCOMPARE(d.refused(), 1);
         QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
         QCOMPARE(f.stored(2, "COby"), 0.0);
