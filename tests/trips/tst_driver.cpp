@@ -425,14 +425,15 @@ private slots:
                                        << "Feltet \"Kilometerstand (km)\" er -100, men må ikke være negativt.";
         // Numbers their fields cannot hold, as a damaged or hand-made file may store them.
         QTest::newRow("1e308 in a Single") << P << "Bil" << "L100Km = 1e308"
-                                           << "Feltet L100Km holder et tal, som er for stort til feltet.";
+                                           << "Feltet L100Km holder et tal, som feltet ikke kan rumme.";
         QTest::newRow("-1e39 in a Single the leg does not use") << P << "Bus" << "D_TomkorselPct = -1e39"
-                                                                << "Feltet D_TomkorselPct holder et tal, som er for stort til feltet.";
+                                                                << "Feltet D_TomkorselPct holder et tal, som feltet ikke kan rumme.";
         QTest::newRow("a Long beyond 32 bits") << P << "Bus" << "VID = 3000000000"
-                                               << "Feltet VID er 3000000000, men kan kun holde hele tal fra -2147483648 til 2147483647.";
+                                               << "Feltet VID holder et tal, som feltet ikke kan rumme.";
         QTest::newRow("a negative Long beyond 32 bits") << G << "Godstog" << "NavnID = -2147483649"
-                                                        << "Feltet NavnID er -2147483649, men kan kun holde hele tal fra -2147483648 til "
-                                                           "2147483647.";
+                                                        << "Feltet NavnID holder et tal, som feltet ikke kan rumme.";
+        QTest::newRow("a Long beyond 64 bits") << G << "Lastbil" << "Elprod = 1e20"
+                                               << "Feltet Elprod holder et tal, som feltet ikke kan rumme.";
         // An empty number that the leg's model reads, NULL or an empty text.
         QTest::newRow("car share NULL") << P << "Bil" << "VehShare = NULL" << "Feltet VehShare er tomt, men skal udfyldes.";
         QTest::newRow("car share ''") << P << "Bil" << "VehShare = ''" << "Feltet VehShare er tomt, men skal udfyldes.";

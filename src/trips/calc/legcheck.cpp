@@ -279,13 +279,12 @@ QString LegNumberCheck::checkReadable(const db::Dataset &leg)
                 .arg(legFieldCaption(m_side, mode, leg.fieldInfo(i).name), leg.value(i).toString().trimmed());
         }
         const QString name = legFieldCaption(m_side, mode, leg.fieldInfo(i).name);
-        // A Single beyond its range reads as infinite: the number was too large for the field.
+        // A Single beyond its range reads as infinite. The number itself is not shown: a Long
+        // read from beyond 64 bits is not the number stored.
+        if ((n.single && !std::isfinite(v)) || (n.integer && !(v >= kLowest && v <= kHighest)))
+            return QStringLiteral("Feltet %1 holder et tal, som feltet ikke kan rumme.").arg(name);
         if (!std::isfinite(v))
-            return n.single ? QStringLiteral("Feltet %1 holder et tal, som er for stort til feltet.").arg(name)
-                            : QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(name);
-        if (n.integer && !(v >= kLowest && v <= kHighest))
-            return QStringLiteral("Feltet %1 er %2, men kan kun holde hele tal fra %3 til %4.")
-                .arg(name, number(v), number(kLowest), number(kHighest));
+            return QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(name);
     }
     return QString();
 }
