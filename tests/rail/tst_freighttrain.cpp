@@ -215,6 +215,43 @@ private slots:
         QCOMPARE(f.legs->state(), db::DsState::Browse);
     }
 
+    // An empty production method is method 1 and an empty technology none, as the values other
+    // than 1 to 3 and below 1 are: the leg is computed as with them typed.
+    void emptyMethodAndTechnology_data()
+    {
+        QTest::addColumn<int>("litra");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("typed");
+        QTest::newRow("method, electric locomotives") << 4 << "Elprod" << QVariant(1);
+        QTest::newRow("technology, diesel locomotives") << 3 << "Tog_ReduksID" << QVariant(0);
+    }
+    void emptyMethodAndTechnology()
+    {
+        QFETCH(int, litra);
+        QFETCH(QString, field);
+        QFETCH(QVariant, typed);
+        const char *results[] = {"COby", "HCby", "NOxBy", "CO2By", "PartBy", "SO2By", "MJBy",
+                                 "COland", "HCland", "NOxLand", "CO2Land", "PartLand", "SO2Land", "MjLand"};
+        QList<double> withTyped;
+        {
+            FreightFixture f;
+            f.route(101, 102, litra, {{field, typed}});
+            f.model->GetEmissions();
+            QVERIFY(f.legs->asBool("EmisCalc"));
+            for (const char *r : results)
+                withTyped << f.field(r);
+            QVERIFY(f.field("CO2Land") > 0);
+        }
+        FreightFixture f;
+        f.route(101, 102, litra, {{field, QVariant()}});
+        QVERIFY(f.legs->isNull(field));
+        f.model->GetEmissions();
+        QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join('\n')));
+        QVERIFY(f.legs->asBool("EmisCalc"));
+        for (int i = 0; i < int(std::size(results)); ++i)
+            QCOMPARE(f.field(results[i]), withTyped.at(i));
+    }
+
     // The typical train of each segment with one locomotive: a diesel piece (technology 4 keeps a
     // tenth of its SO2), then electric pieces; the diesel's emissions and the electricity's are
     // both in the results.

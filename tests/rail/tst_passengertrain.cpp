@@ -108,22 +108,24 @@ private slots:
         QCOMPARE(f.legs->asString("Segmenter"), QStringLiteral("S1 - S2; Desiro, 1 togsæt; 20 km; Blg 72; Max 144\r\n"));
     }
 
-    // J2 to J3, all electric: the method's CO2 and energy ratio; 0 and 4 are taken as method 1.
+    // J2 to J3, all electric: the method's CO2 and energy ratio; 0, 4 and an empty method are
+    // taken as method 1.
     void electricityMethod_data()
     {
-        QTest::addColumn<int>("elprod");
+        QTest::addColumn<QVariant>("elprod");
         QTest::addColumn<double>("gCO2");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("text");
-        QTest::newRow("marginal") << 1 << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
-        QTest::newRow("average (changed)") << 2 << 300.0 << 7.2 << "7,2 MJ, 300 g CO2";
-        QTest::newRow("user's") << 3 << 202.0 << 6.6 << "6,6 MJ, 202 g CO2";
-        QTest::newRow("0 as 1") << 0 << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
-        QTest::newRow("4 as 1") << 4 << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+        QTest::newRow("marginal") << QVariant(1) << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+        QTest::newRow("average (changed)") << QVariant(2) << 300.0 << 7.2 << "7,2 MJ, 300 g CO2";
+        QTest::newRow("user's") << QVariant(3) << 202.0 << 6.6 << "6,6 MJ, 202 g CO2";
+        QTest::newRow("0 as 1") << QVariant(0) << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+        QTest::newRow("4 as 1") << QVariant(4) << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
+        QTest::newRow("empty as 1") << QVariant() << 862.0 << 9.12 << "9,12 MJ, 862 g CO2";
     }
     void electricityMethod()
     {
-        QFETCH(int, elprod);
+        QFETCH(QVariant, elprod);
         QFETCH(double, gCO2);
         QFETCH(double, ratio);
         QFETCH(QString, text);
@@ -160,6 +162,18 @@ private slots:
         const double x = 2.0 / 50.4;
         CHECK_NEAR(f.field("PartBy"), 0.2 * 0.4 * 50 * 0.1 / 4.0 * x * kAddOn);
         CHECK_NEAR(f.field("COby"), 0.2 * 0.4 * 500 * 0.2 / 4.0 * x * kAddOn);
+        CHECK_NEAR(f.field("NOxBy"), 0.2 * 0.4 * 2000 / 4.0 * x * kAddOn);
+    }
+
+    // An empty technology is none, as 0 is: the diesel type's emissions are not reduced.
+    void emptyTechnologyIsNone()
+    {
+        test::TrainFixture f;
+        f.set({{"Tog_OV_ReduksID", QVariant()}, {"Tog_MR_ReduksID", QVariant()}});
+        f.run();
+        const double x = 2.0 / 50.4;
+        CHECK_NEAR(f.field("PartBy"), 0.2 * 0.4 * 50 / 4.0 * x * kAddOn);
+        CHECK_NEAR(f.field("COby"), 0.2 * 0.4 * 500 / 4.0 * x * kAddOn);
         CHECK_NEAR(f.field("NOxBy"), 0.2 * 0.4 * 2000 / 4.0 * x * kAddOn);
     }
 

@@ -152,9 +152,12 @@ private slots:
             f.session.TureT.edit();
             f.session.TureT.setValue("Dist", 10.0);
             f.session.TureT.setValue("DPctVejL", 50.0);
+            f.session.TureT.setValue("DPctMotL", 50.0);
             for (const char *speed : {"HastBy", "HastLand", "HastMotB", "HastMotL"})
                 f.session.TureT.setValue(speed, 50.0);
             f.session.TureT.setValue("BlgAbs", 1.0);
+            f.session.TureT.setValue("VehShare", 20.0);
+            f.session.TureT.setValue("VID", t);
             f.session.TureT.setValue("FuelID", 1);
             f.session.TureT.post();
         }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
+#include <limits>
 
 using namespace vorn;
 using namespace vorn::trips;
@@ -42,6 +43,8 @@ struct Computing : calc::LegModel {
             m_legs.setValue("Rute", text);
         if (m_legs.asInt("Turnr") == hugeOn)
             m_legs.setValue("CO2By", 1e308);
+        if (m_legs.asInt("Turnr") == infiniteOn)
+            m_legs.setValue("MJBy", std::numeric_limits<double>::infinity());
         if (leaveInEdit)
             return;
         m_legs.post();
@@ -53,6 +56,7 @@ struct Computing : calc::LegModel {
     bool leaveInEdit = false;
     QString text; // written into Rute too when set
     int hugeOn = -1; // this chain gets a finite per-km value whose total over the leg is not
+    int infiniteOn = -1; // this chain gets a value no number field holds
 };
 
 struct Refusing : calc::LegModel {
@@ -101,7 +105,9 @@ struct Fixture {
         hooks.versionText = "Beregnet på VORN2015, version 1.0";
     }
 
-    // A complete road leg of chain t, with numbers its model takes.
+    // A complete leg of chain t, with numbers every model takes: a petrol car, its road types
+    // adding up to 100 %, a vessel's values, a train's stations. share: the rural share of the
+    // other roads; the rural motorways take the rest.
     void roadLeg(int t, int d, const QString &type, double share = 40)
     {
         db::Dataset &l = session.TureT;
@@ -112,6 +118,9 @@ struct Fixture {
         l.setValue("Navn", "X");
         l.setValue("Dist", 10.0);
         l.setValue("DPctVejL", share);
+        l.setValue("DPctVejB", 0.0);
+        l.setValue("DPctMotB", 0.0);
+        l.setValue("DPctMotL", 100 - share);
         l.setValue("HastBy", 30.0);
         l.setValue("HastLand", 70.0);
         l.setValue("HastMotB", 50.0);
@@ -119,10 +128,42 @@ struct Fixture {
         l.setValue("BlgAbs", 2.0);
         // a midi bus's places; a van's or lorry's load edit allows up to 5 t here
         l.setValue("BlgMax", type == QLatin1String("Bus") ? 50.0 : 5.0);
+        l.setValue("BlgPct", 40.0);
         l.setValue("FuelID", 1);
+        l.setValue("FuelType", "Benzin");
+        l.setValue("VID", 1);
+        l.setValue("Temp", 8.5);
+        l.setValue("Slitage", 50000.0);
+        l.setValue("VehShare", 50.0);
+        l.setValue("NavnID", 1);
+        l.setValue("FraByNr", 1);
+        l.setValue("TilByNr", 2);
+        l.setValue("Elprod", 2);
+        for (const char *f : {"COmoto", "HCmoto", "NOxMoto", "CO2Moto", "PartMoto", "SO2Moto", "MJmoto"})
+            l.setValue(f, 100.0);
+        if (session.passenger()) {
+            l.setValue("UserBlgPers", 2.0);
+            l.setValue("EURO56Correction", 1.0);
+            l.setValue("ProduktID", 1);
+            l.setValue("Ombord", 1);
+        } else {
+            l.setValue("UserBlgTon", 1.0);
+            l.setValue("OmbordPBE", 2.0);
+            l.setValue("BlgOAbs", 10.0);
+            l.setValue("BlgLbilAbs", 20.0);
+            l.setValue("FrgMaxLast", 1000.0);
+        }
         l.setValue("Kaede_txt", "K");
         l.setValue("Trip_txt", "T");
         l.post();
+    }
+
+    // Runs the legs with model m for every mode.
+    CalcDriver runAll(Computing &m)
+    {
+        CalcDriver d = driver({nullptr, &m, &m, &m, &m, &m});
+        d.Alleture1Click();
+        return d;
     }
 
     double stored(int t, const char *field)
@@ -339,10 +380,9 @@ private slots:
         QTest::newRow("negative distance") << P << "Bil" << "Dist = -5" << "Feltet \"Afstand (km)\" er -5, men skal ligge mellem 1 og 100000.";
         QTest::newRow("half a km") << P << "Bus" << "Dist = 0.5" << "Feltet \"Afstand (km)\" er 0,5, men skal ligge mellem 1 og 100000.";
         QTest::newRow("infinite distance") << P << "Bil" << "Dist = 9e999" << "Feltet \"Afstand (km)\" er ikke et endeligt tal.";
-        QTest::newRow("share above 100") << P << "Bil" << "DPctVejB = 150" << "Feltet DPctVejB er 150, men skal ligge mellem 0 og 100.";
         QTest::newRow("car speed -1") << P << "Bil" << "HastBy = -1" << "Feltet HastBy er -1, men skal ligge mellem 10 og 130.";
         QTest::newRow("bus speed 120") << P << "Bus" << "HastLand = 120" << "Feltet HastLand er 120, men skal ligge mellem 10 og 100.";
-        QTest::newRow("negative vehicle share") << P << "Bil" << "VehShare = -10" << "Feltet VehShare er -10, men må ikke være negativt.";
+        QTest::newRow("negative vehicle share") << P << "Bil" << "VehShare = -10" << "Feltet VehShare er -10, men skal være større end 0.";
         QTest::newRow("1e308 persons in a car") << P << "Bil" << "BlgAbs = 1e308"
                                                 << "Feltet \"Personer i bilen\" er 1E308, men skal ligge mellem 1 og 5.";
         QTest::newRow("no persons on a bus") << P << "Bus" << "BlgAbs = 0" << "Feltet \"Personer i bussen\" er 0, men skal ligge mellem 1 og 50.";
@@ -383,6 +423,63 @@ private slots:
                                                           << "Feltet \"Last (ton)\" er 6, men skal ligge mellem 1 og 5.";
         QTest::newRow("odometer -100") << P << "Bil" << "Slitage = -100"
                                        << "Feltet \"Kilometerstand (km)\" er -100, men må ikke være negativt.";
+        // Numbers their fields cannot hold, as a damaged or hand-made file may store them.
+        QTest::newRow("1e308 in a Single") << P << "Bil" << "L100Km = 1e308"
+                                           << "Feltet L100Km holder et tal, som feltet ikke kan rumme.";
+        QTest::newRow("-1e39 in a Single the leg does not use") << P << "Bus" << "D_TomkorselPct = -1e39"
+                                                                << "Feltet D_TomkorselPct holder et tal, som feltet ikke kan rumme.";
+        QTest::newRow("a Long beyond 32 bits") << P << "Bus" << "VID = 3000000000"
+                                               << "Feltet VID holder et tal, som feltet ikke kan rumme.";
+        QTest::newRow("a negative Long beyond 32 bits") << G << "Godstog" << "NavnID = -2147483649"
+                                                        << "Feltet NavnID holder et tal, som feltet ikke kan rumme.";
+        QTest::newRow("a Long beyond 64 bits") << G << "Lastbil" << "Elprod = 1e20"
+                                               << "Feltet Elprod holder et tal, som feltet ikke kan rumme.";
+        // An empty number that the leg's model reads, NULL or an empty text.
+        QTest::newRow("car share NULL") << P << "Bil" << "VehShare = NULL" << "Feltet VehShare er tomt, men skal udfyldes.";
+        QTest::newRow("car share ''") << P << "Bil" << "VehShare = ''" << "Feltet VehShare er tomt, men skal udfyldes.";
+        QTest::newRow("car share 0") << P << "Bil" << "VehShare = 0" << "Feltet VehShare er 0, men skal være større end 0.";
+        QTest::newRow("bus share 0") << P << "Bus" << "VehShare = 0" << "Feltet VehShare er 0, men skal være større end 0.";
+        QTest::newRow("Euro 5/6 factor NULL") << P << "Bil" << "EURO56Correction = NULL"
+                                              << "Feltet EURO56Correction er tomt, men skal udfyldes.";
+        QTest::newRow("Euro 5/6 factor ' '") << P << "Bil" << "EURO56Correction = ' '"
+                                             << "Feltet EURO56Correction er tomt, men skal udfyldes.";
+        QTest::newRow("car without its technology") << P << "Bil" << "VID = NULL" << "Feltet VID er tomt, men skal udfyldes.";
+        QTest::newRow("car temperature NULL") << P << "Bil" << "Temp = NULL"
+                                              << "Feltet \"Udetemperatur (°C)\" er tomt, men skal udfyldes.";
+        QTest::newRow("own fuel use NULL") << P << "Bil" << "Anv_L100Km = 1, L100Km = NULL, D_L100Km = 6"
+                                           << "Feltet L100Km er tomt, men skal udfyldes.";
+        QTest::newRow("electric car, method NULL") << P << "Bil" << "FuelType = 'El', Elprod = NULL"
+                                                   << "Feltet Elprod er tomt, men skal udfyldes.";
+        QTest::newRow("electric car, own use NULL") << P << "Bil" << "FuelType = 'El', Anv_ElPerKm = 1, ElPerKm = NULL, D_ElPerKm = 0.2"
+                                                    << "Feltet ElPerKm er tomt, men skal udfyldes.";
+        QTest::newRow("hybrid, electric range NULL") << P << "Bil" << "FuelType = 'Hybrid', Elprod = 2, D_HybridKmEL = NULL"
+                                                     << "Feltet D_HybridKmEL er tomt, men skal udfyldes.";
+        QTest::newRow("hybrid, own range NULL") << P << "Bil"
+                                                << "FuelType = 'Hybrid', Elprod = 2, D_HybridKmEL = 40, Anv_HybridKmEL = 1, "
+                                                   "HybridKmEL = NULL"
+                                                << "Feltet HybridKmEL er tomt, men skal udfyldes.";
+        QTest::newRow("speed NULL") << P << "Bus" << "HastMotB = NULL" << "Feltet HastMotB er tomt, men skal udfyldes.";
+        QTest::newRow("bus occupancy ''") << P << "Bus" << "BlgPct = ''" << "Feltet BlgPct er tomt, men skal udfyldes.";
+        QTest::newRow("extra use NULL") << P << "Bus" << "MedregnOvrForbrug = 1, OvrForbrugPct = NULL"
+                                        << "Feltet OvrForbrugPct er tomt, men skal udfyldes.";
+        QTest::newRow("train product NULL") << P << "Tog" << "ProduktID = NULL" << "Feltet ProduktID er tomt, men skal udfyldes.";
+        QTest::newRow("train persons NULL") << P << "Tog" << "UserBlgPers = NULL" << "Feltet \"Antal personer\" er tomt, men skal udfyldes.";
+        QTest::newRow("own train occupancy NULL") << P << "Tog" << "UserBlg = 1, BlgPct = 50, BlgAbs = NULL"
+                                                  << "Feltet BlgAbs er tomt, men skal udfyldes.";
+        QTest::newRow("aircraft share NULL") << P << "Fly" << "VehShare = NULL" << "Feltet VehShare er tomt, men skal udfyldes.";
+        QTest::newRow("ferry boarding NULL") << P << "Færge" << "Ombord = NULL" << "Feltet Ombord er tomt, men skal udfyldes.";
+        QTest::newRow("ferry CO NULL") << P << "Færge" << "COmoto = NULL" << "Feltet COmoto er tomt, men skal udfyldes.";
+        QTest::newRow("van temperature NULL") << G << "Varebil" << "Temp = NULL"
+                                              << "Feltet \"Udetemperatur (°C)\" er tomt, men skal udfyldes.";
+        QTest::newRow("lorry tonnes NULL") << G << "Lastbil" << "UserBlgTon = NULL" << "Feltet \"Brugerlast (ton)\" er tomt, men skal udfyldes.";
+        QTest::newRow("lorry load ''") << G << "Lastbil" << "BlgAbs = ''" << "Feltet \"Last (ton)\" er tomt, men skal udfyldes.";
+        QTest::newRow("freight train type NULL") << G << "Godstog" << "NavnID = NULL" << "Feltet NavnID er tomt, men skal udfyldes.";
+        QTest::newRow("user freight train urban share NULL") << G << "Godstog"
+                                                             << "BrugerLitra = 1, Dist = 100, BlgAbs = 400, BlgMax = 600, DPctBy = NULL"
+                                                             << "Feltet DPctBy er tomt, men skal udfyldes.";
+        QTest::newRow("cargo ship MJ ''") << G << "Fragtskib" << "MJmoto = ''" << "Feltet MJmoto er tomt, men skal udfyldes.";
+        QTest::newRow("freight ferry limit NULL") << G << "Godsfærge" << "FrgMaxLast = NULL" << "Feltet FrgMaxLast er tomt, men skal udfyldes.";
+        QTest::newRow("freight ferry lorries NULL") << G << "Godsfærge" << "BlgOAbs = NULL" << "Feltet BlgOAbs er tomt, men skal udfyldes.";
     }
     void badNumbersRefuseOnlyTheirLeg()
     {
@@ -410,6 +507,140 @@ private slots:
         QCOMPARE(f.rebuilds, 1);
         QCOMPARE(d.refused(), 1);
         QCOMPARE(d.outcome(), CalcDriver::Outcome::Completed);
+    }
+
+    // Empty fields that reach the model: a field the leg's path does not read, and a field whose
+    // empty value is set (an empty road share or odometer reading is 0, a train's empty
+    // production method is method 1, an empty reduction technology is none, an electric lorry's
+    // empty method is method 2). The models read them as 0, which gives those values.
+    void emptyNumbersThatReachTheModel_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("set");
+        const int P = int(Side::Passenger);
+        const int G = int(Side::Freight);
+        QTest::newRow("empty odometer") << P << "Bil" << "Slitage = NULL";
+        QTest::newRow("empty urban shares") << P << "Bil" << "DPctVejB = NULL, DPctMotB = ''";
+        QTest::newRow("petrol car, no electric fields") << P << "Bil"
+                                                        << "Elprod = NULL, ElPerKm = NULL, D_ElPerKm = NULL, HybridKmEL = NULL, "
+                                                           "D_HybridKmEL = NULL";
+        QTest::newRow("own fuel use not used") << P << "Bil" << "Anv_L100Km = 0, L100Km = NULL, D_L100Km = NULL";
+        QTest::newRow("electric car, no engine fields") << P << "Bil"
+                                                        << "FuelType = 'El', Temp = NULL, Slitage = NULL, EURO56Correction = NULL, "
+                                                           "L100Km = NULL, D_L100Km = NULL, HybridKmEL = NULL, D_HybridKmEL = NULL";
+        QTest::newRow("hybrid with its own range") << P << "Bil"
+                                                   << "FuelType = 'Hybrid', Anv_HybridKmEL = 1, HybridKmEL = 30, D_HybridKmEL = NULL";
+        QTest::newRow("a drive the car model refuses itself") << P << "Bil" << "FuelType = 'Gas', Temp = NULL, EURO56Correction = NULL";
+        QTest::newRow("train, empty method and technologies") << P << "Tog"
+                                                              << "Elprod = NULL, Tog_MR_ReduksID = NULL, Tog_OV_ReduksID = ''";
+        QTest::newRow("user train, no product") << P << "Tog"
+                                                << "Navn = 'Brugervalgt', BrugerLitra = 1, Litra = 'MR', DPctBy = 0, DPctLand = 1, "
+                                                   "ProduktID = NULL";
+        QTest::newRow("empty extra use not counted") << P << "Fly" << "MedregnOvrForbrug = 0, OvrForbrugPct = NULL";
+        QTest::newRow("van, empty odometer") << G << "Varebil" << "Slitage = NULL";
+        QTest::newRow("lorry, empty method") << G << "Lastbil" << "Elprod = NULL";
+        QTest::newRow("freight train, empty method and technology") << G << "Godstog" << "Elprod = NULL, Tog_ReduksID = NULL";
+    }
+    void emptyNumbersThatReachTheModel()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, type);
+        QFETCH(QString, set);
+        Fixture f{Side(side)};
+        f.roadLeg(1, 1, type);
+        f.session.VORNUser.exec(QStringLiteral("UPDATE %1 SET %2").arg(legTableName(Side(side)), set));
+        f.session.TureT.refresh();
+        Computing m(f.session.TureT);
+        const CalcDriver d = f.runAll(m);
+        QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(" | ")));
+        QCOMPARE(m.calls + m.userCalls, 1);
+        QCOMPARE(d.counted(), m.calls);
+    }
+
+    // The four road-type shares must add up to 100 % (within 0.01) and none may be negative; an
+    // empty share counts as 0. Otherwise the road-share message refuses the leg before its model.
+    void roadSharesAddUpTo100_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("95.5 %") << "Bil" << "DPctVejB = 0, DPctVejL = 30, DPctMotB = 5.5, DPctMotL = 60" << true;
+        QTest::newRow("a share of 0 left out of 4.5 %") << "Bus" << "DPctVejB = 0, DPctVejL = 40.5, DPctMotB = 10, DPctMotL = 45"
+                                                        << true;
+        QTest::newRow("99.98 %") << "Lastbil" << "DPctVejB = 10, DPctVejL = 39.98, DPctMotB = 10, DPctMotL = 40" << true;
+        QTest::newRow("a share of 150") << "Bil" << "DPctVejB = 150" << true;
+        QTest::newRow("negative") << "Varebil" << "DPctVejB = -10, DPctVejL = 50, DPctMotB = 10, DPctMotL = 50" << true;
+        QTest::newRow("all empty but one 40") << "Bil" << "DPctVejB = NULL, DPctMotB = NULL, DPctMotL = NULL" << true;
+        QTest::newRow("thirds") << "Bil" << "DPctVejB = 33.3, DPctVejL = 33.3, DPctMotB = 33.3, DPctMotL = 0.1" << false;
+        QTest::newRow("99.995 %") << "Varebil" << "DPctVejB = 9.995, DPctVejL = 40, DPctMotB = 10, DPctMotL = 40" << false;
+        QTest::newRow("an empty share counts as 0") << "Lastbil" << "DPctVejB = NULL, DPctMotB = ''" << false;
+    }
+    void roadSharesAddUpTo100()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, set);
+        QFETCH(bool, refused);
+        const Side side = TransportModeNo(Side::Passenger, type) ? Side::Passenger : Side::Freight;
+        Fixture f{side};
+        for (int t = 1; t <= 3; ++t)
+            f.roadLeg(t, 1, type);
+        f.session.VORNUser.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Turnr = 2").arg(legTableName(side), set));
+        f.session.TureT.refresh();
+        Computing m(f.session.TureT);
+        const CalcDriver d = f.runAll(m);
+        QCOMPARE(m.calls, refused ? 2 : 3);
+        QCOMPARE(d.counted(), refused ? 2 : 3);
+        QCOMPARE(d.refused(), refused ? 1 : 0);
+        QCOMPARE(f.stored(2, "EmisCalc"), refused ? 0.0 : 1.0);
+        if (refused)
+            QCOMPARE(f.ui.messages(),
+                     QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 2 delturnr 1 er der angivet negative værdier for "
+                                 "et af de fire felter. Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\n"
+                                 "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
+        else
+            QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(" | ")));
+    }
+
+    // Computed are the legs whose model wrote their results; every other leg of the run is
+    // refused, whatever refused it, so the two add up to the legs.
+    void theRunCountsWhatItComputed()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil"); // computed
+        f.roadLeg(2, 1, "Bil");
+        f.roadLeg(3, 1, "Bus"); // its model refuses it
+        f.roadLeg(4, 1, "Fly"); // no model
+        f.roadLeg(5, 1, "Bil");
+        f.roadLeg(6, 1, "Bil");
+        f.roadLeg(7, 1, "Tog");
+        f.session.VORNUser.exec("UPDATE Pture SET Navn = NULL WHERE Turnr = 2"); // incomplete
+        f.session.VORNUser.exec("UPDATE Pture SET VehShare = NULL WHERE Turnr = 5"); // its numbers
+        f.session.VORNUser.exec("UPDATE Pture SET DPctMotL = 55.5 WHERE Turnr = 6"); // its road shares
+        f.session.VORNUser.exec("UPDATE Pture SET EmisCalc = 1 WHERE Turnr = 3"); // computed before
+        f.session.TureT.refresh();
+        Computing car(f.session.TureT);
+        car.leaveInEdit = true; // left for the run to post, as the passenger trains do
+        Refusing bus(f.ui);
+        Computing train(f.session.TureT);
+        CalcDriver d = f.driver({nullptr, &car, &bus, &train, nullptr, nullptr});
+        d.Alleture1Click();
+        QCOMPARE(f.ui.messages().size(), 5);
+        QCOMPARE(d.counted(), 2);
+        QCOMPARE(d.refused(), 5);
+        QCOMPARE(f.stored(3, "EmisCalc"), 1.0); // kept from before, not counted
+        QCOMPARE(f.rebuilds, 1);
+
+        // A run of nothing but refused legs counts none computed; the results are still
+        // rebuilt, as a model was called.
+        f.ui.clear();
+        f.session.VORNUser.exec("DELETE FROM Pture WHERE Type <> 'Bus'");
+        f.session.TureT.refresh();
+        CalcDriver only = f.driver({nullptr, &car, &bus, &train, nullptr, nullptr});
+        only.Alleture1Click();
+        QCOMPARE(only.counted(), 0);
+        QCOMPARE(only.refused(), 1);
+        QCOMPARE(f.rebuilds, 2);
     }
 
     // What a model meets in the leg's data while computing refuses that leg only, and nothing of
@@ -545,6 +776,31 @@ private slots:
         q.finish();
     }
 
+    // A result that its field cannot hold refuses its own leg, naming the field, before anything
+    // of it is written; the run goes on.
+    void aResultItsFieldCannotHoldRefusesOnlyItsLeg_data()
+    {
+        test::addSideRows();
+    }
+    void aResultItsFieldCannotHoldRefusesOnlyItsLeg()
+    {
+        QFETCH(Side, side);
+        Fixture f{side};
+        for (int t = 1; t <= 3; ++t)
+            f.roadLeg(t, 1, side == Side::Passenger ? "Bus" : "Varebil");
+        Computing model(f.session.TureT);
+        model.infiniteOn = 2;
+        CalcDriver d = f.runAll(model);
+        QCOMPARE(f.ui.messages(), QStringList{"Der kan ikke beregnes emissioner på tur: 2 deltur: 1. Ugyldig flydende "
+                                              "kommaoperation (feltet MJBy)."});
+        QCOMPARE(d.outcome(), CalcDriver::Outcome::Completed);
+        QCOMPARE(d.counted(), 2);
+        QCOMPARE(d.refused(), 1);
+        QCOMPARE(f.stored(2, "EmisCalc"), 0.0);
+        QCOMPARE(f.stored(2, "COby"), 0.0);
+        QCOMPARE(f.stored(3, "EmisCalc"), 1.0);
+    }
+
     // A computed leg reaches the file in one write: its key and captions go with its results.
     void aComputedLegIsWrittenOnce_data()
     {
@@ -614,7 +870,8 @@ private slots:
         Fixture f{Side::Passenger};
         db::Dataset &l = f.session.TureT;
         l.append();
-        setFields(l, "Turnr=1;Deltur=1;Type=Tog;Navn=Brugervalgt;BrugerLitra=1;Litra=MR;Dist=10;DPctBy=0;BlgAbs=5;FuelID=20");
+        setFields(l, "Turnr=1;Deltur=1;Type=Tog;Navn=Brugervalgt;BrugerLitra=1;Litra=MR;NavnID=3;Dist=10;DPctBy=0;DPctLand=1;"
+                     "BlgAbs=5;UserBlgPers=2;FuelID=20");
         l.post();
         l.append();
         setFields(l, "Turnr=2;Deltur=1;Type=Tog;Navn=Brugervalgt;BrugerLitra=1;FuelID=20");

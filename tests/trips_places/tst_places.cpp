@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("thirds") << 1.0 << 1.0 << 1.0 << 0.0 << true << 33.3 << 33.3 << 33.3 << 0.1 << 0.3;
         QTest::newRow("motorway only") << 0.0 << 0.0 << 250.0 << 0.0 << true << 0.0 << 0.0 << 100.0 << 0.0 << 25.0;
         QTest::newRow("a half rounds up") << 1.0 << 0.0 << 0.0 << 399.0 << true << 0.3 << 0.0 << 0.0 << 99.7 << 40.0;
+        // 81.25 % and 18.75 % both round up, to 100.1 %: the larger gives the 0.1 back.
+        QTest::newRow("two halves round up") << 13.0 << 3.0 << 0.0 << 0.0 << true << 81.2 << 18.8 << 0.0 << 0.0 << 1.6;
+        QTest::newRow("two halves round up, urban larger") << 3.0 << 13.0 << 0.0 << 0.0 << true << 18.8 << 81.2 << 0.0 << 0.0 << 1.6;
+        QTest::newRow("two halves round up, motorway larger") << 0.0 << 1.0 << 15.0 << 0.0 << true << 0.0 << 6.3 << 93.7 << 0.0 << 1.6;
         QTest::newRow("no length: defaults") << 0.0 << 0.0 << 0.0 << 0.0 << true << 40.0 << 35.0 << 20.0 << 5.0 << 0.0;
         QTest::newRow("negative total") << -10.0 << 2.0 << 3.0 << 1.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
     }

@@ -40,7 +40,7 @@ enum DriverField {
     DfPartBy, DfPartLand, DfNOxBy, DfNOxLand, DfSO2By, DfSO2Land, DfCOby, DfCOland, DfHCby, DfHCland, DfCO2By, DfCO2Land,
     DfMJBy, DfMjLand,
     DfDPctVejL, DfDPctVejB, DfDPctMotL, DfDPctMotB,
-    DfNavn, DfFraByNr, DfTilByNr, DfBlgMaxFod, DfBlgAbsFod,
+    DfNavn, DfFraByNr, DfTilByNr, DfBlgMaxFod, DfBlgAbsFod, DfEmisCalc,
     DriverFieldCount
 };
 const char *const kDriverFields[] = {
@@ -48,17 +48,22 @@ const char *const kDriverFields[] = {
     "PartBy", "PartLand", "NOxBy", "NOxLand", "SO2By", "SO2Land", "COby", "COland", "HCby", "HCland", "CO2By", "CO2Land",
     "MJBy", "MjLand",
     "DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB",
-    "Navn", "FraByNr", "TilByNr", "BlgMaxFod", "BlgAbsFod",
+    "Navn", "FraByNr", "TilByNr", "BlgMaxFod", "BlgAbsFod", "EmisCalc",
 };
 static_assert(std::size(kDriverFields) == DriverFieldCount);
 
-// The four road-type shares >= 0.
+// The four road-type shares are each >= 0 and add up to 100 % of the distance (an empty share
+// counts as 0): shares that add up to less would leave part of the distance out of the leg.
 bool roadSharesValid(const db::Dataset &leg, const models::FieldIndexes &f)
 {
-    for (int k = DfDPctVejL; k <= DfDPctMotB; ++k)
-        if (f.asDouble(leg, k) < 0)
+    double sum = 0;
+    for (int k = DfDPctVejL; k <= DfDPctMotB; ++k) {
+        const double share = f.asDouble(leg, k);
+        if (share < 0)
             return false;
-    return true;
+        sum += share;
+    }
+    return std::abs(sum - 100.0) <= 0.01;
 }
 
 // The leg's totals as the result table forms them (a value per km, urban and rural, times the
@@ -107,7 +112,8 @@ struct LegNames {
         legs.edit();
         const qint64 t = legs.asInt(turnr);
         const qint64 d = legs.asInt(deltur);
-        legs.setValue(tripId, double(t * 1000 + d));
+        // In floating point: a key too large for its field is refused after this, not wrapped here.
+        legs.setValue(tripId, double(t) * 1000.0 + double(d));
         if (legs.asString(chainText).isEmpty())
             legs.setValue(chainText, passenger ? QString::number(t) : QStringLiteral("Turkæde %1").arg(t));
         if (legs.asString(legText).isEmpty())
@@ -184,13 +190,14 @@ CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<L
 {
 }
 
-void CalcDriver::postOrReport()
+bool CalcDriver::postOrReport()
 {
     db::Dataset &legs = m_s.TureT;
     if (!legs.isEditing())
-        return;
+        return true;
     try {
         legs.post();
+        return true;
     } catch (const db::WriteError &) {
         // The file took no more: the run stops and is rolled back as a whole.
         legs.cancel();
@@ -206,11 +213,11 @@ void CalcDriver::postOrReport()
             m_s.ui().errorReport(where + e.message());
         }
     }
+    return false;
 }
 
 void CalcDriver::refuse(const QString &reason)
 {
-    ++m_refused;
     db::Dataset &leg = m_s.TureT;
     m_s.ui().showMessage(refusalText(QString::number(leg.asInt(QStringLiteral("Turnr"))),
                                      QString::number(leg.asInt(QStringLiteral("Deltur"))), reason));
@@ -234,6 +241,10 @@ void CalcDriver::runModel(LegModel *model, int mode, bool userDefined)
     // What the leg holds before its model runs, to give it back if the result is refused after
     // the model stored it.
     const db::Dataset::RowSnapshot before = leg.snapshot();
+    // The leg is in edit when its model starts, so what the model did shows afterwards: results
+    // it posted, or results it left in the edit.
+    if (!leg.isEditing())
+        leg.edit();
     try {
         if (userDefined)
             model->GetEmissionsBrugerDef();
@@ -243,6 +254,8 @@ void CalcDriver::runModel(LegModel *model, int mode, bool userDefined)
         if (!total.isEmpty()) {
             restore(before);
             refuse(QStringLiteral("Resultatet for %1 bliver ikke et endeligt tal med turens tal. Ret afstand, last og andele.").arg(total));
+        } else {
+            m_wrote = modelWroteResults();
         }
     } catch (const DataError &e) {
         // A condition of this leg's data: the leg is refused, the run goes on.
@@ -254,6 +267,21 @@ void CalcDriver::runModel(LegModel *model, int mode, bool userDefined)
         dropModelEdits();
         refuse(e.message());
     }
+}
+
+bool CalcDriver::modelWroteResults() const
+{
+    const db::Dataset &leg = m_s.TureT;
+    const int at = m_fields.index(DfEmisCalc);
+    if (at < 0)
+        return false;
+    // Posted by the model, which posts only its results.
+    if (!leg.isEditing())
+        return leg.asBool(at);
+    // Left in the edit: the flag is the model's when the edit holds it (the run sets only the
+    // leg's key and captions).
+    double stored = 0;
+    return !leg.storedNumber(at, stored) && leg.asBool(at);
 }
 
 void CalcDriver::dropModelEdits()
@@ -286,6 +314,7 @@ void CalcDriver::restore(const db::Dataset::RowSnapshot &before)
 void CalcDriver::CalcEmis()
 {
     db::Dataset &leg = m_s.TureT;
+    m_wrote = false;
     m_fields.resolve(leg);
     const int mode = TransportModeNo(m_s.side(), m_fields.asString(leg, DfType));
     m_preparer.prepare(leg, mode);
@@ -332,8 +361,9 @@ void CalcDriver::CalcEmis()
         runModel(model, mode, false);
         break;
     }
-    if (m_s.passenger())
-        postOrReport();
+    // A leg whose results could not be stored is not computed.
+    if (m_s.passenger() && !postOrReport())
+        m_wrote = false;
 }
 
 void CalcDriver::reloadLegs()
@@ -364,8 +394,9 @@ void CalcDriver::endRun(const QVariantList &remembered)
 void CalcDriver::Alleture1Click()
 {
     m_outcome = Outcome::NotRun;
-    m_counted = 0;
-    m_refused = 0;
+    m_handed = 0;
+    m_computed = 0;
+    m_walked = 0;
     if (NoTourDefined(m_s))
         return;
     db::Dataset &legs = m_s.TureT;
@@ -404,6 +435,7 @@ void CalcDriver::Alleture1Click()
             for (int i = 0; i < n; ++i) {
                 if (i > 0)
                     legs.next();
+                ++m_walked;
                 turnr = legs.asInt(names.turnr);
                 deltur = legs.asInt(names.deltur);
                 // Posted with the model's results, or alone when the leg is not computed.
@@ -428,8 +460,9 @@ void CalcDriver::Alleture1Click()
                     continue;
                 }
                 CalcEmis();
-                ++m_counted;
-                postOrReport();
+                ++m_handed;
+                if (postOrReport() && m_wrote)
+                    ++m_computed;
             }
         } catch (const std::exception &e) {
             failed = true;
@@ -465,6 +498,9 @@ void CalcDriver::Alleture1Click()
                                      .arg(QDir::toNativeSeparators(m_s.VORNUser.databasePath()),
                                           writeFailed ? QStringLiteral(" (ved tur: %1 deltur: %2)").arg(turnr).arg(deltur) : QString(),
                                           why));
+        // A run rolled back wrote no leg's results.
+        if (!stored)
+            m_computed = 0;
         if (!stored || m_postFailureShown)
             reloadLegs();
         if (failed || !stored) {
@@ -474,7 +510,7 @@ void CalcDriver::Alleture1Click()
         }
     }
 
-    if (m_counted == 0) {
+    if (m_handed == 0) {
         m_outcome = Outcome::NothingCounted;
         endRun(remembered);
         return;

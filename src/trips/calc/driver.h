@@ -58,10 +58,12 @@ public:
     // refused with a message naming chain and leg; any other error is thrown.
     void CalcEmis();
 
-    // Legs handed to a model in the last run.
-    int counted() const { return m_counted; }
-    // Legs refused in the last run (their numbers, no model, a condition of their data).
-    int refused() const { return m_refused; }
+    // Legs of the last run whose model wrote their results (none when the run was rolled back).
+    int counted() const { return m_computed; }
+    // Every other leg the last run came to: incomplete, refused by a check or by its model, or
+    // with results that could not be stored. counted() + refused() are the legs of the run (up
+    // to the leg at which an error stopped it).
+    int refused() const { return m_walked - m_computed; }
 
     // How the last run ended.
     enum class Outcome {
@@ -76,7 +78,10 @@ public:
 
 private:
     void endRun(const QVariantList &remembered);
-    void postOrReport();
+    // False when the leg was being edited and could not be stored.
+    bool postOrReport();
+    // After the model returned: it wrote its results into the current leg.
+    bool modelWroteResults() const;
     void runModel(LegModel *model, int mode, bool userDefined);
     void refuse(const QString &reason);
     // Drops what a failing model put into the current leg, keeping the run's key and captions.
@@ -90,8 +95,10 @@ private:
     LegPreparer &m_preparer;
     std::array<LegModel *, 6> m_models;
     DriverHooks m_hooks;
-    int m_counted = 0;
-    int m_refused = 0;
+    int m_handed = 0; // legs handed to CalcEmis: the results are rebuilt when there are any
+    int m_computed = 0;
+    int m_walked = 0;
+    bool m_wrote = false; // CalcEmis: the model wrote the current leg's results
     Outcome m_outcome = Outcome::NotRun;
     bool m_postFailureShown = false;
     LegNumberCheck m_check;

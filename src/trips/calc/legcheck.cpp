@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vorn::trips {
 
@@ -16,44 +17,66 @@ namespace {
 
 using R = LegRule;
 
-// The road legs: distance and speeds as their edits allow, the four road-type shares.
+// The road legs: distance and speeds as their edits allow, the four road-type shares (an empty
+// share counts as 0, as the share edits and the road-share test read it) and the vehicle.
 #define ROAD_LEG                                                                                                  \
-    LegNumberRule{"Dist", R::Range, nullptr, "D_edit"}, LegNumberRule{"DPctVejB", R::Percent},                    \
-        LegNumberRule{"DPctVejL", R::Percent}, LegNumberRule{"DPctMotB", R::Percent},                             \
-        LegNumberRule{"DPctMotL", R::Percent}, LegNumberRule{"HastLand", R::Range, nullptr, "H1_edit"},           \
-        LegNumberRule{"HastBy", R::Range, nullptr, "H2_edit"}, LegNumberRule{"HastMotL", R::Range, nullptr, "H3_edit"}, \
-        LegNumberRule{"HastMotB", R::Range, nullptr, "H4_edit"}
+    LegNumberRule{"Dist", R::Range, nullptr, "D_edit"},                                                           \
+        LegNumberRule{.field = "DPctVejB", .rule = R::Percent, .emptyHasValue = true},                           \
+        LegNumberRule{.field = "DPctVejL", .rule = R::Percent, .emptyHasValue = true},                           \
+        LegNumberRule{.field = "DPctMotB", .rule = R::Percent, .emptyHasValue = true},                           \
+        LegNumberRule{.field = "DPctMotL", .rule = R::Percent, .emptyHasValue = true},                           \
+        LegNumberRule{"HastLand", R::Range, nullptr, "H1_edit"}, LegNumberRule{"HastBy", R::Range, nullptr, "H2_edit"}, \
+        LegNumberRule{"HastMotL", R::Range, nullptr, "H3_edit"}, LegNumberRule{"HastMotB", R::Range, nullptr, "H4_edit"}, \
+        LegNumberRule{"VID", R::Number}
 
+// An emptied odometer reading is 0 km.
+#define ODOMETER LegNumberRule{.field = "Slitage", .rule = R::NotNegative, .emptyHasValue = true}
+
+// Petrol and diesel cars and the hybrid's engine read the temperature, the Euro 5/6 factor and
+// the fuel use; electric cars and the hybrid's motor the electricity use and production method.
 const std::array kCar{
     ROAD_LEG,
-    LegNumberRule{"Temp", R::Range, nullptr, "BilTemp"},
+    LegNumberRule{.field = "Temp", .rule = R::Range, .rangeEdit = "BilTemp", .drives = CarDrive::Combustion},
     LegNumberRule{"BlgAbs", R::Range, nullptr, "BilBlgAbs"},
-    LegNumberRule{"Slitage", R::NotNegative},
-    LegNumberRule{"VehShare", R::NotNegative},
-    LegNumberRule{"EURO56Correction", R::NotNegative},
-    LegNumberRule{"L100Km", R::NotNegative, "Anv_L100Km"},
-    LegNumberRule{"D_L100Km", R::Positive, "Anv_L100Km"},
-    LegNumberRule{"ElPerKm", R::NotNegative, "Anv_ElPerKm"},
-    LegNumberRule{"D_ElPerKm", R::Positive, "Anv_ElPerKm"},
-    LegNumberRule{"HybridKmEL", R::NotNegative, "Anv_HybridKmEL"},
-    LegNumberRule{"D_HybridKmEL", R::NotNegative},
+    ODOMETER,
+    LegNumberRule{"VehShare", R::Positive},
+    LegNumberRule{.field = "EURO56Correction", .rule = R::NotNegative, .drives = CarDrive::Combustion},
+    LegNumberRule{.field = "L100Km", .rule = R::NotNegative, .onlyIf = "Anv_L100Km", .drives = CarDrive::Combustion},
+    LegNumberRule{.field = "D_L100Km", .rule = R::Positive, .onlyIf = "Anv_L100Km", .drives = CarDrive::Combustion},
+    LegNumberRule{.field = "ElPerKm", .rule = R::NotNegative, .onlyIf = "Anv_ElPerKm", .drives = CarDrive::Electricity},
+    LegNumberRule{.field = "D_ElPerKm", .rule = R::Positive, .onlyIf = "Anv_ElPerKm", .drives = CarDrive::Electricity},
+    LegNumberRule{.field = "Elprod", .rule = R::Number, .drives = CarDrive::Electricity},
+    LegNumberRule{.field = "HybridKmEL", .rule = R::NotNegative, .onlyIf = "Anv_HybridKmEL", .drives = CarDrive::Hybrid},
+    LegNumberRule{.field = "D_HybridKmEL", .rule = R::NotNegative, .unless = "Anv_HybridKmEL", .drives = CarDrive::Hybrid},
 };
 
 const std::array kBus{
     ROAD_LEG,
     LegNumberRule{"BlgAbs", R::Range, nullptr, "BusBlgAbs"},
     LegNumberRule{"BlgPct", R::Percent},
-    LegNumberRule{"VehShare", R::NotNegative},
+    LegNumberRule{"VehShare", R::Positive},
 };
+
+// A train's production method other than 1, 2 or 3 is method 1, an empty one too; a reduction
+// technology below 1 is none.
+#define TRAIN_METHOD LegNumberRule{.field = "Elprod", .rule = R::Number, .emptyHasValue = true}
 
 const std::array kPassengerTrain{
     LegNumberRule{"UserBlgPers", R::NotNegative},
     LegNumberRule{"BlgPct", R::Range, "UserBlg", "TogBlgPct"},
+    LegNumberRule{.field = "ProduktID", .rule = R::Number, .unless = "BrugerLitra"},
+    LegNumberRule{.field = "BlgAbs", .rule = R::Number, .onlyIf = "UserBlg"},
     LegNumberRule{"Dist", R::Positive, "BrugerLitra"},
     LegNumberRule{"BlgAbs", R::Positive, "BrugerLitra"},
+    LegNumberRule{"NavnID", R::Number, "BrugerLitra"},
+    LegNumberRule{"DPctBy", R::Number, "BrugerLitra"},
+    LegNumberRule{"DPctLand", R::Number, "BrugerLitra"},
+    TRAIN_METHOD,
+    LegNumberRule{.field = "Tog_MR_ReduksID", .rule = R::Number, .emptyHasValue = true},
+    LegNumberRule{.field = "Tog_OV_ReduksID", .rule = R::Number, .emptyHasValue = true},
 };
 
-const std::array kVesselOrAircraft{
+const std::array kAircraft{
     LegNumberRule{"VehShare", R::NotNegative},
 };
 
@@ -68,6 +91,7 @@ const std::array kPassengerFerry{
     LegNumberRule{"Dist", R::Positive},
     LegNumberRule{"UserBlgPers", R::NotNegative},
     LegNumberRule{"VehShare", R::NotNegative},
+    LegNumberRule{"Ombord", R::Number},
     VESSEL_FIELDS,
 };
 
@@ -75,37 +99,57 @@ const std::array kPassengerFerry{
 const std::array kVan{
     ROAD_LEG,
     LegNumberRule{"Temp", R::Range, nullptr, "VBilTemp"},
-    LegNumberRule{"Slitage", R::NotNegative},
+    ODOMETER,
     LegNumberRule{"UserBlgTon", R::NotNegative},
     LegNumberRule{"BlgAbs", R::Positive},
     LegNumberRule{"BlgAbs", R::Range, nullptr, "VbilBlgAbs"},
 };
 
+// An electric lorry's empty production method is method 2.
 const std::array kLorry{
     ROAD_LEG,
     LegNumberRule{"BlgPct", R::Percent},
     LegNumberRule{"UserBlgTon", R::NotNegative},
     LegNumberRule{"BlgAbs", R::Positive},
     LegNumberRule{"BlgAbs", R::Range, nullptr, "LbilBlgAbs"},
+    LegNumberRule{.field = "Elprod", .rule = R::Number, .emptyHasValue = true},
 };
 
+// The stations of a train over the network are the model's own to check.
 const std::array kFreightTrain{
     LegNumberRule{"UserBlgTon", R::NotNegative},
+    LegNumberRule{"NavnID", R::Number},
     LegNumberRule{"BlgMax", R::Range, "UserBlg", "GTogVaegtPaaKrog"},
     LegNumberRule{"BlgAbs", R::Positive, "UserBlg"},
     LegNumberRule{"BlgAbs", R::Range, "UserBlg", "GTogBrugerLast"},
     LegNumberRule{"Dist", R::Positive, "BrugerLitra"},
+    LegNumberRule{"DPctBy", R::Number, "BrugerLitra"},
     LegNumberRule{"BlgAbs", R::Positive, "BrugerLitra"},
     LegNumberRule{"BlgMax", R::Positive, "BrugerLitra"},
+    TRAIN_METHOD,
+    LegNumberRule{.field = "Tog_ReduksID", .rule = R::Number, .emptyHasValue = true},
 };
 
-const std::array kShipOrFreightFerry{
+const std::array kCargoShip{
     LegNumberRule{"Dist", R::Positive},
     LegNumberRule{"VehShare", R::NotNegative},
     VESSEL_FIELDS,
 };
 
+// The weight on board: the lorries (in car units) with their loads, and what the ferry takes.
+const std::array kFreightFerry{
+    LegNumberRule{"Dist", R::Positive},
+    LegNumberRule{"VehShare", R::NotNegative},
+    VESSEL_FIELDS,
+    LegNumberRule{"OmbordPBE", R::Number},
+    LegNumberRule{"BlgOAbs", R::Number},
+    LegNumberRule{"BlgLbilAbs", R::Number},
+    LegNumberRule{"FrgMaxLast", R::Number},
+};
+
 #undef ROAD_LEG
+#undef ODOMETER
+#undef TRAIN_METHOD
 #undef VESSEL_FIELDS
 
 // Rules of every mode: the shares the context reads when their flags are set.
@@ -160,7 +204,7 @@ std::span<const LegNumberRule> legNumberRules(Side side, int mode)
         case 1: return kCar;
         case 2: return kBus;
         case 3: return kPassengerTrain;
-        case 4: return kVesselOrAircraft;
+        case 4: return kAircraft;
         case 5: return kPassengerFerry;
         default: return {};
         }
@@ -169,8 +213,8 @@ std::span<const LegNumberRule> legNumberRules(Side side, int mode)
     case 1: return kVan;
     case 2: return kLorry;
     case 3: return kFreightTrain;
-    case 4:
-    case 5: return kShipOrFreightFerry;
+    case 4: return kCargoShip;
+    case 5: return kFreightFerry;
     default: return {};
     }
 }
@@ -181,9 +225,12 @@ void LegNumberCheck::resolve(const db::Dataset &leg)
     m_resolvedFields = leg.fieldCount();
     m_numeric.clear();
     m_typeField = leg.fieldIndex(QLatin1String("Type"));
-    for (int i = 0; i < leg.fieldCount(); ++i)
-        if (leg.fieldInfo(i).isNumeric())
-            m_numeric.push_back(i);
+    m_fuelTypeField = leg.fieldIndex(QLatin1String("FuelType"));
+    for (int i = 0; i < leg.fieldCount(); ++i) {
+        const db::FieldInfo &f = leg.fieldInfo(i);
+        if (f.isNumeric())
+            m_numeric.push_back({i, f.type == db::FieldType::Integer, f.type == db::FieldType::Single});
+    }
     for (int mode = 0; mode <= 5; ++mode) {
         std::vector<Resolved> &out = m_rules[mode];
         out.clear();
@@ -193,9 +240,10 @@ void LegNumberCheck::resolve(const db::Dataset &leg)
                 x.rule = &r;
                 x.field = leg.fieldIndex(QLatin1String(r.field));
                 x.onlyIf = r.onlyIf ? leg.fieldIndex(QLatin1String(r.onlyIf)) : -1;
+                x.unless = r.unless ? leg.fieldIndex(QLatin1String(r.unless)) : -1;
                 x.range = r.rule == LegRule::Range ? findRangeField(m_side, QLatin1String(r.rangeEdit)) : nullptr;
                 // A rule on a field this table does not have, or bound to a flag it lacks, is void.
-                if (x.field < 0 || (r.onlyIf && x.onlyIf < 0))
+                if (x.field < 0 || (r.onlyIf && x.onlyIf < 0) || (r.unless && x.unless < 0))
                     continue;
                 out.push_back(x);
             }
@@ -208,11 +256,15 @@ QString LegNumberCheck::checkReadable(const db::Dataset &leg)
     if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
         resolve(leg);
     const int mode = 0;
-    for (int i : m_numeric) {
+    // What a Long holds.
+    constexpr double kLowest = std::numeric_limits<qint32>::min();
+    constexpr double kHighest = std::numeric_limits<qint32>::max();
+    for (const NumberField &n : m_numeric) {
+        const int i = n.index;
         // A finite number or nothing, what a number field holds on almost every leg, passes as
         // it is stored; anything else takes the full path below.
         double held = 0;
-        if (leg.storedNumber(i, held) && std::isfinite(held))
+        if (leg.storedNumber(i, held) && std::isfinite(held) && (!n.integer || (held >= kLowest && held <= kHighest)))
             continue;
         double v = 0;
         try {
@@ -226,8 +278,13 @@ QString LegNumberCheck::checkReadable(const db::Dataset &leg)
             return QStringLiteral("Feltet %1 indeholder \"%2\", som ikke er et tal.")
                 .arg(legFieldCaption(m_side, mode, leg.fieldInfo(i).name), leg.value(i).toString().trimmed());
         }
+        const QString name = legFieldCaption(m_side, mode, leg.fieldInfo(i).name);
+        // A Single beyond its range reads as infinite. The number itself is not shown: a Long
+        // read from beyond 64 bits is not the number stored.
+        if ((n.single && !std::isfinite(v)) || (n.integer && !(v >= kLowest && v <= kHighest)))
+            return QStringLiteral("Feltet %1 holder et tal, som feltet ikke kan rumme.").arg(name);
         if (!std::isfinite(v))
-            return QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(legFieldCaption(m_side, mode, leg.fieldInfo(i).name));
+            return QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(name);
     }
     return QString();
 }
@@ -238,6 +295,23 @@ QString LegNumberCheck::check(const db::Dataset &leg, int mode)
     return unreadable.isEmpty() ? checkRules(leg, mode) : unreadable;
 }
 
+unsigned LegNumberCheck::carDrive(const db::Dataset &leg) const
+{
+    if (m_fuelTypeField < 0)
+        return 0;
+    const QString fuelType = leg.asString(m_fuelTypeField);
+    if (fuelType == QLatin1String("Benzin"))
+        return CarDrive::Petrol;
+    if (fuelType == QLatin1String("Diesel"))
+        return CarDrive::Diesel;
+    if (fuelType == QLatin1String("Hybrid"))
+        return CarDrive::Hybrid;
+    if (fuelType == QLatin1String("El"))
+        return CarDrive::Electric;
+    // A drive the car model does not know is its own to refuse.
+    return 0;
+}
+
 QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
 {
     if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
@@ -245,13 +319,35 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
     // Read once for the leg's speeds, each of which would read it again.
     QString type;
     bool typeRead = false;
+    unsigned drive = 0;
+    bool driveRead = false;
     for (const Resolved &r : m_rules[mode >= 0 && mode <= 5 ? mode : 0]) {
         if (r.onlyIf >= 0 && !leg.asBool(r.onlyIf))
             continue;
-        const double v = leg.asDouble(r.field);
+        if (r.unless >= 0 && leg.asBool(r.unless))
+            continue;
+        if (r.rule->drives) {
+            if (!driveRead) {
+                drive = carDrive(leg);
+                driveRead = true;
+            }
+            if (!(drive & r.rule->drives))
+                continue;
+        }
         // The caption only goes into a refusal, so it is formed only then.
         const auto name = [&] { return legFieldCaption(m_side, mode, leg.fieldInfo(r.field).name); };
+        double v = 0;
+        // Any number but 0 is there; a 0 may be what an empty field reads as.
+        if (!(leg.storedNumber(r.field, v) && v != 0)) {
+            const QVariant held = leg.value(r.field);
+            const bool empty = held.isNull() || (held.typeId() == QMetaType::QString && held.toString().trimmed().isEmpty());
+            if (empty && !r.rule->emptyHasValue)
+                return QStringLiteral("Feltet %1 er tomt, men skal udfyldes.").arg(name());
+            v = leg.asDouble(r.field);
+        }
         switch (r.rule->rule) {
+        case LegRule::Number:
+            break;
         case LegRule::Positive:
             if (!(v > 0))
                 return QStringLiteral("Feltet %1 er %2, men skal være større end 0.").arg(name(), number(v));

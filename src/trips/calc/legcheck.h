@@ -1,8 +1,9 @@
 #pragma once
-// The numbers of a leg, checked before its model runs: every number finite, and per means of
-// transport the fields its model divides by above 0, shares and percentages within 0..100 and
-// the ranges of the trip window's range-checked edits. A leg that fails is refused with a
-// message naming the field; nothing of the leg is changed.
+// The numbers of a leg, checked before its model runs: every number one its field can hold, and
+// per means of transport every number field the model reads filled in, the fields it divides by
+// above 0, shares and percentages within 0..100 and the ranges of the trip window's range-checked
+// edits. A leg that fails is refused with a message naming the field; nothing of the leg is
+// changed.
 //
 // A model's own fields go into its mode's list in legcheck.cpp (legNumberRules).
 #include "common/side.h"
@@ -24,6 +25,7 @@ struct RangeField;
 int TransportModeNo(Side side, const QString &type);
 
 enum class LegRule {
+    Number, // a number, with no bound of its own
     Positive, // above 0 (the model divides by it) and at most kLargestLegNumber
     NotNegative, // 0 up to kLargestLegNumber: a load, share of a vehicle, per-km value or reading
     Percent, // 0..100
@@ -37,11 +39,30 @@ inline constexpr double kLargestLegNumber = 1e9;
 // The caption the user sees for a field of a leg of the mode, or the field's name.
 QString legFieldCaption(Side side, int mode, const QString &field);
 
+// The drives of a car (its FuelType), each of which reads fields of its own.
+struct CarDrive {
+    enum : unsigned {
+        Petrol = 1, // "Benzin"
+        Diesel = 2, // "Diesel"
+        Hybrid = 4, // "Hybrid"
+        Electric = 8, // "El"
+        Combustion = Petrol | Diesel | Hybrid,
+        Electricity = Hybrid | Electric,
+    };
+};
+
+// A rule on a number field of the mode's legs. While it holds, the field must hold a number
+// (NULL or an empty text refuses the leg, unless emptyHasValue) within the rule's bounds.
 struct LegNumberRule {
     const char *field;
     LegRule rule;
     const char *onlyIf = nullptr; // a Yes/No field: the rule holds only while it is set
     const char *rangeEdit = nullptr; // Range: the edit whose range applies
+    const char *unless = nullptr; // a Yes/No field: the rule holds only while it is not set
+    unsigned drives = 0; // CarDrive bits: the rule holds only for a car of one of these drives
+    // Empty, the field has a value of its own (a road share 0 %, a train's production method 1),
+    // which the model gets by reading the empty field as 0.
+    bool emptyHasValue = false;
 };
 
 // The rules of mode 1..5 of a side (the mode numbers of TransportModeNo); empty for other modes.
@@ -54,7 +75,8 @@ public:
     // Empty when the current leg's numbers may go to the model of mode; otherwise the reason,
     // naming the field by its caption ("Feltet \"Afstand (km)\" er -5, men skal være større end 0.").
     QString check(const db::Dataset &leg, int mode);
-    // The first part of check: every number field holds a finite number, not a text.
+    // The first part of check: every number field holds a number its field can hold (finite, a
+    // Single within its range, an integer within 32 bits), or nothing; never a text.
     QString checkReadable(const db::Dataset &leg);
     // The second part: the mode's rules, on a leg that passed checkReadable.
     QString checkRules(const db::Dataset &leg, int mode);
@@ -63,16 +85,25 @@ private:
     struct Resolved {
         int field = -1;
         int onlyIf = -1;
+        int unless = -1;
         const LegNumberRule *rule = nullptr;
         const RangeField *range = nullptr; // Range: its edit's range, null when none
     };
     void resolve(const db::Dataset &leg);
+    // The CarDrive bit of the leg's FuelType; 0 for a text the car model does not know.
+    unsigned carDrive(const db::Dataset &leg) const;
 
     Side m_side;
     const db::Dataset *m_resolvedFor = nullptr;
     int m_resolvedFields = -1;
-    std::vector<int> m_numeric; // the leg's number fields
+    struct NumberField {
+        int index;
+        bool integer; // a Long: 32 bits
+        bool single; // a Single
+    };
+    std::vector<NumberField> m_numeric; // the leg's number fields
     int m_typeField = -1; // the leg's Type, which the speeds' ranges read
+    int m_fuelTypeField = -1; // the car's drive
     std::vector<Resolved> m_rules[6];
 };
 

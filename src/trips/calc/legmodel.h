@@ -7,9 +7,10 @@
 //   - a model that computes the leg writes its per-km results, the urban and rural fractions and
 //     EmisCalc into the current leg row and posts it (passenger trains may leave it in edit
 //     state for the driver to post);
-//   - the leg's numbers passed the driver's check (legcheck.h: finite, the mode's fields above 0,
-//     shares within 0..100, the trip window's ranges); a model that relies on more adds its
-//     fields to its mode's list there;
+//   - the leg's numbers passed the driver's check (legcheck.h: every number field the model reads
+//     filled in and finite, the mode's fields above 0, shares within 0..100, the trip window's
+//     ranges); a model that reads another number field, or relies on more, adds it to its mode's
+//     list there;
 //   - a model that refuses a leg shows its message(s) through the Ui and writes nothing;
 //   - a condition of the leg's data that the model meets while computing (a StromPro row or a
 //     route missing for the key the leg gives) is thrown as DataError with the reason, and a

@@ -222,7 +222,19 @@ std::optional<RoadSplit> splitRoadDistance(double Land, double By, double Motor,
     s.DPctVejL = R1(Land / T * 100);
     s.DPctVejB = R1(By / T * 100);
     s.DPctMotL = R1(Motor / T * 100);
-    s.DPctMotB = R1(100 - s.DPctVejL - s.DPctVejB - s.DPctMotL);
+    const double rest = 100 - s.DPctVejL - s.DPctVejB - s.DPctMotL;
+    if (rest < -0.05) {
+        // The three rounded up past 100 (81.25 and 18.75 give 81.3 and 18.8): the largest gives
+        // the excess back, so that the four still add up to 100 and none is negative.
+        double *largest = &s.DPctVejL;
+        for (double *share : {&s.DPctVejB, &s.DPctMotL})
+            if (*share > *largest)
+                largest = share;
+        *largest = R1(*largest + rest);
+        s.DPctMotB = 0;
+    } else {
+        s.DPctMotB = R1(rest);
+    }
     s.Dist = T / 10;
     return s;
 }

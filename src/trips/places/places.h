@@ -91,8 +91,9 @@ struct RoadSplit {
     double Dist = 0; // km
     bool operator==(const RoadSplit &) const = default;
 };
-// Shares rounded to one decimal as Int(10x + 0.5) / 10; a total of 0 gives the default split
-// 40/35/20/5 and 0 km; a negative total changes nothing (nullopt).
+// Shares rounded to one decimal as Int(10x + 0.5) / 10, the urban motorways the rest to 100 (when
+// the other three round up past 100, the largest of them gives the excess back); a total of 0
+// gives the default split 40/35/20/5 and 0 km; a negative total changes nothing (nullopt).
 std::optional<RoadSplit> splitRoadDistance(double Land, double By, double Motor, double MotorB);
 // Writes the split into the current leg (in edit state).
 void writeRoadSplit(db::Dataset &legs, const RoadSplit &split);

@@ -1,0 +1,165 @@
+// A run over car legs made as the trip window makes them, some of them changed in the file as a
+// hand-edited or damaged scenario may hold them: each such leg is refused with a message naming
+// its chain, leg and field, the others are computed, and the run's count adds up.
+#include "app/appservices.h"
+#include "app/sideset.h"
+#include "models/road/tpbilf.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/files/filecopy.h"
+#include "platform/ui/scriptedui.h"
+#include "testsupport.h"
+#include "trips/calc/sidedriver.h"
+#include "trips/tripsession.h"
+#include "trips/vehicles/passengervehicles.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::trips;
+
+namespace {
+
+// The passenger side over a copy of the installed system database, with n car legs (chain i,
+// leg 1) of a petrol car, 20 km, two persons, 40 % other roads rural, 4.5 % other roads urban
+// and the rest on rural motorways.
+struct CarRun {
+    explicit CarRun(int n) : app(app::DataFolder(tree.root()), ui)
+    {
+        app.system.setDatabasePath(app.folder.systemDb());
+        app.system.open();
+        files::copyOverwrite(app.folder.templateDb(Side::Passenger), app.folder.workingDb(Side::Passenger));
+        set = std::make_unique<app::HeadlessSide>(Side::Passenger, app);
+        set->open();
+        TripSession &s = set->session();
+        PassengerVehicleChoice choice(PassengerChoiceContext{s, ui, app.start, nullptr});
+        db::Dataset &e = s.models.PBilF->e;
+        QVERIFY(e.locate(QStringLiteral("FuelType"), QStringLiteral("Benzin")));
+        const QVariant car = e.value(QStringLiteral("Beskrivelse"));
+        db::Dataset &legs = s.TureT;
+        for (int i = 1; i <= n; ++i) {
+            legs.append();
+            test::setValues(legs, {{"Turnr", i}, {"Deltur", 1}, {"Type", "Bil"}, {"UserBlgPers", 2.0}, {"Dist", 20.0},
+                                   {"DPctVejL", 40.0}, {"DPctVejB", 4.5}, {"DPctMotB", 0.0}, {"DPctMotL", 55.5}});
+            legs.setValue(QStringLiteral("Navn"), car);
+            QVERIFY(choice.eNavnPBilCloseUp().copied);
+            legs.post();
+        }
+        ui.clear();
+    }
+
+    TripSession &session() { return set->session(); }
+    void sql(const QString &text) { session().VORNUser.exec(text); }
+
+    // Runs every leg, as "Beregn emissioner" does.
+    void run()
+    {
+        session().TureT.refresh();
+        SideDriver driver(session(), {});
+        driver.Alleture1Click();
+        outcome = driver.driver().outcome();
+        computed = driver.driver().counted();
+        refused = driver.driver().refused();
+    }
+
+    QVariant stored(int turnr, const char *field)
+    {
+        QSqlQuery q = session().VORNUser.query(QStringLiteral("SELECT \"%1\" FROM Pture WHERE Turnr = ?").arg(QLatin1String(field)),
+                                               {turnr});
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    }
+
+    test::DataTree tree;
+    ui::ScriptedUi ui;
+    app::AppServices app;
+    std::unique_ptr<app::HeadlessSide> set;
+    CalcDriver::Outcome outcome = CalcDriver::Outcome::NotRun;
+    int computed = -1;
+    int refused = -1;
+};
+
+QString refusal(int turnr, const QString &reason)
+{
+    return QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: 1. %2").arg(turnr).arg(reason);
+}
+
+} // namespace
+
+class TestLegRefusals : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useDanishLocale(); }
+
+    void eachLegIsRefusedForItsOwnNumbers()
+    {
+        CarRun r(10);
+        r.sql("UPDATE Pture SET VehShare = NULL WHERE Turnr = 2");
+        r.sql("UPDATE Pture SET VehShare = '' WHERE Turnr = 3");
+        r.sql("UPDATE Pture SET EURO56Correction = NULL WHERE Turnr = 4");
+        r.sql("UPDATE Pture SET EURO56Correction = '' WHERE Turnr = 5");
+        r.sql("UPDATE Pture SET DPctVejB = 0 WHERE Turnr = 6"); // the shares add up to 95.5 %
+        r.sql("UPDATE Pture SET Navn = NULL WHERE Turnr = 7"); // incomplete
+        r.sql("UPDATE Pture SET Navn = 'En bil, der ikke findes' WHERE Turnr = 8"); // not in the catalogue
+        r.sql("UPDATE Pture SET L100Km = 1e308 WHERE Turnr = 9"); // more than a Single holds
+        r.run();
+
+        QCOMPARE(r.outcome, CalcDriver::Outcome::Completed);
+        const QStringList expected{
+            refusal(2, "Feltet VehShare er tomt, men skal udfyldes."),
+            refusal(3, "Feltet VehShare er tomt, men skal udfyldes."),
+            refusal(4, "Feltet EURO56Correction er tomt, men skal udfyldes."),
+            refusal(5, "Feltet EURO56Correction er tomt, men skal udfyldes."),
+            "Fejlagtig fordeling på vejtyper. I Turkædenr 6 delturnr 1 er der angivet negative værdier for et af de fire "
+            "felter. Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\nRet felterne så alle er "
+            "større end eller lig med 0, og så de fire felter summer til 100.",
+            "Der kan ikke beregnes emissioner på tur: 7 deltur: 1 på grund af mangelfuld specifikation af transportmiddel "
+            "eller rute",
+            refusal(8, "Den valgte bil findes ikke i databasen."),
+        };
+        const QStringList shown = r.ui.messages();
+        QCOMPARE(shown.size(), expected.size() + 2);
+        QCOMPARE(shown.mid(0, expected.size()), expected);
+        QVERIFY(shown.at(expected.size()).startsWith("I turtabellen står der: En bil, der ikke findes"));
+        QCOMPARE(shown.last(), refusal(9, "Feltet L100Km holder et tal, som feltet ikke kan rumme."));
+
+        // Legs 1 and 10 are computed with the car's values; the refused legs keep what they had.
+        for (int t : {1, 10}) {
+            QCOMPARE(r.stored(t, "EmisCalc").toInt(), 1);
+            QVERIFY(r.stored(t, "CO2By").toDouble() > 0);
+            QVERIFY(r.stored(t, "MjLand").toDouble() > 0);
+        }
+        QCOMPARE(r.stored(1, "CO2Land"), r.stored(10, "CO2Land"));
+        for (int t = 2; t <= 9; ++t) {
+            QCOMPARE(r.stored(t, "EmisCalc").toInt(), 0);
+            QVERIFY(r.stored(t, "CO2Land").isNull());
+        }
+        QCOMPARE(r.computed, 2);
+        QCOMPARE(r.refused, 8);
+    }
+
+    // An empty odometer reading is 0 km and an empty road-type share 0 %: such a leg is
+    // computed as with the zeros typed.
+    void emptyOdometerAndShareReadAsZero()
+    {
+        CarRun r(4);
+        r.sql("UPDATE Pture SET Slitage = 0 WHERE Turnr = 1");
+        r.sql("UPDATE Pture SET Slitage = NULL WHERE Turnr = 2");
+        r.sql("UPDATE Pture SET DPctVejB = 0, DPctMotL = 60 WHERE Turnr = 3");
+        r.sql("UPDATE Pture SET DPctVejB = NULL, DPctMotL = 60 WHERE Turnr = 4");
+        r.run();
+        QVERIFY2(r.ui.messages().isEmpty(), qPrintable(r.ui.messages().join(" | ")));
+        QCOMPARE(r.computed, 4);
+        for (const char *f : {"COby", "COland", "HCland", "NOxLand", "CO2Land", "MjLand", "DPctBy", "DPctLand"}) {
+            QCOMPARE(r.stored(2, f), r.stored(1, f));
+            QCOMPARE(r.stored(4, f), r.stored(3, f));
+        }
+        QCOMPARE(r.stored(4, "DPctBy").toDouble(), 0.0);
+        QVERIFY(r.stored(2, "COland") != r.stored(4, "COland"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLegRefusals)
+#include "tst_legrefusals.moc"
