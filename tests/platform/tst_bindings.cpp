@@ -251,6 +251,69 @@ private slots:
             QCOMPARE(ds.asDouble(field), stored.toDouble());
     }
 
+    // A number its field cannot hold is refused in the edit like a text that is not a number:
+    // beyond a Single's range, or beyond the field's whole-number type (INTEGER a Long,
+    // SMALLINT an Integer, TINYINT a Byte). The field keeps its value and the refusal is told.
+    void numberEditRefusesWhatItsFieldCannotHold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("message");
+        const QString single = "Feltet kan ikke rumme tallet. Der skal tastes et tal mellem -3,402823E38 og 3,402823E38.";
+        const QString lng = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem -2147483648 og 2147483647.";
+        const QString integer = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem -32768 og 32767.";
+        const QString byte = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem 0 og 255.";
+        QTest::newRow("Single, 1e308") << "F" << "1e308" << 7.0 << single;
+        QTest::newRow("Single, -1e39") << "F" << "-1e39" << 7.0 << single;
+        QTest::newRow("Single, 3.5e38") << "F" << "3.5e38" << 7.0 << single;
+        QTest::newRow("Single, its largest") << "F" << "3,402823E38" << double(3.402823e38f) << "";
+        QTest::newRow("Single, 3.4e38") << "F" << "3.4e38" << double(3.4e38f) << "";
+        QTest::newRow("Single, too small to tell from 0") << "F" << "1e-50" << 0.0 << "";
+        QTest::newRow("Double, 1e308") << "D" << "1e308" << 1e308 << "";
+        QTest::newRow("Double, beyond") << "D" << "1e309" << 7.0 << "Der skal tastes et tal.";
+        QTest::newRow("Long, largest") << "L" << "2147483647" << 2147483647.0 << "";
+        QTest::newRow("Long, lowest") << "L" << "-2147483648" << -2147483648.0 << "";
+        QTest::newRow("Long, beyond") << "L" << "2147483648" << 7.0 << lng;
+        QTest::newRow("Long, 1e308") << "L" << "1e308" << 7.0 << lng;
+        QTest::newRow("Integer, largest") << "S" << "32767" << 32767.0 << "";
+        QTest::newRow("Integer, beyond") << "S" << "-32769" << 7.0 << integer;
+        QTest::newRow("Byte, largest") << "B" << "255" << 255.0 << "";
+        QTest::newRow("Byte, beyond") << "B" << "256" << 7.0 << byte;
+        QTest::newRow("Byte, negative") << "B" << "-1" << 7.0 << byte;
+    }
+    void numberEditRefusesWhatItsFieldCannotHold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, message);
+        const QString file = m_dir.filePath(QStringLiteral("tal%1.mdb").arg(m_n));
+        test::execSql(file, "CREATE TABLE Tal (Id INTEGER PRIMARY KEY, L INTEGER, S SMALLINT, B TINYINT, F REAL4, D DOUBLE)");
+        test::execSql(file, "INSERT INTO Tal VALUES (1, 7, 7, 7, 7, 7)");
+        db::Connection c(QStringLiteral("tal%1").arg(m_n));
+        c.setDatabasePath(file);
+        c.open();
+        db::Dataset ds(c);
+        ds.setTable("Tal", {"Id"});
+        ds.open();
+        ui::ScriptedUi u;
+        QLineEdit edit;
+        ui::LineEditLink link(&edit, ds, field);
+        ui::bindNumberEdit(link, u, ui::NumberRule{});
+        int refusals = 0;
+        connect(&link, &ui::LineEditLink::refused, [&refusals] { ++refusals; });
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(u.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(refusals, message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(edit.text(), QString("7"));
+        ds.post();
+        QCOMPARE(ds.asDouble(field), stored);
+    }
+
     // Names with numbers in them come in number order when the list asks for it.
     void naturalOrderOfAList()
     {

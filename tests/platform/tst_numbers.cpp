@@ -133,6 +133,11 @@ private slots:
     {
         QCOMPARE(single(0.1), double(0.1f));
         QVERIFY(single(0.1) != 0.1);
+        // Beyond a Single's range the value is infinite there, on either side.
+        QCOMPARE(single(double(FLT_MAX)), double(FLT_MAX));
+        QCOMPARE(single(1e308), std::numeric_limits<double>::infinity());
+        QCOMPARE(single(-3.5e38), -std::numeric_limits<double>::infinity());
+        QVERIFY(std::isnan(single(std::nan(""))));
         QCOMPARE(checkedDiv(1.0, 4.0), 0.25);
         QVERIFY_THROWS_EXCEPTION(vorn::MathError, checkedDiv(1.0, 0.0));
         QVERIFY_THROWS_EXCEPTION(vorn::MathError, checkedDiv(0.0, 0.0));

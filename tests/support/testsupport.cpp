@@ -215,6 +215,28 @@ void insertLeg(const QString &path, Side side, int turnr, int deltur, const QVar
                       .arg(legTableName(side), names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
 }
 
+QVariant storedLegField(const QString &path, Side side, int turnr, int deltur, const QString &field)
+{
+    const QString name = QUuid::createUuid().toString();
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT \"%1\" FROM %2 WHERE Turnr = ? AND Deltur = ?").arg(field, legTableName(side)));
+            q.addBindValue(turnr);
+            q.addBindValue(deltur);
+            if (q.exec() && q.next())
+                v = q.value(0);
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return v;
+}
+
 void setValues(db::Dataset &data, const QVariantMap &values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -73,6 +73,10 @@ void insertLeg(const QString &path, Side side, int turnr, int deltur, const QVar
 // The same for leg Turnr 3, Deltur 2.
 void insertLeg(const QString &path, Side side, const QVariantMap &fields);
 
+// A field of leg (turnr, deltur) as the side's leg table in the database file at path holds it;
+// invalid when there is no such leg.
+QVariant storedLegField(const QString &path, Side side, int turnr, int deltur, const QString &field);
+
 // Sets these fields of the dataset's current row, which is being edited or inserted.
 void setValues(db::Dataset &data, const QVariantMap &values);
 

@@ -1,8 +1,10 @@
 // The trip windows offscreen: chains and legs made through the buttons, and the view that
 // follows the current leg.
 #include "app/appservices.h"
+#include "common/legfields.h"
 #include "models/road/tpbilf.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/numberinput.h"
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
@@ -90,6 +92,37 @@ void chooseMode(TripDefinitionPage *page, const QString &type)
     page->eType->setCurrentIndex(i);
     emit page->eType->activated(i);
 }
+
+// A passenger car leg for two persons, posted, with its settings shown; in a scenario file
+// saved as plan.VPDat when asked. The database file that holds the leg.
+QString carLegForTwo(Window &f, bool scenario)
+{
+    f.newChain("Ud", "2");
+    f.legs().edit();
+    test::setValues(f.legs(), {{"Type", "Bil"}, {"BlgMax", 5.0}, {"BlgAbs", 2.0}, {"L100Km", 6.5}});
+    f.legs().post();
+    f.page->advancedSettings = true;
+    UpdateTripView(f.w->session());
+    if (!scenario)
+        return f.app.folder.workingDb(Side::Passenger);
+    const QString plan = f.tree.path("brugerdata/person/plan.VPDat");
+    f.ui.answerText(plan);
+    f.w->SaveAsBtClick();
+    return plan;
+}
+
+// Types text into an edit of the window, finished by Tab or left in the edit.
+void typeInto(QLineEdit *e, const QString &text, bool tab)
+{
+    QVERIFY2(e->isVisible() && e->isEnabled(), qPrintable(e->objectName()));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    if (tab)
+        QTest::keyClick(e, Qt::Key_Tab);
+}
+
+const QString kUnsaved = "Der er turkæder, som ikke er gemt i et scenario. Vil du afslutte alligevel?";
 
 } // namespace
 
@@ -478,6 +511,183 @@ private slots:
             QCOMPARE(f.ui.shown().first().buttons, int(ui::Yes | ui::No));
         QCOMPARE(ended, ends ? 1 : 0);
         QCOMPARE(f.w->isVisible(), !ends);
+    }
+
+    // Every way out of the window stores a change of the current leg first, as moving to
+    // another leg does, also a number still in its edit; the question about legs that are not
+    // saved comes only when the working database holds them.
+    void closingStoresThePendingEdit_data()
+    {
+        QTest::addColumn<QString>("way"); // "Luk", the window's own close, or "Luk scenario"
+        QTest::addColumn<bool>("scenario");
+        QTest::addColumn<bool>("tab"); // the number finished by Tab, else still in its edit
+        QTest::addColumn<int>("answer"); // to the question, 0 when none is asked
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Luk, scenario") << "Luk" << true << true << 0 << true;
+        QTest::newRow("Luk, scenario, no Tab") << "Luk" << true << false << 0 << true;
+        QTest::newRow("window closed, scenario") << "close" << true << true << 0 << true;
+        QTest::newRow("window closed, scenario, no Tab") << "close" << true << false << 0 << true;
+        QTest::newRow("Luk scenario") << "scenario" << true << false << 0 << false;
+        QTest::newRow("Luk, working database, Ja") << "Luk" << false << true << int(ui::Yes) << true;
+        QTest::newRow("Luk, working database, Nej") << "Luk" << false << true << int(ui::No) << false;
+        QTest::newRow("window closed, working database, Nej") << "close" << false << false << int(ui::No) << false;
+    }
+    void closingStoresThePendingEdit()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, scenario);
+        QFETCH(bool, tab);
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        Window f(Side::Passenger);
+        int ended = 0;
+        f.w->endProgram = [&ended] { ++ended; };
+        const QString file = carLegForTwo(f, scenario);
+        f.ui.clear();
+        typeInto(f.page->findChild<QLineEdit *>("BilBlgAbs"), "3", tab);
+        if (answer)
+            f.ui.answerButton(ui::Button(answer));
+        if (way == "Luk")
+            QTest::mousePress(f.w->BitBtn3, Qt::LeftButton);
+        else if (way == "close")
+            f.w->close();
+        else
+            QTest::mouseClick(f.w->CloseBt, Qt::LeftButton);
+        QCOMPARE(f.ui.messages(), answer ? QStringList{kUnsaved} : QStringList{});
+        QCOMPARE(ended, ends ? 1 : 0);
+        QCOMPARE(f.w->isVisible(), !ends);
+        QCOMPARE(test::storedLegField(file, Side::Passenger, 1, 1, "BlgAbs").toDouble(), 3.0);
+        if (way == "scenario")
+            QVERIFY(f.legs().isEmpty()); // back on the emptied working database
+    }
+
+    // A change that cannot be stored on the way out is not lost unseen: a typed text the field
+    // refuses gets its message and the window stays; a failing post is reported and the user is
+    // asked whether to end all the same.
+    void closingWithAChangeThatCannotBeStored_data()
+    {
+        QTest::addColumn<bool>("postFails");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("text refused") << false << 0 << false;
+        QTest::newRow("post fails, Nej") << true << int(ui::No) << false;
+        QTest::newRow("post fails, Ja") << true << int(ui::Yes) << true;
+    }
+    void closingWithAChangeThatCannotBeStored()
+    {
+        QFETCH(bool, postFails);
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        Window f(Side::Passenger);
+        int ended = 0;
+        f.w->endProgram = [&ended] { ++ended; };
+        const QString file = carLegForTwo(f, true);
+        f.ui.clear();
+        if (postFails) {
+            test::execSql(file, "CREATE TRIGGER nej BEFORE UPDATE ON Pture BEGIN SELECT RAISE(ABORT, 'skrivebeskyttet'); END");
+            typeInto(f.page->findChild<QLineEdit *>("BilBlgAbs"), "3", true);
+        } else {
+            typeInto(f.page->findChild<QLineEdit *>("L100Km"), "abc", false);
+        }
+        if (postFails)
+            f.ui.answerButton(ui::Ok); // the error report
+        if (answer)
+            f.ui.answerButton(ui::Button(answer));
+        f.w->close();
+        if (postFails) {
+            QCOMPARE(f.ui.messages().size(), 2);
+            QCOMPARE(f.ui.shown().first().messageKind, ui::MessageKind::Error);
+            QVERIFY2(f.ui.messages().first().contains("skrivebeskyttet"), qPrintable(f.ui.messages().first()));
+            QCOMPARE(f.ui.messages().last(), kUnsaved);
+        } else {
+            QCOMPARE(f.ui.messages(), QStringList{"Der skal tastes et tal."});
+            QCOMPARE(f.page->findChild<QLineEdit *>("L100Km")->text(), QString("6,5"));
+        }
+        QCOMPARE(ended, ends ? 1 : 0);
+        QCOMPARE(f.w->isVisible(), !ends);
+        QCOMPARE(test::storedLegField(file, Side::Passenger, 1, 1, "BlgAbs").toDouble(), 2.0);
+        QCOMPARE(test::storedLegField(file, Side::Passenger, 1, 1, "L100Km").toDouble(), 6.5);
+        if (ends)
+            return;
+        // Still there to be put right; closed again, the window goes.
+        if (postFails) {
+            QCOMPARE(f.legs().state(), db::DsState::Edit);
+            QCOMPARE(f.legs().asDouble("BlgAbs"), 3.0);
+            test::execSql(file, "DROP TRIGGER nej");
+        }
+        f.ui.clear();
+        f.w->close();
+        QCOMPARE(f.ui.messages(), QStringList{});
+        QCOMPARE(ended, 1);
+        QCOMPARE(test::storedLegField(file, Side::Passenger, 1, 1, "BlgAbs").toDouble(), postFails ? 3.0 : 2.0);
+    }
+
+    // A number that its field cannot hold (beyond a Single, or beyond a whole-number type) is
+    // refused in the edit like a text that is not a number, and the leg keeps its value: every
+    // number edit of either window bound to a Single or a whole-number field.
+    void numbersBeyondTheirFieldAreRefused_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("singleMessage"); // empty: the field takes the number
+        QTest::addColumn<QString>("wholeMessage");
+        const QString single = "Feltet kan ikke rumme tallet. Der skal tastes et tal mellem 0 og 3,402823E38.";
+        const QString whole = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem 0 og 2147483647.";
+        const QString nan = "Der skal tastes et tal.";
+        for (Side side : {Side::Passenger, Side::Freight}) {
+            const QString s = side == Side::Passenger ? "passenger " : "freight ";
+            auto row = [&](const char *name) { return &QTest::newRow(qPrintable(s + name)); };
+            *row("1e308") << side << "1e308" << single << whole;
+            *row("-1e39") << side << "-1e39" << nan << nan; // no sign in these edits
+            *row("3.5e38") << side << "3.5e38" << single << whole;
+            *row("3.4e38") << side << "3.4e38" << "" << whole;
+            *row("beyond a Long") << side << "3000000000" << "" << whole;
+            *row("largest Long") << side << "2147483647" << "" << "";
+            *row("beyond a double") << side << "1e999" << nan << nan;
+        }
+    }
+    void numbersBeyondTheirFieldAreRefused()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, typed);
+        QFETCH(QString, singleMessage);
+        QFETCH(QString, wholeMessage);
+        Window f(side);
+        TripDefinitionPage *p = f.page;
+        f.newChain("Ud", "2");
+        QStringList checked;
+        for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
+            ui::LineEditLink *link = p->linkOf(e);
+            if (!link || e->isReadOnly())
+                continue;
+            const int at = legFieldPosition(side, link->field());
+            QVERIFY(at >= 0);
+            const LegFieldType type = legFields(side)[size_t(at)].type;
+            if (type != LegFieldType::Single && type != LegFieldType::Long)
+                continue;
+            checked << e->objectName();
+            f.legs().edit();
+            f.legs().setValue(link->field(), 7.0);
+            f.legs().post();
+            f.ui.clear();
+            // Typed and finished (the edit may be on a panel that is not shown).
+            e->setText(ui::typedNumberText(typed));
+            emit e->textEdited(e->text());
+            emit e->editingFinished();
+            const QString message = type == LegFieldType::Single ? singleMessage : wholeMessage;
+            QCOMPARE(f.ui.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+            const double v = ui::readTypedNumber(typed).value;
+            const double expected = !message.isEmpty() ? 7.0 : type == LegFieldType::Single ? double(float(v)) : v;
+            QVERIFY2(f.legs().asDouble(link->field()) == expected,
+                     qPrintable(e->objectName() + ": " + f.legs().displayText(link->field())));
+            if (!message.isEmpty())
+                QCOMPARE(e->text(), QString("7"));
+            f.legs().post();
+        }
+        const QStringList expected = side == Side::Passenger ? QStringList{"L100Km", "ElPerKm", "HybridKmEL"}
+                                                              : QStringList{"GTogLokomotiver"};
+        for (const QString &name : expected)
+            QVERIFY2(checked.contains(name), qPrintable(checked.join(", ")));
     }
 
     // A failing activation (here the working database has no leg table) is told once; the

@@ -15,6 +15,7 @@
 #include "trips/gui/tripwindow.h"
 #include "trips/results/resultqueries.h"
 #include "trips/tripsession.h"
+#include "trips/tripview.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -98,6 +99,34 @@ void newChain(Program &p, TripDefinitionPage *page, const QString &name, const Q
     p.ui.answerText(name);
     p.ui.answerText(load);
     QTest::mouseClick(page->NavNyTurBt, Qt::LeftButton);
+}
+
+// A car leg for two persons on the passenger side, posted, with its settings shown; in a
+// scenario file when asked. The database file that holds it.
+QString carLegForTwo(Program &p, TripWindow &w, bool scenario)
+{
+    newChain(p, w.TripPage, "Ud", "2");
+    db::Dataset &legs = w.session().TureT;
+    legs.edit();
+    test::setValues(legs, {{"Type", "Bil"}, {"BlgMax", 5.0}, {"BlgAbs", 2.0}});
+    legs.post();
+    w.TripPage->advancedSettings = true;
+    UpdateTripView(w.session());
+    if (!scenario)
+        return p.app.folder.workingDb(Side::Passenger);
+    const QString plan = p.tree.path("brugerdata/person/plan.VPDat");
+    p.ui.answerText(plan);
+    w.SaveAsBtClick();
+    return plan;
+}
+
+// Text typed into an edit of the trip window and left there, not finished.
+void typeInto(QLineEdit *e, const QString &text)
+{
+    QVERIFY2(e && e->isVisible(), qPrintable(e ? e->objectName() : QString()));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
 }
 
 // "Beregn emissioner" with n legs that all compute: no message, the result page with a row and
@@ -184,6 +213,106 @@ private slots:
             QCoreApplication::processEvents();
             STEP(checkAllInside(w, mode));
         }
+    }
+
+    // Ending the program from the start window, and choosing the other side, first store what
+    // was typed into the trip window's current leg, as moving to another leg does; the question
+    // about legs not saved comes only when the working database holds them.
+    void leavingFromTheStartWindowStoresThePendingEdit_data()
+    {
+        QTest::addColumn<QString>("way"); // "Luk", the start window's close, or the freight picture
+        QTest::addColumn<bool>("scenario");
+        QTest::addColumn<int>("answer"); // to the question, 0 when none is asked
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Luk, scenario") << "Luk" << true << 0 << true;
+        QTest::newRow("start window closed, scenario") << "close" << true << 0 << true;
+        QTest::newRow("Luk, working database, Nej") << "Luk" << false << int(ui::No) << false;
+        QTest::newRow("Luk, working database, Ja") << "Luk" << false << int(ui::Yes) << true;
+        QTest::newRow("start window closed, working database, Nej") << "close" << false << int(ui::No) << false;
+        QTest::newRow("freight side") << "Godstransport" << false << 0 << false;
+        QTest::newRow("freight side, scenario") << "Godstransport" << true << 0 << false;
+    }
+    void leavingFromTheStartWindowStoresThePendingEdit()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, scenario);
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        Program p;
+        int ended = 0;
+        p.start.endProgram = [&ended] { ++ended; };
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        const QString file = carLegForTwo(p, w, scenario);
+        p.ui.clear();
+        STEP(typeInto(w.TripPage->findChild<QLineEdit *>("BilBlgAbs"), "3"));
+        if (answer)
+            p.ui.answerButton(ui::Button(answer));
+        if (way == "Luk")
+            QTest::mouseClick(p.start.BitBtn3, Qt::LeftButton);
+        else if (way == "close")
+            p.start.close();
+        else
+            QTest::mouseClick(p.start.Image1, Qt::LeftButton);
+        QCOMPARE(p.ui.messages(), answer ? QStringList{"Der er turkæder, som ikke er gemt i et scenario. Vil du "
+                                                       "afslutte alligevel?"}
+                                         : QStringList{});
+        QCOMPARE(ended, ends ? 1 : 0);
+        QCOMPARE(test::storedLegField(file, Side::Passenger, 1, 1, "BlgAbs").toDouble(), 3.0);
+        const bool switched = way == "Godstransport";
+        QCOMPARE(p.start.passengerSet().PTureF == nullptr, switched);
+        QCOMPARE(p.start.freightSet().GTureF != nullptr, switched);
+    }
+
+    // A typed text that its edit refuses keeps the side (and the program) as it is, after its
+    // message: the user sees what the leg kept. The next click goes on.
+    void aRefusedTextStopsTheSwitchOnce()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        carLegForTwo(p, w, false);
+        p.ui.clear();
+        STEP(typeInto(w.TripPage->findChild<QLineEdit *>("L100Km"), "1e308"));
+        QTest::mouseClick(p.start.Image1, Qt::LeftButton);
+        QCOMPARE(p.ui.messages(), QStringList{"Feltet kan ikke rumme tallet. Der skal tastes et tal mellem 0 og "
+                                              "3,402823E38."});
+        QVERIFY(p.start.passengerSet().PTureF && !p.start.freightSet().GTureF);
+        QVERIFY(w.session().TureT.isNull("L100Km"));
+        p.ui.clear();
+        QTest::mouseClick(p.start.Image1, Qt::LeftButton);
+        QVERIFY(p.ui.messages().isEmpty());
+        QVERIFY(!p.start.passengerSet().PTureF && p.start.freightSet().GTureF);
+    }
+
+    // A fuel use too large for its field is refused in the edit, which shows what the leg kept;
+    // the user's own figure then counts and the run computes the leg.
+    void aFuelUseBeyondItsFieldIsRefusedAndTheLegComputed()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Møde", "2");
+        STEP(pick(page->eType, "Bil"));
+        STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
+        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        QLineEdit *fuel = page->findChild<QLineEdit *>("L100Km");
+        const QVariant kept = legs.value("L100Km");
+        const QString shown = fuel->text();
+        STEP(typeInto(fuel, "1e308"));
+        QTest::keyClick(fuel, Qt::Key_Return);
+        QCOMPARE(p.ui.messages(), QStringList{"Feltet kan ikke rumme tallet. Der skal tastes et tal mellem 0 og "
+                                              "3,402823E38."});
+        QCOMPARE(legs.value("L100Km"), kept);
+        QCOMPARE(fuel->text(), shown);
+        p.ui.clear();
+        STEP(typeInto(fuel, "6.5"));
+        QTest::keyClick(fuel, Qt::Key_Return);
+        QCOMPARE(legs.asDouble("L100Km"), double(6.5f));
+        page->findChild<QCheckBox *>("Anv_L100Km")->click();
+        QVERIFY(legs.asBool("Anv_L100Km"));
+        STEP(calculateAll(p, w, 1));
+        QVERIFY(legs.asBool("EmisCalc"));
     }
 
     // København to Odense by car for two persons, everything chosen in the lists. The road

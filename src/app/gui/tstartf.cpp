@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/ui.h"
+#include "trips/gui/tripwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -229,12 +230,30 @@ void TStartF::showEvent(QShowEvent *event)
 
 void TStartF::PersonClick()
 {
-    m_sideChoice->PersonClick();
+    if (mayLeave(Side::Freight))
+        m_sideChoice->PersonClick();
 }
 
 void TStartF::GodsClick()
 {
-    m_sideChoice->GodsClick();
+    if (mayLeave(Side::Passenger))
+        m_sideChoice->GodsClick();
+}
+
+bool TStartF::mayLeave(Side side)
+{
+    trips::TripWindow *w = side == Side::Passenger ? static_cast<trips::TripWindow *>(m_passenger->PTureF.get())
+                                                   : static_cast<trips::TripWindow *>(m_freight->GTureF.get());
+    return !w || w->storePendingEdit() == trips::TripWindow::PendingEdit::Stored;
+}
+
+bool TStartF::mayEnd()
+{
+    for (trips::TripWindow *w : {static_cast<trips::TripWindow *>(m_passenger->PTureF.get()),
+                                 static_cast<trips::TripWindow *>(m_freight->GTureF.get())})
+        if (w && !w->mayClose())
+            return false;
+    return true;
 }
 
 void TStartF::BtCloseSplashClick()
@@ -259,8 +278,8 @@ void TStartF::BitBtn5Click()
 
 void TStartF::BitBtn3Click()
 {
-    // Ends at once: no question, no close handler of any window.
-    QCoreApplication::exit(0);
+    if (mayEnd() && endProgram)
+        endProgram();
 }
 
 void TStartF::showHint()
@@ -289,8 +308,13 @@ void TStartF::keyPressEvent(QKeyEvent *event)
 void TStartF::closeEvent(QCloseEvent *event)
 {
     // The window manager's close ends the program like "Luk".
+    if (!mayEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    QCoreApplication::exit(0);
+    if (endProgram)
+        endProgram();
 }
 
 void TStartF::start(int maximum, int position)

@@ -2,8 +2,10 @@
 // The start window: the main window for the whole run. Its pictures choose the side.
 #include "app/sidechoice.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -68,6 +70,9 @@ public:
     void BitBtn3Click();
     void BtDummyClick();
 
+    // Ends the program once "Luk" or the window's close has been let through.
+    std::function<void()> endProgram = [] { QCoreApplication::exit(0); };
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -77,6 +82,12 @@ private:
     void FormCreate();
     void buildControls();
     void showHint();
+    // The side's trip window stores its pending change and asks about legs that would be lost;
+    // false when the program is to go on.
+    bool mayEnd();
+    // Before the other side's windows are freed, their trip window stores its pending change;
+    // false when it could not.
+    bool mayLeave(Side side);
 
     // ProgressSink
     void start(int maximum, int position) override;

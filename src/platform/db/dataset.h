@@ -35,6 +35,7 @@ struct FieldInfo {
     bool required = false;
     int keyPosition = -1; // position in the primary key, -1 when not part of it
     QString displayFormat;
+    int integerBytes = 8; // Integer: its declared width (INTEGER 4, SMALLINT 2, TINYINT 1 unsigned)
 
     bool isNumeric() const
     {

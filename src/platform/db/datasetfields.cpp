@@ -79,6 +79,11 @@ FieldInfo fieldInfoFromDeclaredType(const QString &name, const QString &declared
         f.type = FieldType::Single;
     } else if (t.contains(QLatin1String("INT"))) {
         f.type = FieldType::Integer;
+        // The stored layouts' whole-number types: INTEGER is a Long.
+        f.integerBytes = t.startsWith(QLatin1String("TINYINT"))    ? 1
+                         : t.startsWith(QLatin1String("SMALLINT")) ? 2
+                         : t.startsWith(QLatin1String("BIGINT"))   ? 8
+                                                                   : 4;
     } else if (t.contains(QLatin1String("CHAR"))) {
         f.type = FieldType::Text;
         const auto m = sizeRe.match(t);

@@ -189,6 +189,21 @@ double roundIntHalfUp(double x, int decimals)
     return static_cast<double>(std::trunc(static_cast<long double>(x) * f + 0.5L) / f);
 }
 
+Range integerRange(int bytes)
+{
+    switch (bytes) {
+    case 1:
+        return {0, 255};
+    case 2:
+        return {-32768, 32767};
+    case 4:
+        return {-2147483648.0, 2147483647.0};
+    default:
+        // The doubles that convert to a 64-bit integer.
+        return {-9223372036854775808.0, 9223372036854774784.0};
+    }
+}
+
 double checkedDiv(double a, double b)
 {
     if (b == 0)

@@ -2,6 +2,8 @@
 // Number input and output in the user's locale, and the rounding rules the calculations use.
 #include <QLocale>
 #include <QString>
+#include <cfloat>
+#include <limits>
 #include <optional>
 
 namespace vorn::numbers {
@@ -31,8 +33,28 @@ double roundHalfEven(double x);
 // Rounds to d decimals as Int(x * 10^d + 0.5) / 10^d, Int cutting towards zero.
 double roundIntHalfUp(double x, int decimals);
 
-// The value a Single (32-bit) field holds.
-inline double single(double x) { return static_cast<double>(static_cast<float>(x)); }
+// The largest magnitude a Single (32-bit) field holds.
+inline constexpr double kSingleMax = FLT_MAX;
+
+// The value a Single (32-bit) field holds; a value beyond its range is infinite there (the
+// plain cast would be undefined).
+inline double single(double x)
+{
+    if (x > kSingleMax)
+        return std::numeric_limits<double>::infinity();
+    if (x < -kSingleMax)
+        return -std::numeric_limits<double>::infinity();
+    return static_cast<double>(static_cast<float>(x));
+}
+
+// The numbers a stored field can take.
+struct Range {
+    double lowest;
+    double highest;
+};
+// The whole numbers of an integer field of this many bytes: 1 a Byte (0 to 255), 2 an Integer,
+// 4 a Long, 8 a 64-bit integer.
+Range integerRange(int bytes);
 
 // a / b as an error on division by zero or an invalid result, never inf or NaN.
 double checkedDiv(double a, double b);

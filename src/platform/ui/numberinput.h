@@ -4,6 +4,11 @@
 // refused with a message, never changed behind the user's back.
 #include <QLocale>
 #include <QString>
+#include <limits>
+
+namespace vorn::db {
+struct FieldInfo;
+}
 
 namespace vorn::ui {
 
@@ -19,7 +24,17 @@ QString typedNumberText(const QString &text, const QLocale &locale = QLocale());
 struct NumberRule {
     bool negativeAllowed = true;
     bool wholeOnly = false; // the field stores whole numbers
+    // What the field can hold: a number beyond is refused, never stored as something else.
+    double lowest = -std::numeric_limits<double>::max();
+    double highest = std::numeric_limits<double>::max();
 };
+
+// The rule for a number typed into this field: whole numbers of its width for an integer field,
+// a Single's range for a Single; the rest as given.
+NumberRule fieldRule(const db::FieldInfo &field, NumberRule rule = {});
+
+// The message for a number beyond what the rule's field can hold, naming the numbers it can.
+QString beyondFieldText(const NumberRule &rule);
 
 struct TypedNumber {
     enum Status {
@@ -27,8 +42,10 @@ struct TypedNumber {
         Number,
         NotANumber, // not a number, or a sign where none is allowed
         NotWhole, // a fraction where the field stores whole numbers
+        BeyondField, // a number the field cannot hold
     } status = Empty;
     double value = 0;
+    NumberRule rule; // the rule it was read by, for the message
     bool ok() const { return status == Empty || status == Number; }
     // The message for a refused text; empty when the text is accepted.
     QString message() const;

@@ -76,7 +76,7 @@ bool TripDefinitionPage::chosenCheck(ChosenGuard guard, QLineEdit *asking)
         eType->setFocus();
     // The typed text goes; the leg keeps its value.
     if (ui::LineEditLink *link = linkOf(asking))
-        link->load();
+        link->refuse();
     asking->clear();
     return false;
 }
@@ -98,8 +98,10 @@ void TripDefinitionPage::rangeFinished(QLineEdit *e, const QString &typed)
         const RangeOutcome out = check.edited(t, e->objectName(), text);
         switch (out.status) {
         case RangeOutcome::Written:
-        case RangeOutcome::Refused:
             link->load();
+            break;
+        case RangeOutcome::Refused:
+            link->refuse();
             break;
         case RangeOutcome::NotChecked: {
             // The guard has emptied the edit; the leg keeps its value.
@@ -109,7 +111,7 @@ void TripDefinitionPage::rangeFinished(QLineEdit *e, const QString &typed)
             const ui::TypedNumber n = ui::readTypedNumber(text, ui::NumberRule{false});
             if (!n.ok()) {
                 m_s.ui().showMessage(n.message());
-                link->load();
+                link->refuse();
                 break;
             }
             t.edit();
@@ -130,7 +132,7 @@ void TripDefinitionPage::odometerFinished(QLineEdit *e, const QString &typed)
         const OdometerCheck c = checkOdometer(ui::typedNumberText(typed).trimmed());
         if (!c.value) {
             m_s.ui().showMessage(ui::notANumberText());
-            link->load();
+            link->refuse();
             return;
         }
         t.edit();

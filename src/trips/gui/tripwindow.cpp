@@ -39,16 +39,12 @@ namespace {
 const QString kUnsavedQuestion =
     QStringLiteral("Der er turkæder, som ikke er gemt i et scenario. Vil du afslutte alligevel?");
 
-// Legs that only the working database holds (it is emptied at the next start), or a change not
-// stored yet, are lost when the program ends.
+// Legs that only the working database holds (it is emptied at the next start) are lost when the
+// program ends; a scenario file holds every posted change already.
 bool unsavedLegs(TripSession &s)
 {
     const db::Dataset &t = s.TureT;
-    if (!t.isActive())
-        return false;
-    if (t.isEditing() && t.modified())
-        return true;
-    return !t.isEmpty() && files::samePath(s.VORNUser.databasePath(), s.TempDbPath);
+    return t.isActive() && !t.isEmpty() && files::samePath(s.VORNUser.databasePath(), s.TempDbPath);
 }
 
 QToolButton *toolButton(QWidget *parent, QStyle::StandardPixmap icon, const QString &hint)
@@ -296,13 +292,30 @@ void TripWindow::quit()
         endProgram();
 }
 
+TripWindow::PendingEdit TripWindow::storePendingEdit()
+{
+    db::Dataset &t = m_session->TureT;
+    if (!t.isActive() || !t.isEditing())
+        return PendingEdit::Stored;
+    // A typed text that its edit refuses goes with a message; the window stays so that the user
+    // sees what was kept.
+    bool refused = false;
+    QObject watch;
+    for (ui::LineEditLink *link : TripPage->findChildren<ui::LineEditLink *>())
+        connect(link, &ui::LineEditLink::refused, &watch, [&refused] { refused = true; });
+    if (!ui::guarded(m_app.ui, [&t] { t.checkBrowseMode(); }))
+        return PendingEdit::Failed;
+    return refused ? PendingEdit::Refused : PendingEdit::Stored;
+}
+
 bool TripWindow::mayClose()
 {
-    bool unsaved = false;
-    ui::guarded(m_app.ui, [this, &unsaved] {
-        TripPage->storeTypedText();
-        unsaved = unsavedLegs(*m_session);
-    });
+    const PendingEdit pending = storePendingEdit();
+    if (pending == PendingEdit::Refused)
+        return false;
+    bool unsaved = pending == PendingEdit::Failed;
+    if (!unsaved)
+        ui::guarded(m_app.ui, [this, &unsaved] { unsaved = unsavedLegs(*m_session); });
     return !unsaved || m_app.ui.message(ui::MessageKind::Confirmation, kUnsavedQuestion, ui::Yes | ui::No) == ui::Yes;
 }
 
@@ -385,6 +398,9 @@ void TripWindow::SaveBtClick()
 
 void TripWindow::CloseBtClick()
 {
+    // What the scenario file is to keep goes into it before it is let go.
+    if (storePendingEdit() != PendingEdit::Stored)
+        return;
     act([this] { m_scenario->CloseBtClick(); });
 }
 

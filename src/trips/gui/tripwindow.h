@@ -109,8 +109,20 @@ public:
     void showTripDefinition();
     // "Luk": closes the window and ends the program, after asking when legs would be lost.
     void quit();
-    // False when legs not saved in a scenario (or a change not yet stored) would be lost and the
-    // user answers "Nej" to going on.
+
+    // What became of the current leg's pending change when it was stored on the way out.
+    enum class PendingEdit {
+        Stored, // posted, as moving to another leg posts it (or there was none)
+        Refused, // a typed text was refused, with its message; the rest of the change is posted
+        Failed, // the post failed, with the error report; the change is still pending
+    };
+    // Stores what the user typed and the current leg's pending change, as moving to another leg
+    // does. Every way out of the window (closing it, ending the program, another side, closing
+    // the scenario) does this first.
+    PendingEdit storePendingEdit();
+    // Stores the pending change, then: false when a typed text was refused (the window stays to
+    // be put right), or when legs only the working database holds (or a change that could not be
+    // stored) would be lost and the user answers "Nej" to going on.
     bool mayClose();
 
 protected:

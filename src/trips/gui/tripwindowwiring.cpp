@@ -544,7 +544,7 @@ void TripWindow::typedNumber(ui::LineEditLink *link, const QString &text, const 
         const ui::TypedNumber n = ui::readTypedNumber(text);
         if (!n.ok()) {
             m_app.ui.showMessage(n.message());
-            link->load();
+            link->refuse();
             return;
         }
         t.edit();

@@ -112,6 +112,12 @@ void LineEditLink::store(const QVariant &value)
     m_dirty = false;
 }
 
+void LineEditLink::refuse()
+{
+    load();
+    emit refused();
+}
+
 CheckBoxLink::CheckBoxLink(QCheckBox *box, db::Dataset &dataset, const QString &field, QObject *parent)
     : FieldLink(dataset, field, parent ? parent : box), m_box(box)
 {

@@ -56,6 +56,9 @@ public:
     void setCommit(Commit commit) { m_commit = std::move(commit); }
     // Sets the field from the commit; the edit keeps its text.
     void store(const QVariant &value);
+    // The commit refused the typed text (and said why): the edit shows the field again, and
+    // refused tells whoever stores the row on the way out that something was not taken.
+    void refuse();
     // Checks a value as it is loaded: the text shown instead of the field's. A text that stands
     // for another value counts as typed, so that it goes into the row when the row is posted
     // from an edit.
@@ -64,6 +67,9 @@ public:
         bool otherValue = false;
     };
     void setLoadFilter(std::function<Shown(const QString &)> filter) { m_loadFilter = std::move(filter); }
+
+signals:
+    void refused();
 
 private:
     QPointer<QLineEdit> m_edit;

@@ -28,14 +28,12 @@ void bindNumberEdit(LineEditLink &link, Ui &ui, NumberRule rule)
     if (QLineEdit *e = link.edit())
         makeNumberEdit(e);
     link.setCommit([&link, &ui, rule](const QString &text) {
-        NumberRule r = rule;
         const db::Dataset &d = link.dataset();
-        if (d.hasField(link.field()) && d.fieldInfo(link.field()).type == db::FieldType::Integer)
-            r.wholeOnly = true;
+        const NumberRule r = d.hasField(link.field()) ? fieldRule(d.fieldInfo(link.field()), rule) : rule;
         const TypedNumber n = readTypedNumber(text, r);
         if (!n.ok()) {
             ui.showMessage(n.message());
-            link.load();
+            link.refuse();
             return;
         }
         link.store(n.status == TypedNumber::Empty ? QVariant() : QVariant(n.value));

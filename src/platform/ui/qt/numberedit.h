@@ -23,9 +23,10 @@ public:
 // Makes an edit a number edit (validator, right alignment).
 void makeNumberEdit(QLineEdit *edit);
 
-// A number edit bound to a numeric field: a finished text that is a number goes into the field
-// (an empty text empties it); anything else gets its message (notANumberText, or
-// notAWholeNumberText for a whole-number field) and the edit shows the field's value again.
+// A number edit bound to a numeric field: a finished text that is a number the field can hold
+// goes into the field (an empty text empties it); anything else gets its message
+// (notANumberText, notAWholeNumberText for a whole-number field, beyondFieldText for a number
+// beyond a Single or the field's whole-number type) and the edit shows the field's value again.
 void bindNumberEdit(LineEditLink &link, Ui &ui, NumberRule rule);
 
 } // namespace vorn::ui
