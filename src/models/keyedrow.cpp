@@ -63,32 +63,52 @@ const std::vector<QVariant> *KeyedRow::read(const QVariantList &keyValues)
         }
         for (const QVariant &k : keyValues)
             keyHash = keyHash * 31 + keyPartHash(k);
-        for (auto it = m_kept.constFind(keyHash); it != m_kept.cend() && it.key() == keyHash; ++it)
-            if (it->key == keyValues)
-                return it->found ? &it->values : nullptr;
+        for (auto [it, end] = m_kept.equal_range(keyHash); it != end; ++it)
+            if (it->second.key == keyValues)
+                return it->second.found ? &it->second.values : nullptr;
     }
-    if (!m_prepared || m_preparedOpening != m_connection.opening()) {
-        m_preparedOpening = m_connection.opening();
-        m_query = QSqlQuery(m_connection.database());
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(m_sql))
-            throw DbError(db::statementFailure(m_query.lastError(), m_sql));
-        m_prepared = true;
+    bool found = false;
+    bool native = m_connection.handle() != nullptr;
+    for (const QVariant &k : keyValues)
+        native = native && db::bindsLikeQt(k);
+    if (native) {
+        // On SQLite's handle, as Qt's driver reads it: SQLite reports a lack of memory, where
+        // Qt's driver may not survive it.
+        m_row.assign(m_columns, QVariant());
+        m_connection.eachRow(m_sql, keyValues, [&](sqlite3_stmt *st) {
+            found = true;
+            for (int i = 0; i < m_columns; ++i)
+                m_row[i] = db::columnLikeQt(st, i);
+            return false;
+        });
+    } else {
+        if (!m_prepared || m_preparedOpening != m_connection.opening()) {
+            m_preparedOpening = m_connection.opening();
+            m_query = QSqlQuery(m_connection.database());
+            m_query.setForwardOnly(true);
+            if (!m_query.prepare(m_sql)) {
+                db::throwIfNoMemory(m_query.lastError());
+                throw DbError(db::statementFailure(m_query.lastError(), m_sql));
+            }
+            m_prepared = true;
+        }
+        for (int i = 0; i < keyValues.size(); ++i)
+            m_query.bindValue(i, keyValues.at(i));
+        if (!m_query.exec()) {
+            db::throwIfNoMemory(m_query.lastError());
+            throw DbError(QStringLiteral("Databasefejl: %1").arg(db::sqlReason(m_query.lastError())));
+        }
+        found = m_query.next();
+        m_row.assign(m_columns, QVariant());
+        if (found)
+            for (int i = 0; i < m_columns; ++i)
+                m_row[i] = m_query.value(i);
+        m_query.finish();
     }
-    for (int i = 0; i < keyValues.size(); ++i)
-        m_query.bindValue(i, keyValues.at(i));
-    if (!m_query.exec())
-        throw DbError(QStringLiteral("Databasefejl: %1").arg(db::sqlReason(m_query.lastError())));
-    const bool found = m_query.next();
-    m_row.assign(m_columns, QVariant());
-    if (found)
-        for (int i = 0; i < m_columns; ++i)
-            m_row[i] = m_query.value(i);
-    m_query.finish();
     if (!keep)
         return found ? &m_row : nullptr;
-    auto it = m_kept.insert(keyHash, Kept{keyValues, found, m_row});
-    return found ? &it->values : nullptr;
+    auto it = m_kept.emplace(keyHash, Kept{keyValues, found, m_row});
+    return found ? &it->second.values : nullptr;
 }
 
 bool KeyedRow::find(const QVariantList &keyValues, std::vector<double> &out)

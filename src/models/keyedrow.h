@@ -4,7 +4,6 @@
 // stable (a calculation run), a row read once is kept and not read again. The reader must be
 // destroyed before its connection is closed. Shared by the road and rail models; a row they
 // cannot do without is read with require(), whose errors name the table and the key.
-#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -80,7 +79,7 @@ private:
         std::vector<QVariant> values;
     };
     std::vector<QVariant> m_row;
-    QMultiHash<size_t, Kept> m_kept; // by a hash of the key values
+    std::unordered_multimap<size_t, Kept> m_kept; // by a hash of the key values; growing it throws when memory runs out
     quint64 m_keptEpoch = 0;
 };
 

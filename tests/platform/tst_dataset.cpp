@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 using namespace vorn;
 using namespace vorn::db;
@@ -696,13 +697,111 @@ private slots:
     }
 
     // Running out of memory reads as Danish and shows no SQL; other failures show the statement.
+    // SQLite without memory and a container that cannot grow are told alike, and both end a
+    // calculation's transaction like a write the file refused.
     void statementFailuresName()
     {
-        const QString nomem = statementFailure(QSqlError(QString(), "out of memory", QSqlError::StatementError, "7"), "SELECT x FROM t");
+        const QSqlError noMemory(QString(), "out of memory", QSqlError::StatementError, "7");
+        const QString nomem = statementFailure(noMemory, "SELECT x FROM t");
         QCOMPARE(nomem, QString("Databasefejl: der er ikke hukommelse nok."));
         const QString syntax = statementFailure(QSqlError(QString(), "near \"SELEC\": syntax error", QSqlError::StatementError, "1"), "SELEC x");
         QVERIFY(syntax.contains("SELEC x"));
         QVERIFY(syntax.contains("syntax error"));
+
+        for (const char *code : {"7", "3082"}) { // SQLITE_NOMEM, SQLITE_IOERR_NOMEM
+            try {
+                throwStatementError(QSqlError(QString(), "out of memory", QSqlError::StatementError, code), m_file);
+                QFAIL("no error");
+            } catch (const WriteError &e) {
+                QVERIFY(isOutOfMemory(e));
+                QCOMPARE(e.message(), QString("Databasefejl: der er ikke hukommelse nok."));
+            }
+        }
+        QCOMPARE(errorText(std::bad_alloc()), QString("Databasefejl: der er ikke hukommelse nok."));
+        QVERIFY(isOutOfMemory(std::bad_alloc()));
+        QVERIFY(!isOutOfMemory(DbError("Databasefejl: no such table: x")));
+    }
+
+    // The usual failures SQLite names in English reach the user in Danish words only; a rare one
+    // keeps SQLite's own words.
+    void sqliteReasonsAreDanish_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("danish");
+        QTest::newRow("full disk") << "13" << "database or disk is full" << "der er ikke plads nok på disken";
+        QTest::newRow("cannot open") << "14" << "unable to open database file" << "databasefilen kan ikke åbnes";
+        QTest::newRow("read-only") << "8" << "attempt to write a readonly database"
+                                   << "databasen kan ikke ændres (filen eller drevet er skrivebeskyttet)";
+        QTest::newRow("read-only, extended") << "1032" << "attempt to write a readonly database"
+                                             << "databasen kan ikke ændres (filen eller drevet er skrivebeskyttet)";
+        QTest::newRow("out of memory") << "7" << "out of memory" << "der er ikke hukommelse nok";
+        QTest::newRow("locked") << "5" << "database is locked" << "databasen er optaget af et andet program";
+        QTest::newRow("disk error") << "10" << "disk I/O error" << "fejl ved læsning eller skrivning på disken";
+        QTest::newRow("damaged") << "11" << "database disk image is malformed" << "databasefilen er beskadiget";
+        QTest::newRow("not a database") << "26" << "file is not a database" << "filen er ikke en database";
+        QTest::newRow("no access") << "3" << "access permission denied" << "adgang nægtet";
+        QTest::newRow("constraint, with the field") << "19" << "NOT NULL constraint failed: Pture.Turnr"
+                                                    << "en værdi strider mod tabellens regler (NOT NULL constraint failed: Pture.Turnr)";
+        QTest::newRow("rare") << "1" << "no such table: Pbil" << "no such table: Pbil";
+    }
+    void sqliteReasonsAreDanish()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, sqlite);
+        QFETCH(QString, danish);
+        QCOMPARE(sqlReason(QSqlError(QString(), sqlite, QSqlError::StatementError, code)), danish);
+    }
+
+    // A read that stops partway (here an error at the sixth row of a query) is no shorter table:
+    // the dataset is closed and says why, and nothing reads the rows that were dropped.
+    void aReadThatStopsClosesTheDataset()
+    {
+        m_conn->exec("CREATE TABLE n (x INTEGER)");
+        for (int i = 1; i <= 5; ++i)
+            m_conn->exec("INSERT INTO n VALUES (?)", {i});
+        Dataset ds(*m_conn);
+        ds.setSql("SELECT CASE WHEN x > 5 THEN abs(-9223372036854775807 - 1) ELSE x END AS v FROM n ORDER BY x");
+        ds.open();
+        ds.last();
+        QCOMPARE(ds.asInt("v"), 5);
+        m_conn->exec("INSERT INTO n VALUES (6)");
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.refresh());
+        QVERIFY(!ds.isActive());
+        QCOMPARE(ds.recordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.value("v"));
+        m_conn->exec("DELETE FROM n WHERE x = 6");
+        ds.open();
+        QCOMPARE(ds.recordCount(), 5);
+    }
+
+    // Texts are kept once and found by their text: among many texts, a locate finds each at its
+    // first row, and a text written later is found as well.
+    void manyTextsAreFoundByText()
+    {
+        m_conn->exec("CREATE TABLE w (id INTEGER PRIMARY KEY, t TEXT)");
+        m_conn->begin();
+        for (int i = 0; i < 3000; ++i)
+            m_conn->exec("INSERT INTO w (id, t) VALUES (?, ?)", {i, QString("tekst %1").arg(i % 1500)});
+        m_conn->commit();
+        Dataset ds(*m_conn);
+        ds.setTable("w");
+        ds.open();
+        for (int k : {0, 1, 749, 1499}) {
+            QVERIFY(ds.locate("t", QString("tekst %1").arg(k)));
+            QCOMPARE(ds.asInt("id"), k);
+        }
+        QVERIFY(!ds.locate("t", QString("tekst 1500")));
+        QCOMPARE(ds.asInt("id"), 1499);
+        ds.last();
+        ds.edit();
+        ds.setValue("t", QString("ny tekst"));
+        ds.post();
+        ds.first();
+        QVERIFY(ds.locate("t", QString("ny tekst")));
+        QCOMPARE(ds.asInt("id"), 2999);
+        QVERIFY(ds.locate("t", QString("tekst 1499")));
+        QCOMPARE(ds.asInt("id"), 1499);
     }
 
     // Field names are found whatever their case and however the caller spells them.

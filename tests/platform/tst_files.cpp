@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace vorn::files;
@@ -95,7 +97,73 @@ private slots:
         write(src, "source");
         const CopyResult r = copyNoOverwrite(src, dir.filePath("nope/b.mdb"));
         QCOMPARE(r.status, CopyResult::Failed);
-        QVERIFY(r.reason.contains("kan ikke skrives"));
+        QCOMPARE(r.reason, QString("Filen %1 kan ikke skrives: filen eller mappen findes ikke").arg(dir.filePath("nope/b.mdb")));
+    }
+
+    // The usual failures of the system are told in Danish words; only a rare one shows its
+    // number with the system's own words.
+    void systemReasonsAreDanish_data()
+    {
+        QTest::addColumn<int>("errnum");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no space") << ENOSPC << "der er ikke plads nok på disken";
+        QTest::newRow("no access") << EACCES << "adgang nægtet";
+        QTest::newRow("not permitted") << EPERM << "adgang nægtet";
+        QTest::newRow("read-only drive") << EROFS << "drevet er skrivebeskyttet";
+        QTest::newRow("too many open files") << EMFILE << "for mange åbne filer";
+        QTest::newRow("too many open files in the system") << ENFILE << "for mange åbne filer";
+        QTest::newRow("not found") << ENOENT << "filen eller mappen findes ikke";
+        QTest::newRow("out of memory") << ENOMEM << "der er ikke hukommelse nok";
+        QTest::newRow("quota") << EDQUOT << "din diskkvote er brugt op";
+        QTest::newRow("disk error") << EIO << "fejl ved læsning eller skrivning på disken";
+        QTest::newRow("in use") << EBUSY << "filen er i brug";
+    }
+    void systemReasonsAreDanish()
+    {
+        QFETCH(int, errnum);
+        QFETCH(QString, reason);
+        QCOMPARE(systemReason(errnum), reason);
+        QVERIFY(systemReason(EXDEV).startsWith(QString("systemfejl %1 (").arg(EXDEV)));
+    }
+
+    // Out of file handles (a process limit of three, all taken): the copy fails and says so in
+    // Danish, and the target is untouched.
+    void tooManyOpenFilesIsSaidInDanish()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath("a.mdb");
+        const QString dst = dir.filePath("b.mdb");
+        write(src, "source");
+        rlimit was{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &was), 0);
+        rlimit few = was;
+        few.rlim_cur = 3;
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &few), 0);
+        const CopyResult r = copyNoOverwrite(src, dst);
+        setrlimit(RLIMIT_NOFILE, &was);
+        QCOMPARE(r.status, CopyResult::Failed);
+        QCOMPARE(r.reason, QString("Filen %1 kan ikke læses: for mange åbne filer").arg(src));
+        QVERIFY(!QFile::exists(dst));
+    }
+
+    // A whole file written at once: it replaces an old one, and through a link the file the link
+    // names; a file that cannot be written gets a Danish reason and leaves nothing behind.
+    void writesWholeFiles()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("tekst.txt");
+        write(file, "gammel og lang");
+        QVERIFY(writeFile(file, "ny").ok());
+        QCOMPARE(read(file), QByteArray("ny"));
+        const QString link = dir.filePath("henvisning.txt");
+        QVERIFY(QFile::link(file, link));
+        QVERIFY(writeFile(link, "via henvisning").ok());
+        QCOMPARE(read(file), QByteArray("via henvisning"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        const CopyResult r = writeFile(dir.filePath("mangler/tekst.txt"), "x");
+        QCOMPARE(r.status, CopyResult::Failed);
+        QCOMPARE(r.reason, QString("Filen %1 kan ikke skrives: filen eller mappen findes ikke").arg(dir.filePath("mangler/tekst.txt")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
     }
 
     // A disk that fills up during the copy (a file size limit in a child process): every write

@@ -10,15 +10,26 @@
 //       starts VORN's start-up on the data tree; prints "started" or "refused" and the
 //       messages; exits 0 when started (after dying without a clean end with "die"), 1 when
 //       the start threw
+//   vorn_fault_child calc <program folder> <passenger scenario> <room KB>|measure
+//       opens the scenario on the data tree and runs the calculation over it with the address
+//       space limited to what the process has before the run plus the room given; prints
+//       "completed" or "failed" and the messages, and exits 0 or 1. With "measure" no limit is
+//       set, and it prints "room <KB>": how far the address space grew beyond that point
+#include "app/appservices.h"
 #include "app/datafolder.h"
+#include "app/sideset.h"
 #include "app/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/dbfiles.h"
 #include "platform/errors/errors.h"
 #include "platform/files/filecopy.h"
 #include "platform/ui/scriptedui.h"
+#include "trips/calc/sidedriver.h"
+#include "trips/results/resulttable.h"
+#include "trips/tripsession.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,6 +37,64 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
+
+namespace {
+
+// A line of /proc/self/status in KB ("VmSize", "VmPeak"); -1 when it cannot be read.
+qint64 statusKb(const char *name)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+int calculate(const QStringList &a)
+{
+    using namespace vorn;
+    ui::ScriptedUi ui;
+    app::AppServices services{app::DataFolder(a[2]), ui};
+    int code = 1;
+    try {
+        services.system.setDatabasePath(services.folder.systemDb());
+        services.system.open();
+        app::HeadlessSide side(Side::Passenger, services);
+        side.open();
+        trips::TripSession &s = side.session();
+        s.TureT.close();
+        s.VORNUser.close();
+        s.VORNUser.setDatabasePath(a[3]);
+        s.TureT.open();
+        trips::DriverHooks hooks;
+        hooks.buildResults = [&] { trips::rebuildResults(Side::Passenger, services.system, s.VORNUser); };
+        trips::SideDriver driver(s, hooks);
+        const qint64 before = statusKb("VmSize");
+        const bool measure = a[4] == QLatin1String("measure");
+        if (!measure) {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = rlim_t(before + a[4].toLongLong()) * 1024;
+            if (before < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+                return 3;
+        }
+        driver.Alleture1Click();
+        const bool completed = driver.driver().outcome() == trips::CalcDriver::Outcome::Completed;
+        std::printf("%s\n", completed ? "completed" : "failed");
+        if (measure)
+            std::printf("room %lld\n", statusKb("VmPeak") - before);
+        code = completed ? 0 : 1;
+    } catch (const std::exception &e) {
+        std::printf("failed\n%s\n", qPrintable(errorText(e)));
+    }
+    std::printf("%s\n", qPrintable(ui.messages().join(QLatin1Char('\n'))));
+    std::fflush(nullptr);
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -72,6 +141,9 @@ int main(int argc, char **argv)
             _exit(0); // no clean end: the lock file stays
         return 0;
     }
-    std::fprintf(stderr, "brug: vorn_fault_child copy <grænse> over|new <kilde> <mål> | crash <database> <sql> | start <programmappe> [die]\n");
+    if (a.size() == 5 && a[1] == QLatin1String("calc"))
+        return calculate(a);
+    std::fprintf(stderr, "brug: vorn_fault_child copy <grænse> over|new <kilde> <mål> | crash <database> <sql> | start <programmappe> [die]"
+                         " | calc <programmappe> <scenarie> <plads KB>|measure\n");
     return 2;
 }

@@ -189,8 +189,8 @@ const ElectricFactors &KeptElectricFactors::get(const StromProView &stromPro, co
     }
     auto it = m_kept.find(prodId);
     if (it == m_kept.end())
-        it = m_kept.insert(prodId, readElectricFactors(stromPro, prodId));
-    return *it;
+        it = m_kept.emplace(prodId, readElectricFactors(stromPro, prodId)).first;
+    return it->second;
 }
 
 ElectricPart electricPart(const ElectricFactors &factors, const calc::CalcContext &ctx, bool upstream,

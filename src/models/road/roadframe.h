@@ -5,12 +5,12 @@
 #include "models/fieldindexes.h"
 #include "trips/calc/modeltypes.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace vorn::db {
@@ -163,7 +163,7 @@ public:
     const ElectricFactors &get(const StromProView &stromPro, const db::Connection &systemDb, int prodId);
 
 private:
-    QHash<int, ElectricFactors> m_kept;
+    std::unordered_map<int, ElectricFactors> m_kept; // growing it throws when memory runs out
     quint64 m_epoch = 0;
     ElectricFactors m_read;
 };

@@ -58,31 +58,44 @@ void Connection::open()
         throw DbError(QStringLiteral("Databasen %1 findes ikke.").arg(m_path));
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, sqlReason(db.lastError())));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        throwIfNoMemory(error);
+        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, sqlReason(error)));
+    }
+    const QVariant h = db.driver()->handle();
+    sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    // Run on SQLite's handle where there is one: SQLite reports a lack of memory, where Qt's
+    // driver may not survive it.
+    const auto run = [&](const char *sql) {
+        QSqlError error;
+        if (handle) {
+            const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                error = sqliteError(handle, rc);
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QString::fromLatin1(sql)))
+                error = q.lastError();
+        }
+        if (error.isValid())
+            db.close();
+        throwIfNoMemory(error);
+        return error;
+    };
     // One self-contained file that is copied byte for byte: no write-ahead log.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
-        const QString why = sqlReason(q.lastError());
-        q.finish();
-        db.close();
-        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, why));
-    }
-    q.finish();
+    QSqlError error = run("PRAGMA journal_mode=DELETE");
+    if (error.isValid())
+        throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, sqlReason(error)));
     // Reading the schema proves the file is a database.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString why = sqlReason(q.lastError());
-        q.finish();
-        db.close();
-        throw DbError(QStringLiteral("Filen %1 er ikke en gyldig database: %2").arg(m_path, why));
-    }
-    q.finish();
+    error = run("SELECT count(*) FROM sqlite_master");
+    if (error.isValid())
+        throw DbError(QStringLiteral("Filen %1 er ikke en gyldig database: %2").arg(m_path, sqlReason(error)));
     m_depth = 0;
     m_rollbackOnly = false;
     ++m_opening;
     finalizeStatements();
-    const QVariant h = db.driver()->handle();
-    m_handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    m_handle = handle;
 }
 
 void Connection::close()
@@ -116,8 +129,10 @@ QSqlQuery Connection::query(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        throwIfNoMemory(q.lastError());
         throw DbError(statementFailure(q.lastError(), sql));
+    }
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) // a file that refuses a write is named: the user has to act on it
@@ -129,8 +144,8 @@ sqlite3_stmt *Connection::statement(const QString &sql) const
 {
     if (!m_handle)
         throw DbError(QStringLiteral("Forbindelsen til databasen %1 er ikke åben.").arg(m_path));
-    if (sqlite3_stmt *st = m_statements.value(sql))
-        return st;
+    if (const auto kept = m_statements.find(sql); kept != m_statements.end())
+        return kept->second;
     if (m_statements.size() >= 64)
         finalizeStatements();
     sqlite3_stmt *st = nullptr;
@@ -138,18 +153,25 @@ sqlite3_stmt *Connection::statement(const QString &sql) const
     const int rc = sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &st, nullptr);
     if (rc != SQLITE_OK || !st) {
         sqlite3_finalize(st);
-        throw DbError(statementFailure(sqliteError(m_handle, rc), sql));
+        const QSqlError error = sqliteError(m_handle, rc);
+        throwIfNoMemory(error);
+        throw DbError(statementFailure(error, sql));
     }
-    m_statements.insert(sql, st);
+    try {
+        m_statements.emplace(sql, st);
+    } catch (...) {
+        sqlite3_finalize(st); // kept nowhere: no statement stays open on the file
+        throw;
+    }
     return st;
 }
 
 void Connection::finalizeStatements() const
 {
-    if (m_statements.isEmpty())
+    if (m_statements.empty())
         return;
-    for (sqlite3_stmt *st : std::as_const(m_statements))
-        sqlite3_finalize(st);
+    for (const auto &kept : m_statements)
+        sqlite3_finalize(kept.second);
     m_statements.clear();
     ++m_statementsEpoch;
 }
@@ -215,11 +237,28 @@ QStringList Connection::columns(const QString &table) const
     return out;
 }
 
+bool Connection::runOnHandle(const char *sql, QSqlError &error)
+{
+    const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    error = sqliteError(m_handle, rc);
+    return false;
+}
+
+// BEGIN, COMMIT and ROLLBACK run on SQLite's handle, as Qt's driver would run them, without the
+// allocations of Qt's driver, which may not survive a lack of memory.
 void Connection::begin()
 {
     if (m_depth == 0) {
-        if (!database().transaction())
-            throw DbError(QStringLiteral("Databasefejl: transaktionen kan ikke startes: %1").arg(sqlReason(database().lastError())));
+        QSqlError error;
+        const bool ok = m_handle ? runOnHandle("BEGIN", error) : database().transaction();
+        if (!ok) {
+            if (!m_handle)
+                error = database().lastError();
+            throwIfNoMemory(error);
+            throw DbError(QStringLiteral("Databasefejl: transaktionen kan ikke startes: %1").arg(sqlReason(error)));
+        }
         m_rollbackOnly = false;
     }
     ++m_depth;
@@ -229,6 +268,8 @@ bool Connection::transactionLost() const
 {
     if (m_depth == 0)
         return false;
+    if (m_handle)
+        return sqlite3_get_autocommit(m_handle) != 0;
     const QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.isOpen())
         return true;
@@ -239,6 +280,23 @@ bool Connection::transactionLost() const
     return h && sqlite3_get_autocommit(h) != 0;
 }
 
+void Connection::endTransaction(bool commit, QSqlError &error)
+{
+    if (m_handle) {
+        if (runOnHandle(commit ? "COMMIT" : "ROLLBACK", error))
+            return;
+    } else {
+        QSqlDatabase db = database();
+        if (commit ? db.commit() : db.rollback())
+            return;
+        error = db.lastError();
+    }
+    if (commit) {
+        QSqlError ignored;
+        endTransaction(false, ignored);
+    }
+}
+
 void Connection::commit()
 {
     if (m_depth == 0)
@@ -246,20 +304,21 @@ void Connection::commit()
     const bool lost = transactionLost();
     if (--m_depth > 0)
         return;
-    QSqlDatabase db = database();
+    database(); // throws when closed
+    QSqlError error;
     if (lost) {
         m_rollbackOnly = false;
         throw DbError(QStringLiteral("Databasefejl: SQLite afbrød transaktionen, og dens ændringer blev rullet tilbage."));
     }
     if (m_rollbackOnly) {
-        db.rollback();
+        endTransaction(false, error);
         m_rollbackOnly = false;
         throw DbError(QStringLiteral("Databasefejl: transaktionen blev rullet tilbage."));
     }
-    if (!db.commit()) {
-        const QString why = sqlReason(db.lastError());
-        db.rollback();
-        throw DbError(QStringLiteral("Databasefejl: ændringerne kan ikke gemmes: %1").arg(why));
+    endTransaction(true, error);
+    if (error.isValid()) {
+        throwIfNoMemory(error);
+        throw DbError(QStringLiteral("Databasefejl: ændringerne kan ikke gemmes: %1").arg(sqlReason(error)));
     }
 }
 
@@ -272,7 +331,9 @@ void Connection::rollback()
         return;
     }
     m_rollbackOnly = false;
-    database().rollback();
+    database(); // throws when closed
+    QSqlError ignored;
+    endTransaction(false, ignored);
 }
 
 Transaction::~Transaction()
@@ -291,47 +352,62 @@ void Transaction::commit()
     m_c.commit();
 }
 
-QString sqlReason(const QSqlError &error)
+namespace {
+
+// The result code of a failed SQLite call (extended where SQLite gave one), -1 when none.
+int sqliteCode(const QSqlError &error)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
-    QString danish;
-    if (ok) {
-        switch (code) {
-        case 3: // SQLITE_PERM
-        case 23: // SQLITE_AUTH
-            danish = QStringLiteral("adgang nægtet");
-            break;
-        case 5: // SQLITE_BUSY
-        case 6: // SQLITE_LOCKED
-            danish = QStringLiteral("databasen er optaget af et andet program");
-            break;
-        case 7: // SQLITE_NOMEM: SQLite's own words add nothing
-            return QStringLiteral("der er ikke hukommelse nok");
-        case 8: // SQLITE_READONLY
-            danish = QStringLiteral("databasen kan ikke ændres (filen eller drevet er skrivebeskyttet)");
-            break;
-        case 10: // SQLITE_IOERR
-            danish = QStringLiteral("fejl ved læsning eller skrivning på disken");
-            break;
-        case 11: // SQLITE_CORRUPT
-            danish = QStringLiteral("databasefilen er beskadiget");
-            break;
-        case 13: // SQLITE_FULL
-            danish = QStringLiteral("der er ikke plads nok på disken");
-            break;
-        case 14: // SQLITE_CANTOPEN
-            danish = QStringLiteral("databasefilen kan ikke åbnes");
-            break;
-        case 26: // SQLITE_NOTADB
-            danish = QStringLiteral("filen er ikke en database");
-            break;
-        default:
-            break;
-        }
-    }
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code : -1;
+}
+
+} // namespace
+
+bool isNoMemory(const QSqlError &error)
+{
+    const int code = sqliteCode(error);
+    return code >= 0 && ((code & 0xFF) == SQLITE_NOMEM || code == SQLITE_IOERR_NOMEM);
+}
+
+void throwIfNoMemory(const QSqlError &error)
+{
+    if (isNoMemory(error))
+        throw OutOfMemoryError();
+}
+
+QString sqlReason(const QSqlError &error)
+{
+    if (isNoMemory(error))
+        return QStringLiteral("der er ikke hukommelse nok");
     const QString own = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return danish.isEmpty() ? own : QStringLiteral("%1 (%2)").arg(danish, own);
+    const int code = sqliteCode(error);
+    switch (code < 0 ? -1 : code & 0xFF) {
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("adgang nægtet");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("databasen er optaget af et andet program");
+    case SQLITE_READONLY:
+        return QStringLiteral("databasen kan ikke ændres (filen eller drevet er skrivebeskyttet)");
+    case SQLITE_IOERR:
+        return QStringLiteral("fejl ved læsning eller skrivning på disken");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("databasefilen er beskadiget");
+    case SQLITE_FULL:
+        return QStringLiteral("der er ikke plads nok på disken");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("databasefilen kan ikke åbnes");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("en værdi er for stor til databasen");
+    case SQLITE_NOTADB:
+        return QStringLiteral("filen er ikke en database");
+    case SQLITE_CONSTRAINT: // SQLite's words name the field
+        return QStringLiteral("en værdi strider mod tabellens regler (%1)").arg(own);
+    default:
+        return own;
+    }
 }
 
 QSqlError sqliteError(sqlite3 *handle, int code)
@@ -430,6 +506,8 @@ QVariant columnLikeQt(sqlite3_stmt *st, int col)
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
     default: {
         const void *text = sqlite3_column_text16(st, col);
+        if (!text && sqlite3_errcode(sqlite3_db_handle(st)) == SQLITE_NOMEM)
+            throw OutOfMemoryError(); // never an empty text for one SQLite could not convert
         return QVariant(QString(static_cast<const QChar *>(text), sqlite3_column_bytes16(st, col) / qsizetype(sizeof(QChar))));
     }
     }
@@ -437,6 +515,7 @@ QVariant columnLikeQt(sqlite3_stmt *st, int col)
 
 void throwStatementError(const QSqlError &error, const QString &path)
 {
+    throwIfNoMemory(error);
     if (isStorageFailure(error))
         throw WriteError(QStringLiteral("Databasefejl i filen %1: %2").arg(QDir::toNativeSeparators(path), sqlReason(error)));
     throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(error)));
@@ -444,10 +523,8 @@ void throwStatementError(const QSqlError &error, const QString &path)
 
 QString statementFailure(const QSqlError &error, const QString &sql)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
-    if (ok && code == SQLITE_NOMEM)
-        return QStringLiteral("Databasefejl: %1.").arg(sqlReason(error));
+    if (isNoMemory(error))
+        return outOfMemoryText();
     return QStringLiteral("Databasefejl: %1\n%2").arg(sqlReason(error), sql);
 }
 

@@ -2,12 +2,12 @@
 // One SQLite database file behind a named Qt connection.
 #include "platform/errors/errors.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <unordered_map>
 
 class QSqlError;
 class QSqlQuery;
@@ -15,13 +15,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vorn::db {
-
-// The file or the machine failed a statement (a full disk, no memory, a read-only or damaged
-// file): the transaction it was part of may be gone with all it held.
-class WriteError : public DbError {
-public:
-    using DbError::DbError;
-};
 
 class Connection {
 public:
@@ -101,11 +94,15 @@ public:
 private:
     // Finalised before Qt closes the file: SQLite keeps a file with live statements open.
     void finalizeStatements() const;
+    // Runs SQL without values or rows on the handle; false with SQLite's error when it fails.
+    bool runOnHandle(const char *sql, QSqlError &error);
+    // COMMIT (a ROLLBACK after it when it fails) or ROLLBACK; error is set when it failed.
+    void endTransaction(bool commit, QSqlError &error);
 
     QString m_name;
     QString m_path;
     sqlite3 *m_handle = nullptr;
-    mutable QHash<QString, sqlite3_stmt *> m_statements;
+    mutable std::unordered_map<QString, sqlite3_stmt *> m_statements;
     mutable quint64 m_statementsEpoch = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;
@@ -128,9 +125,13 @@ private:
     bool m_done = false;
 };
 
-// The reason of a failed SQLite call for the end of a Danish message: a Danish text for the
-// usual causes (a full disk, a read-only or damaged file), with SQLite's own words after it.
+// The reason of a failed SQLite call for the end of a Danish message: Danish words for the usual
+// causes (a full disk, a read-only or damaged file, no memory), SQLite's own for the rare ones.
 QString sqlReason(const QSqlError &error);
+// True when SQLite failed for want of memory.
+bool isNoMemory(const QSqlError &error);
+// Throws OutOfMemoryError when SQLite failed for want of memory.
+void throwIfNoMemory(const QSqlError &error);
 
 // A failed SQLite call on the handle as Qt's driver reports it (SQLite's text and code).
 QSqlError sqliteError(sqlite3 *handle, int code);
@@ -156,8 +157,8 @@ private:
 };
 // A column of a statement's current row as Qt's SQLite driver reads it.
 QVariant columnLikeQt(sqlite3_stmt *st, int column);
-// A failed statement as Qt SQL's callers report it: WriteError naming the file when the file or
-// the machine failed, else DbError.
+// A failed statement as Qt SQL's callers report it: OutOfMemoryError without memory, WriteError
+// naming the file when the file or the machine failed, else DbError.
 [[noreturn]] void throwStatementError(const QSqlError &error, const QString &path);
 
 // True when SQLite failed for the file or the machine (busy, no memory, read-only, disk error,

@@ -113,14 +113,24 @@ void Dataset::refresh()
     checkBrowseMode();
     const qint64 rowid = rowIndexAtCursor() >= 0 ? m_rows[rowIndexAtCursor()].rowid : -1;
     const int oldCur = m_cur;
-    if (!m_table.isEmpty())
-        loadFields();
-    loadRows();
     int keep = -1;
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].rowid == rowid && !m_table.isEmpty())
-            keep = int(i);
-    rebuildView(keep);
+    try {
+        if (!m_table.isEmpty())
+            loadFields();
+        loadRows();
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].rowid == rowid && !m_table.isEmpty())
+                keep = int(i);
+        rebuildView(keep);
+    } catch (...) {
+        // Rows read in part are no rows: the dataset is closed, never a shorter table with a
+        // view of the old one, and the caller learns why.
+        try {
+            close();
+        } catch (...) {
+        }
+        throw;
+    }
     if (keep < 0)
         m_cur = m_view.empty() ? -1 : std::clamp(oldCur, 0, int(m_view.size()) - 1);
     m_bof = m_cur <= 0;
@@ -283,6 +293,10 @@ void Dataset::startInsert(bool atEnd)
     if (isReadOnly())
         throw DbError(QStringLiteral("Forespørgslen kan ikke redigeres."));
     checkBrowseMode();
+    // Whatever takes memory comes first: when it runs out, the rows and the view are as they were.
+    m_rows.reserve(m_rows.size() + 1);
+    m_view.reserve(m_view.size() + 1);
+    m_bufferHas.assign(size_t(fieldCount()), 1);
     Row r;
     r.rowid = -1;
     QVector<QVariant> values(fieldCount());
@@ -308,7 +322,6 @@ void Dataset::startInsert(bool atEnd)
     m_view.insert(m_view.begin() + viewPos, rowPos);
     m_cur = viewPos;
     m_buffer = values;
-    m_bufferHas.assign(size_t(fieldCount()), 1);
     m_modified = false;
     m_bof = m_eof = false;
     setState(DsState::Insert);

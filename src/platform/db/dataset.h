@@ -2,9 +2,9 @@
 // An in-memory row set over one SQLite table (editable, writing through on post) or over SQL
 // text (read-only), with a current row, edit states, text filters and notifications.
 #include "filter.h"
+#include "texttable.h"
 
 #include <QAnyStringView>
-#include <QHash>
 #include <QObject>
 #include <QSqlQuery>
 #include <QString>
@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -295,6 +296,13 @@ private:
     void releaseReadHelps();
     void storeRow(Row &row, const Cell *cells);
     void storeRow(Row &row, const QVector<QVariant> &values);
+    // A row stored in three steps, so that nothing changes when memory runs out: its words
+    // packed into the scratch words (returns how many), a place for them (the row's own
+    // storage when the size stays), and the place filled and taken by the row.
+    size_t packRow(const Cell *cells);
+    size_t packPatch(const Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells);
+    quint64 *placeFor(const Row &row, size_t words);
+    void settleRow(Row &row, quint64 *place, size_t words);
     // Replaces the cells of the given fields (ascending) in a stored row, moving the payloads
     // around them; the row keeps its storage when its size stays.
     void patchRow(Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells);
@@ -313,6 +321,7 @@ private:
     void openOrThrow() const; // reads pending rows; throws DbError when inactive
     void loadFields();
     void loadRows();
+    void readRows(); // loadRows, without its clean-up when the read fails
     // loadRows through SQLite's interface; false (nothing read) when it cannot serve this dataset.
     bool loadRowsNative();
     QString selectSql() const;
@@ -420,7 +429,7 @@ private:
     std::vector<quint64> m_rowScratch;
     QByteArray m_writeKey;
     std::vector<QString> m_texts; // texts of the rows, each once
-    QHash<QString, quint32> m_textIds;
+    TextTable m_textIds; // m_texts by their text
     std::vector<QVariant> m_others; // values that are neither number nor text
     // The last text read for each field while the rows are read, and its index in m_texts.
     struct LastText {
@@ -458,7 +467,7 @@ private:
         int field = -1;
         quint64 generation = 0;
         bool usable = false; // false when the field holds numbers, which texts may equal
-        QHash<QString, int> first;
+        TextTable first; // of view positions, by the field's text there
     };
     const TextIndex &textIndex(int field) const;
     mutable std::vector<TextIndex> m_textIndexes;
@@ -467,7 +476,7 @@ private:
 
     // Prepared writes of this dataset by the columns they write: statements the connection keeps,
     // valid while its statementsEpoch and this field list last.
-    QHash<QByteArray, sqlite3_stmt *> m_statements;
+    std::unordered_map<QByteArray, sqlite3_stmt *> m_statements;
     quint64 m_statementsEpoch = 0;
     quint64 m_statementsFields = 0;
 };

@@ -51,16 +51,18 @@ bool Dataset::rowPasses(const Row &row) const
 void Dataset::rebuildView(int keepRow)
 {
     ++m_generation;
-    m_view.clear();
-    m_view.reserve(m_rows.size());
+    // Built aside: when memory runs out, the view stays as it was.
+    std::vector<int> view;
+    view.reserve(m_rows.size());
     int keepAt = -1;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (rowPasses(m_rows[i])) {
             if (int(i) == keepRow)
-                keepAt = int(m_view.size());
-            m_view.push_back(int(i));
+                keepAt = int(view.size());
+            view.push_back(int(i));
         }
     }
+    m_view.swap(view);
     if (keepAt >= 0)
         m_cur = keepAt;
     else if (m_view.empty())
@@ -137,18 +139,26 @@ const Dataset::TextIndex &Dataset::textIndex(int field) const
     }
     if (index->generation == m_generation)
         return *index;
-    index->generation = m_generation;
+    // Valid only once whole: an index left half built when memory runs out is built again.
+    index->generation = 0;
     index->first.clear();
     index->usable = true;
+    const auto textAt = [this, field](size_t v) -> const QString & { return m_texts[cellOf(m_rows[m_view[v]], field).payload]; };
     for (size_t v = 0; v < m_view.size() && index->usable; ++v) {
         const Cell c = cellOf(m_rows[m_view[v]], field);
         if (c.kind == KText) {
             const QString &text = m_texts[c.payload];
-            if (!index->first.contains(text))
-                index->first.insert(text, int(v));
+            const size_t hash = TextTable::hashOf(text);
+            if (index->first.find(text, hash, textAt) < 0) {
+                index->first.reserve(index->first.size() + 1);
+                index->first.add(quint32(v), hash);
+            }
         } else if (c.kind != KNull && c.kind != KEmptyText)
             index->usable = false;
     }
+    if (!index->usable)
+        index->first.release();
+    index->generation = m_generation;
     return *index;
 }
 
@@ -157,8 +167,12 @@ int Dataset::findInView(int field, const QVariant &value) const
     // A text: numbers and NULL aside, only the same text matches.
     if (value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
         const TextIndex &index = textIndex(field);
-        if (index.usable)
-            return index.first.value(value.toString(), -1);
+        if (index.usable) {
+            const QString text = value.toString();
+            return int(index.first.find(text, TextTable::hashOf(text), [this, field](size_t v) -> const QString & {
+                return m_texts[cellOf(m_rows[m_view[v]], field).payload];
+            }));
+        }
     }
     for (size_t v = 0; v < m_view.size(); ++v)
         if (sameValue(cellValue(m_rows[m_view[v]], field), value))

@@ -25,8 +25,13 @@ void Dataset::loadPendingRows() const
         return;
     auto *self = const_cast<Dataset *>(this);
     self->m_rowsPending = false;
-    self->loadRows();
-    self->rebuildView(-1);
+    try {
+        self->loadRows();
+        self->rebuildView(-1);
+    } catch (...) {
+        self->m_rowsPending = true; // read at the next ask, never taken for an empty table
+        throw;
+    }
     self->m_cur = m_view.empty() ? -1 : 0;
     self->m_bof = true;
     self->m_eof = m_view.empty();
@@ -39,14 +44,10 @@ void Dataset::loadFields()
     if (!m_connection.hasTable(m_table))
         throw DbError(QStringLiteral("Tabellen %1 findes ikke i databasen %2.").arg(m_table, m_connection.databasePath()));
     std::vector<FieldInfo> fields;
-    QSqlQuery q(m_connection.database());
-    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table))))
-        throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(q.lastError())));
     std::vector<std::pair<int, int>> pk; // (pk order, field index)
-    while (q.next()) {
-        FieldInfo f = fieldInfoFromDeclaredType(q.value(1).toString(), q.value(2).toString());
-        f.required = q.value(3).toInt() != 0;
-        const int pkPos = q.value(5).toInt();
+    const auto field = [&](const QString &name, const QString &type, bool notNull, int pkPos) {
+        FieldInfo f = fieldInfoFromDeclaredType(name, type);
+        f.required = notNull;
         if (pkPos > 0)
             pk.emplace_back(pkPos, int(fields.size()));
         // Keep display formats set before a reopen.
@@ -54,8 +55,32 @@ void Dataset::loadFields()
             if (old.name.compare(f.name, Qt::CaseInsensitive) == 0)
                 f.displayFormat = old.displayFormat;
         fields.push_back(f);
+    };
+    if (m_connection.handle()) {
+        // On SQLite's handle: SQLite reports a lack of memory, where Qt's driver may not survive it.
+        m_connection.eachRow(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"), {m_table},
+                             [&](sqlite3_stmt *st) {
+                                 field(columnLikeQt(st, 0).toString(), columnLikeQt(st, 1).toString(),
+                                       sqlite3_column_int(st, 2) != 0, sqlite3_column_int(st, 3));
+                                 return true;
+                             });
+    } else {
+        QSqlQuery q(m_connection.database());
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)))) {
+            throwIfNoMemory(q.lastError());
+            throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(q.lastError())));
+        }
+        while (q.next())
+            field(q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0, q.value(5).toInt());
+        // A list that stops early is an error, never a table with fewer fields.
+        if (q.lastError().isValid()) {
+            const QSqlError error = q.lastError();
+            q.finish();
+            throwIfNoMemory(error);
+            throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(error)));
+        }
+        q.finish();
     }
-    q.finish();
     std::sort(pk.begin(), pk.end());
     m_keyIdx.clear();
     for (size_t i = 0; i < pk.size(); ++i) {
@@ -184,6 +209,8 @@ Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, s
     Cell c;
     const char *u = reinterpret_cast<const char *>(sqlite3_value_text(value));
     const int bytes = sqlite3_value_bytes(value);
+    if (!u && sqlite3_errcode(sqlite3_db_handle(st)) == SQLITE_NOMEM)
+        throw OutOfMemoryError(); // never an empty text for one SQLite could not give
     if (bytes == 0) {
         c.kind = KEmptyText;
         return c;
@@ -203,6 +230,8 @@ Dataset::Cell Dataset::nativeTextCell(int index, sqlite3_stmt *st, int column, s
     last.bytes.assign(u, size_t(bytes));
     if (!same) {
         const void *u16 = sqlite3_column_text16(st, column); // u is void from here
+        if (!u16)
+            throw OutOfMemoryError();
         text = QString(static_cast<const QChar *>(u16), sqlite3_column_bytes16(st, column) / qsizetype(sizeof(QChar)));
     }
     c = text.isEmpty() ? Cell{KEmptyText, 0} : internText(text);
@@ -312,8 +341,10 @@ bool Dataset::loadRowsNative()
     Statement s;
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &s.st, nullptr);
-    if (rc != SQLITE_OK || !s.st)
+    if (rc != SQLITE_OK || !s.st) {
+        throwIfNoMemory(sqliteError(h, rc));
         throw DbError(statementFailure(sqliteError(h, rc), sql));
+    }
     // A table's SELECT has no parameters; values set for an earlier query are not its own.
     for (int i = 0; i < (m_table.isEmpty() ? int(m_values.size()) : 0); ++i) {
         const QVariant &v = m_values[i];
@@ -333,8 +364,10 @@ bool Dataset::loadRowsNative()
             break;
         }
         }
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            throwIfNoMemory(sqliteError(h, rc));
             throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(sqliteError(h, rc))));
+        }
     }
 
     dropRows();
@@ -367,8 +400,10 @@ bool Dataset::loadRowsNative()
     }
     // A read that stops early is an error, never a shorter table.
     if (rc != SQLITE_DONE) {
-        const QString why = sqlReason(sqliteError(h, rc));
+        const QSqlError error = sqliteError(h, rc);
         freeAllRows();
+        throwIfNoMemory(error);
+        const QString why = sqlReason(error);
         throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
                           .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
     }
@@ -376,6 +411,18 @@ bool Dataset::loadRowsNative()
 }
 
 void Dataset::loadRows()
+{
+    try {
+        readRows();
+    } catch (...) {
+        // A read that stops early leaves no rows, never a shorter table.
+        dropRows();
+        releaseReadHelps();
+        throw;
+    }
+}
+
+void Dataset::readRows()
 {
     if (loadRowsNative()) {
         releaseReadHelps();
@@ -385,14 +432,18 @@ void Dataset::loadRows()
     QSqlQuery q(m_connection.database());
     q.setForwardOnly(true);
     const QString sql = selectSql();
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        throwIfNoMemory(q.lastError());
         throw DbError(statementFailure(q.lastError(), sql));
+    }
     for (const QVariant &v : m_values)
         q.addBindValue(v);
     for (auto it = m_named.cbegin(); it != m_named.cend(); ++it)
         q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec())
+    if (!q.exec()) {
+        throwIfNoMemory(q.lastError());
         throw DbError(QStringLiteral("Databasefejl: %1").arg(sqlReason(q.lastError())));
+    }
 
     std::vector<Cell> cells;
     if (m_table.isEmpty()) {
@@ -429,9 +480,11 @@ void Dataset::loadRows()
     }
     // A read that stops early is an error, never a shorter table.
     if (q.lastError().isValid()) {
-        const QString why = sqlReason(q.lastError());
+        const QSqlError error = q.lastError();
         q.finish();
         freeAllRows();
+        throwIfNoMemory(error);
+        const QString why = sqlReason(error);
         throw DbError(QStringLiteral("Databasefejl: tabellen %1 kan ikke læses helt: %2")
                           .arg(m_table.isEmpty() ? QStringLiteral("(forespørgsel)") : m_table, why));
     }

@@ -66,13 +66,15 @@ quint64 *Dataset::allocRow(size_t words)
         RowBlock b;
         b.size = std::max(m_nextBlock, words);
         b.words.reset(new quint64[b.size]); // each row clears its own words
-        m_tail = b.words.get();
-        m_tailBlock = m_tail;
-        m_tailLeft = b.size;
-        auto pos = std::upper_bound(m_blocks.begin(), m_blocks.end(), m_tail, [](const quint64 *w, const RowBlock &x) {
+        quint64 *fresh = b.words.get();
+        auto pos = std::upper_bound(m_blocks.begin(), m_blocks.end(), fresh, [](const quint64 *w, const RowBlock &x) {
             return std::less<const quint64 *>()(w, x.words.get());
         });
+        // Taken as the tail only once it is listed: when memory runs out, the rows stay as they were.
         m_blocks.insert(pos, std::move(b));
+        m_tail = fresh;
+        m_tailBlock = fresh;
+        m_tailLeft = m_blocks[blockOf(fresh)].size;
     }
     quint64 *w = m_tail;
     m_tail += words;
@@ -104,7 +106,7 @@ void Dataset::dropRows()
     ++m_generation;
     freeAllRows();
     m_texts.clear();
-    m_textIds.clear();
+    m_textIds.release();
     m_others.clear();
     ++m_rowsRead;
 }
@@ -113,7 +115,7 @@ void Dataset::releaseReadHelps()
 {
     // A table of many legs often holds a text per leg: its lookup would double what the texts
     // take while the rows are only read.
-    m_textIds = QHash<QString, quint32>();
+    m_textIds.release();
     m_lastTexts = std::vector<LastText>();
 }
 
@@ -178,21 +180,28 @@ Dataset::Cell Dataset::encode(const QVariant &v)
 
 Dataset::Cell Dataset::internText(const QString &s)
 {
+    const auto textOf = [this](size_t i) -> const QString & { return m_texts[i]; };
     // The lookup is let go after a read; a text written later finds its index again.
-    if (m_textIds.size() != qsizetype(m_texts.size())) {
+    if (m_textIds.size() != m_texts.size()) {
         m_textIds.clear();
-        m_textIds.reserve(qsizetype(m_texts.size()) + 1);
+        m_textIds.reserve(m_texts.size() + 1);
         for (size_t i = 0; i < m_texts.size(); ++i)
-            m_textIds.insert(m_texts[i], quint32(i));
+            m_textIds.add(quint32(i), TextTable::hashOf(m_texts[i]));
     }
-    auto it = m_textIds.constFind(s);
-    if (it == m_textIds.cend()) {
-        it = m_textIds.insert(s, quint32(m_texts.size()));
+    const size_t hash = TextTable::hashOf(s);
+    qint64 id = m_textIds.find(s, hash, textOf);
+    if (id < 0) {
+        if (m_texts.size() >= 0xFFFFFFFEull) // a row keeps the index in 32 bits
+            throw DbError(QStringLiteral("Datasættet kan ikke rumme flere tekster."));
+        // Room first: when memory runs out, neither the texts nor their lookup have changed.
+        m_textIds.reserve(m_texts.size() + 1);
         m_texts.push_back(s);
+        id = qint64(m_texts.size() - 1);
+        m_textIds.add(quint32(id), hash);
     }
     Cell c;
     c.kind = KText;
-    c.payload = it.value();
+    c.payload = quint64(id);
     return c;
 }
 
@@ -382,9 +391,8 @@ inline unsigned Dataset::storedKindOf(const Cell &c, quint32 &narrow)
     return c.kind == KInt ? kWideInt : kWideDouble;
 }
 
-void Dataset::storeRow(Row &row, const Cell *cells)
+size_t Dataset::packRow(const Cell *cells)
 {
-    // Packed once into the scratch words, then copied where the row is kept.
     const int n = fieldCount();
     m_rowScratch.assign(size_t(m_kindWords + n + 1), 0);
     quint64 *w = m_rowScratch.data();
@@ -401,16 +409,37 @@ void Dataset::storeRow(Row &row, const Cell *cells)
             out += 4;
         }
     }
-    const size_t words = size_t(m_kindWords) + (size_t(out - reinterpret_cast<unsigned char *>(w + m_kindWords)) + 7) / 8;
-    if (!row.cells || rowWords(row.cells) != words) {
-        quint64 *fresh = allocRow(words);
+    return size_t(m_kindWords) + (size_t(out - reinterpret_cast<unsigned char *>(w + m_kindWords)) + 7) / 8;
+}
+
+quint64 *Dataset::placeFor(const Row &row, size_t words)
+{
+    return row.cells && rowWords(row.cells) == words ? row.cells : allocRow(words);
+}
+
+void Dataset::settleRow(Row &row, quint64 *place, size_t words)
+{
+    std::memcpy(place, m_rowScratch.data(), words * sizeof(quint64));
+    if (place != row.cells) {
         releaseRow(row.cells);
-        row.cells = fresh;
+        row.cells = place;
     }
-    std::memcpy(row.cells, w, words * sizeof(quint64));
+}
+
+void Dataset::storeRow(Row &row, const Cell *cells)
+{
+    // Packed once into the scratch words, then copied where the row is kept.
+    const size_t words = packRow(cells);
+    settleRow(row, placeFor(row, words), words);
 }
 
 void Dataset::patchRow(Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells)
+{
+    const size_t words = packPatch(row, fields, cells);
+    settleRow(row, placeFor(row, words), words);
+}
+
+size_t Dataset::packPatch(const Row &row, const std::vector<int> &fields, const std::vector<Cell> &cells)
 {
     const quint64 *old = row.cells;
     if (!old || fields.empty()) {
@@ -418,11 +447,9 @@ void Dataset::patchRow(Row &row, const std::vector<int> &fields, const std::vect
         unpackRow(row, all.data());
         for (size_t k = 0; k < fields.size(); ++k)
             all[size_t(fields[k])] = cells[k];
-        storeRow(row, all.data());
-        return;
+        return packRow(all.data());
     }
     const size_t header = size_t(m_kindWords);
-    const size_t oldWords = rowWords(old);
     const int oldUnits = unitsBefore(old, fieldCount());
     // The new row in the scratch words: the kinds with the fields' kinds changed, then the
     // payloads, those between the changed fields copied in runs.
@@ -463,15 +490,7 @@ void Dataset::patchRow(Row &row, const std::vector<int> &fields, const std::vect
     const int total = written + oldUnits - read;
     if (total % 2)
         std::memset(to + 4 * size_t(total), 0, 4);
-    const size_t words = header + size_t(total + 1) / 2;
-    if (words == oldWords) {
-        std::memcpy(row.cells, w, words * sizeof(quint64));
-        return;
-    }
-    quint64 *fresh = allocRow(words);
-    std::memcpy(fresh, w, words * sizeof(quint64));
-    releaseRow(row.cells);
-    row.cells = fresh;
+    return header + size_t(total + 1) / 2;
 }
 
 void Dataset::storeRow(Row &row, const QVector<QVariant> &values)

@@ -64,14 +64,21 @@ void Dataset::post()
             keyChanged = true;
     }
     qint64 rowid = row.rowid;
-    if (inserting || !m_postFields.empty())
-        rowid = writeRow(inserting, m_postFields, m_postValues, rowid);
-
+    if (inserting || !m_postFields.empty()) {
+        // The row's new storage is made before the write: when memory runs out, nothing is
+        // written and the edit stays. When inserting, every field is in the edit, in field order.
+        const size_t words = inserting ? packRow(m_postCells.data()) : packPatch(row, m_postFields, m_postCells);
+        quint64 *place = placeFor(row, words);
+        try {
+            rowid = writeRow(inserting, m_postFields, m_postValues, rowid);
+        } catch (...) {
+            if (place != row.cells)
+                releaseRow(place);
+            throw;
+        }
+        settleRow(row, place, words);
+    }
     row.rowid = rowid;
-    if (inserting)
-        storeRow(row, m_postCells.data()); // every field is in the edit, in field order
-    else if (!m_postFields.empty())
-        patchRow(row, m_postFields, m_postCells);
     ++m_generation;
     dropEdit();
     m_modified = false;
@@ -163,7 +170,8 @@ qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const 
         *k++ = char(i & 0xFF);
         *k++ = char(i >> 8);
     }
-    sqlite3_stmt *st = m_statements.value(key);
+    const auto kept = m_statements.find(key);
+    sqlite3_stmt *st = kept == m_statements.end() ? nullptr : kept->second;
     if (!st) {
         st = m_connection.statement(writeSql(inserting, changed));
         // Preparing may have finalised the connection's older statements.
@@ -171,7 +179,7 @@ qint64 Dataset::writeRow(bool inserting, const std::vector<int> &changed, const 
             m_statements.clear();
             m_statementsEpoch = m_connection.statementsEpoch();
         }
-        m_statements.insert(key, st);
+        m_statements.emplace(key, st); // the connection owns it, kept here or not
     }
     sqlite3 *h = m_connection.handle();
     const StatementReset reset(st);

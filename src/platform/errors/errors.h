@@ -40,6 +40,30 @@ public:
     using DbError::DbError;
 };
 
+namespace db {
+
+// The file or the machine failed a statement (a full disk, no memory, a read-only or damaged
+// file): the transaction it was part of may be gone with all it held.
+class WriteError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// SQLite had no memory for a statement: told as std::bad_alloc is, and like any write that
+// failed, it takes the transaction with it.
+class OutOfMemoryError : public WriteError {
+public:
+    OutOfMemoryError();
+};
+
+} // namespace db
+
+// What the user is told when memory runs out, whoever found it.
+QString outOfMemoryText();
+
+// True for std::bad_alloc and db::OutOfMemoryError.
+bool isOutOfMemory(const std::exception &e);
+
 // The message text of any exception, for the general error report.
 QString errorText(const std::exception &e);
 

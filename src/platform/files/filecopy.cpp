@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,27 +76,19 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
-CopyResult writeCopy(const QString &source, const QString &target, bool overwrite)
+QString cannotWrite(const QString &target, int errnum)
 {
-    const auto cannotRead = [&source](int errnum) {
-        return QStringLiteral("Filen %1 kan ikke læses: %2").arg(shown(source), errnum == EACCES || errnum == EPERM
-                                                                                    ? QStringLiteral("du har ikke adgang til at læse den")
-                                                                                    : systemReason(errnum));
-    };
-    TempFile in; // only the descriptor: the source is never removed
-    in.fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in.fd < 0)
-        return failed(cannotRead(errno));
+    return QStringLiteral("Filen %1 kan ikke skrives: %2").arg(shown(target), systemReason(errnum));
+}
 
+// Writes a new file beside target, filled by fill(fd), and gives it the target's name only when
+// all of it is on the disk, so a failure anywhere leaves the old file as it was. fill returns an
+// empty result when it wrote everything, else its failure.
+CopyResult writeThroughTemporary(const QString &target, bool overwrite, const std::function<CopyResult(int fd)> &fill)
+{
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
-    const auto cannotWrite = [&target](int errnum) {
-        return QStringLiteral("Filen %1 kan ikke skrives: %2").arg(shown(target), systemReason(errnum));
-    };
-
     removeLeftoverCopies(folder);
-    // The copy goes to a new file beside the target and takes the target's name only when all
-    // of it is on the disk, so a failure anywhere leaves the old file as it was.
     TempFile tmp;
     for (int attempt = 0; attempt < 100 && tmp.fd < 0; ++attempt) {
         const QString name = QStringLiteral(".%1.%2.tmp").arg(targetInfo.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -105,59 +100,92 @@ CopyResult writeCopy(const QString &source, const QString &target, bool overwrit
             tmp.fd = fd;
             tmp.path = path;
         } else if (errno != EEXIST) {
-            return failed(cannotWrite(errno));
+            return failed(cannotWrite(target, errno));
         }
     }
     if (tmp.fd < 0)
-        return failed(cannotWrite(EEXIST));
+        return failed(QStringLiteral("Filen %1 kan ikke skrives: der kan ikke laves en midlertidig fil i mappen").arg(shown(target)));
 
     // An overwritten file keeps its permissions.
     struct stat old;
     if (overwrite && ::stat(QFile::encodeName(target).constData(), &old) == 0)
         ::fchmod(tmp.fd, old.st_mode & 07777);
 
-    static constexpr qint64 kChunk = 1 << 16;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::read(in.fd, buffer.data(), size_t(kChunk));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed(cannotRead(errno));
-        }
-        if (n == 0)
-            break;
-        if (!writeAll(tmp.fd, buffer.constData(), n))
-            return failed(cannotWrite(errno));
-    }
+    const CopyResult filled = fill(tmp.fd);
+    if (!filled.ok())
+        return filled;
     if (::fsync(tmp.fd) != 0)
-        return failed(cannotWrite(errno));
+        return failed(cannotWrite(target, errno));
     const int fd = tmp.fd;
     tmp.fd = -1;
     if (::close(fd) != 0)
-        return failed(cannotWrite(errno));
+        return failed(cannotWrite(target, errno));
 
     const QByteArray to = QFile::encodeName(target);
     if (overwrite) {
         if (::rename(tmp.path.constData(), to.constData()) != 0)
-            return failed(cannotWrite(errno));
+            return failed(cannotWrite(target, errno));
     } else {
         // Never over a file that appeared meanwhile.
         if (::renameat2(AT_FDCWD, tmp.path.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
             if (errno == EEXIST)
                 return CopyResult{CopyResult::TargetExists, QStringLiteral("Filen %1 findes allerede.").arg(shown(target))};
             if (errno != EINVAL && errno != ENOSYS)
-                return failed(cannotWrite(errno));
+                return failed(cannotWrite(target, errno));
             // A file system without that kind of rename.
             if (QFileInfo::exists(target))
                 return CopyResult{CopyResult::TargetExists, QStringLiteral("Filen %1 findes allerede.").arg(shown(target))};
             if (::rename(tmp.path.constData(), to.constData()) != 0)
-                return failed(cannotWrite(errno));
+                return failed(cannotWrite(target, errno));
         }
     }
     tmp.path.clear();
     syncFolder(QFile::encodeName(folder));
     return {};
+}
+
+CopyResult writeCopy(const QString &source, const QString &target, bool overwrite)
+{
+    const auto cannotRead = [&source](int errnum) {
+        return QStringLiteral("Filen %1 kan ikke læses: %2").arg(shown(source), errnum == EACCES || errnum == EPERM
+                                                                                    ? QStringLiteral("du har ikke adgang til at læse den")
+                                                                                    : systemReason(errnum));
+    };
+    TempFile in; // only the descriptor: the source is never removed
+    in.fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0)
+        return failed(cannotRead(errno));
+    static constexpr size_t kChunk = 1 << 16;
+    std::vector<char> buffer(kChunk);
+    return writeThroughTemporary(target, overwrite, [&](int fd) {
+        for (;;) {
+            const ssize_t n = ::read(in.fd, buffer.data(), kChunk);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return failed(cannotRead(errno));
+            }
+            if (n == 0)
+                return CopyResult{};
+            if (!writeAll(fd, buffer.data(), n))
+                return failed(cannotWrite(target, errno));
+        }
+    });
+}
+
+// Memory that ran out midway is a failed copy like any other; the temporary file is gone by then.
+template <class Write>
+CopyResult withoutMemoryCrash(const QString &target, Write write)
+{
+    try {
+        return write();
+    } catch (const std::bad_alloc &) {
+    }
+    try {
+        return failed(cannotWrite(target, ENOMEM));
+    } catch (const std::bad_alloc &) {
+        return failed(QStringLiteral("Der er ikke hukommelse nok til at skrive filen.")); // nothing to allocate
+    }
 }
 
 } // namespace
@@ -194,7 +222,7 @@ QString systemReason(int errnum)
         return QStringLiteral("drevet er skrivebeskyttet");
     case EACCES:
     case EPERM:
-        return QStringLiteral("du har ikke adgang til at skrive her");
+        return QStringLiteral("adgang nægtet");
     case ENOENT:
         return QStringLiteral("filen eller mappen findes ikke");
     case ENOTDIR:
@@ -206,24 +234,50 @@ QString systemReason(int errnum)
     case EIO:
         return QStringLiteral("fejl ved læsning eller skrivning på disken");
     case EEXIST:
-        return QStringLiteral("der kan ikke laves en midlertidig fil");
-    default:
+        return QStringLiteral("filen findes allerede");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("for mange åbne filer");
+    case ENOMEM:
+        return QStringLiteral("der er ikke hukommelse nok");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("filen er i brug");
+    case ELOOP:
+        return QStringLiteral("stien henviser til sig selv");
+    default: // rare: the number, and the system's own words
         return QStringLiteral("systemfejl %1 (%2)").arg(errnum).arg(QString::fromLocal8Bit(std::strerror(errnum)));
     }
 }
 
 CopyResult copyNoOverwrite(const QString &source, const QString &target)
 {
-    if (QFileInfo::exists(target))
-        return CopyResult{CopyResult::TargetExists, QStringLiteral("Filen %1 findes allerede.").arg(shown(target))};
-    return writeCopy(source, target, false);
+    return withoutMemoryCrash(target, [&] {
+        if (QFileInfo::exists(target))
+            return CopyResult{CopyResult::TargetExists, QStringLiteral("Filen %1 findes allerede.").arg(shown(target))};
+        return writeCopy(source, target, false);
+    });
 }
 
 CopyResult copyOverwrite(const QString &source, const QString &target)
 {
-    if (samePath(source, target))
-        return failed(QStringLiteral("Filen %1 kan ikke kopieres over sig selv.").arg(shown(target)));
-    return writeCopy(source, target, true);
+    return withoutMemoryCrash(target, [&] {
+        if (samePath(source, target))
+            return failed(QStringLiteral("Filen %1 kan ikke kopieres over sig selv.").arg(shown(target)));
+        return writeCopy(source, target, true);
+    });
+}
+
+CopyResult writeFile(const QString &target, const QByteArray &bytes)
+{
+    return withoutMemoryCrash(target, [&] {
+        // A link is followed: the file it names is replaced, the link stays.
+        const QFileInfo info(target);
+        const QString real = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : target;
+        return writeThroughTemporary(real, true, [&](int fd) {
+            return writeAll(fd, bytes.constData(), bytes.size()) ? CopyResult{} : failed(cannotWrite(target, errno));
+        });
+    });
 }
 
 QString canonicalPath(const QString &path)

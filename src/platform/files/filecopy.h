@@ -1,5 +1,7 @@
 #pragma once
-// Copying database files byte for byte, with a reason the caller can show when it fails.
+// Copying database files byte for byte, and writing whole files, with a reason the caller can
+// show when it fails (never an exception, also when memory runs out).
+#include <QByteArray>
 #include <QString>
 
 namespace vorn::files {
@@ -20,6 +22,10 @@ CopyResult copyNoOverwrite(const QString &source, const QString &target);
 // Replaces target with a copy of source through a temporary file in the target's folder and a
 // rename, so a failed copy leaves the old target as it was.
 CopyResult copyOverwrite(const QString &source, const QString &target);
+
+// Writes bytes to target through a temporary file in the target's folder and a rename, replacing
+// a file that is there: the target is either the old file or the complete new one, never a part.
+CopyResult writeFile(const QString &target, const QByteArray &bytes);
 
 // Removes what a copy killed midway left in folder: the temporary files of the copies above
 // (".<name>.<8 hex digits>.tmp") that no running copy holds and that are older than a minute.

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/memoryreserve.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "trips/chains.h"
@@ -21,6 +22,10 @@
 namespace vorn::trips {
 
 namespace {
+
+// Held through the walk: more than rebuilding the result tables, or the clean-up after a failed
+// walk, takes. Memory that runs short runs short in the walk, which is rolled back as a whole.
+constexpr size_t kRoomAfterWalk = size_t(8) << 20;
 
 // What the field shows: NULL and the empty text show nothing; a number always shows.
 bool shown(const db::Dataset &leg, const char *field)
@@ -417,7 +422,9 @@ void CalcDriver::Alleture1Click()
         db::Connection::StableReads stable(m_s.VORNData);
         // One transaction for the walk: every result is durable when it commits, and a run that
         // ends on an error keeps the legs computed before it.
+        MemoryReserve room;
         try {
+            room.hold(kRoomAfterWalk);
             m_s.VORNUser.begin();
         } catch (const std::exception &e) {
             m_s.ui().errorReport(errorText(e));
@@ -465,10 +472,11 @@ void CalcDriver::Alleture1Click()
                     ++m_computed;
             }
         } catch (const std::exception &e) {
+            room.release();
             failed = true;
-            // A refused write, or SQLite ending the transaction itself, may have taken part of
-            // the run with it: then none of it is kept.
-            writeFailed = dynamic_cast<const db::WriteError *>(&e) != nullptr || m_s.VORNUser.transactionLost();
+            // A refused write, memory that ran out, or SQLite ending the transaction itself, may
+            // have taken part of the run with it: then none of it is kept.
+            writeFailed = dynamic_cast<const db::WriteError *>(&e) != nullptr || isOutOfMemory(e) || m_s.VORNUser.transactionLost();
             why = errorText(e);
             // The leg in progress is dropped, never half written.
             if (legs.isEditing())
