@@ -276,6 +276,9 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
             twice.finish();
         }
     } catch (const Error &e) {
+        // Memory that ran out says nothing about the file.
+        if (isOutOfMemory(e))
+            return QStringLiteral("Filen %1 kan ikke indlæses nu.\n\n%2").arg(shown, outOfMemoryText());
         // SQLite's own word for a damaged file.
         if (e.message().contains(QLatin1String("beskadiget")))
             return damaged + reshown(e.message());

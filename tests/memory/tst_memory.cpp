@@ -193,6 +193,37 @@ private slots:
         }
         QVERIFY2(stoppedAt.size() >= 3, qPrintable(QStringList(stoppedAt.values()).join(QStringLiteral(", "))));
     }
+
+    // The open button's check of a sound scenario that memory is too short for says so; it
+    // never calls the file something it is not.
+    void aCheckOutOfMemoryBlamesNotTheFile()
+    {
+        test::DataTree tree;
+        const QString scenario = tree.path(QStringLiteral("brugerdata/person/stor.VPDat"));
+        makeScenario(tree, scenario, 4000);
+        if (QTest::currentTestFailed())
+            return;
+        QString out;
+        QCOMPARE(test::runFaultChild({"check", tree.root(), scenario, "measure"}, &out), 0);
+        QVERIFY2(out.startsWith(QStringLiteral("checked\nok\n")), qPrintable(out));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("room (\\d+)")).match(out);
+        QVERIFY2(m.hasMatch(), qPrintable(out));
+        const qint64 room = m.captured(1).toLongLong();
+        int short_ = 0;
+        for (int k = 0; k < 10; ++k) {
+            const qint64 kb = room * k / 10;
+            const int code = test::runFaultChild({"check", tree.root(), scenario, QString::number(kb)}, &out);
+            const QString where = QStringLiteral("%1 KB: exit %2\n%3").arg(kb).arg(code).arg(out);
+            QVERIFY2(code == 0 || code == 1, qPrintable(where)); // not a signal
+            QVERIFY2(!out.contains(QStringLiteral("VORN-scenarie")) && !out.contains(QStringLiteral("beskadiget")),
+                     qPrintable(where));
+            if (out.contains(QStringLiteral("Databasefejl: der er ikke hukommelse nok.")))
+                ++short_;
+            else
+                QVERIFY2(out.startsWith(QStringLiteral("checked\nok\n")), qPrintable(where));
+        }
+        QVERIFY(short_ > 0);
+    }
 };
 
 QTEST_MAIN(TestMemory)

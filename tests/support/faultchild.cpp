@@ -15,6 +15,9 @@
 //       space limited to what the process has before the run plus the room given; prints
 //       "completed" or "failed" and the messages, and exits 0 or 1. With "measure" no limit is
 //       set, and it prints "room <KB>": how far the address space grew beyond that point
+//   vorn_fault_child check <program folder> <passenger scenario> <room KB>|measure
+//       the open button's check of the scenario under the same limit; prints "checked", the
+//       check's answer ("ok" when it found nothing) and, with "measure", the room it took
 #include "app/appservices.h"
 #include "app/datafolder.h"
 #include "app/sideset.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/scriptedui.h"
 #include "trips/calc/sidedriver.h"
 #include "trips/results/resulttable.h"
+#include "trips/scenario.h"
 #include "trips/tripsession.h"
 
 #include <QCoreApplication>
@@ -53,6 +57,42 @@ qint64 statusKb(const char *name)
     return -1;
 }
 
+// Limits the address space to what the process has now plus room KB ("measure": no limit).
+bool limitRoom(const QString &room, qint64 before)
+{
+    if (room == QLatin1String("measure"))
+        return true;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t(before + room.toLongLong()) * 1024;
+    return before >= 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+int check(const QStringList &a)
+{
+    using namespace vorn;
+    ui::ScriptedUi ui;
+    app::AppServices services{app::DataFolder(a[2]), ui};
+    try {
+        services.system.setDatabasePath(services.folder.systemDb());
+        services.system.open();
+        app::HeadlessSide side(Side::Passenger, services);
+        side.open();
+        trips::ScenarioService scenarios(side.session());
+        const qint64 before = statusKb("VmSize");
+        if (!limitRoom(a[4], before))
+            return 3;
+        const QString why = scenarios.checkScenarioFile(a[3]);
+        std::printf("checked\n%s\n", why.isEmpty() ? "ok" : qPrintable(why));
+        if (a[4] == QLatin1String("measure"))
+            std::printf("room %lld\n", statusKb("VmPeak") - before);
+    } catch (const std::exception &e) {
+        std::printf("failed\n%s\n", qPrintable(errorText(e)));
+        return 1;
+    }
+    std::fflush(nullptr);
+    return 0;
+}
+
 int calculate(const QStringList &a)
 {
     using namespace vorn;
@@ -74,12 +114,8 @@ int calculate(const QStringList &a)
         trips::SideDriver driver(s, hooks);
         const qint64 before = statusKb("VmSize");
         const bool measure = a[4] == QLatin1String("measure");
-        if (!measure) {
-            rlimit limit{};
-            limit.rlim_cur = limit.rlim_max = rlim_t(before + a[4].toLongLong()) * 1024;
-            if (before < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
-                return 3;
-        }
+        if (!limitRoom(a[4], before))
+            return 3;
         driver.Alleture1Click();
         const bool completed = driver.driver().outcome() == trips::CalcDriver::Outcome::Completed;
         std::printf("%s\n", completed ? "completed" : "failed");
@@ -143,7 +179,9 @@ int main(int argc, char **argv)
     }
     if (a.size() == 5 && a[1] == QLatin1String("calc"))
         return calculate(a);
+    if (a.size() == 5 && a[1] == QLatin1String("check"))
+        return check(a);
     std::fprintf(stderr, "brug: vorn_fault_child copy <grænse> over|new <kilde> <mål> | crash <database> <sql> | start <programmappe> [die]"
-                         " | calc <programmappe> <scenarie> <plads KB>|measure\n");
+                         " | calc|check <programmappe> <scenarie> <plads KB>|measure\n");
     return 2;
 }
