@@ -6,11 +6,13 @@
 #include "tripsession.h"
 
 #include "common/legfields.h"
+#include "platform/db/connection.h"
 #include "platform/errors/errors.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace vorn::trips {
@@ -189,6 +191,12 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
         return damaged + why;
     db::Connection probe(QStringLiteral("VORNUser.check"));
     probe.setDatabasePath(path);
+    // A read that stopped on an error (no memory, a disk error) must not pass for fewer rows.
+    const auto finish = [&](QSqlQuery &q) {
+        if (q.lastError().isValid())
+            db::throwStatementError(q.lastError(), path);
+        q.finish();
+    };
     try {
         probe.open();
         if (!probe.hasTable(legTableName(m_s.side())))
@@ -200,7 +208,7 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
             QSqlQuery check = probe.query(QStringLiteral("PRAGMA integrity_check"));
             while (check.next())
                 problems << check.value(0).toString();
-            check.finish();
+            finish(check);
         }
         if (problems != QStringList{QStringLiteral("ok")})
             return damaged + problems.mid(0, 3).join(QLatin1Char('\n'));
@@ -208,7 +216,7 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
         {
             QSqlQuery enc = probe.query(QStringLiteral("PRAGMA encoding"));
             const QString encoding = enc.next() ? enc.value(0).toString() : QString();
-            enc.finish();
+            finish(enc);
             if (encoding != QLatin1String("UTF-8"))
                 return damaged + QStringLiteral("Teksterne er gemt som %1, ikke som UTF-8.").arg(encoding);
         }
@@ -226,7 +234,7 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
                          || kinds.value(1).toString().compare(legTableName(m_s.side()), Qt::CaseInsensitive) == 0)
                     foreign = kinds.value(1).toString();
             }
-            kinds.finish();
+            finish(kinds);
             if (!table)
                 return notScenario;
             if (!foreign.isEmpty())
@@ -244,7 +252,7 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
                 same = false;
             ++i;
         }
-        q.finish();
+        finish(q);
         if (!same || i != fields.size())
             return notScenario;
         const QString table = db::quoteIdent(legTableName(m_s.side()));
@@ -260,7 +268,7 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
         {
             QSqlQuery keys = probe.query(QStringLiteral("SELECT count(*) FROM %1 WHERE Turnr IS NULL OR Deltur IS NULL").arg(table));
             const int missing = keys.next() ? keys.value(0).toInt() : 0;
-            keys.finish();
+            finish(keys);
             if (missing > 0)
                 return damaged + QStringLiteral("%1 deltur(e) mangler turkædenummer eller delturnummer.").arg(missing);
         }
@@ -273,7 +281,7 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
                 twice.finish();
                 return damaged + where;
             }
-            twice.finish();
+            finish(twice);
         }
     } catch (const Error &e) {
         // Memory that ran out says nothing about the file.
