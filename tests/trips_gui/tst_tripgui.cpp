@@ -573,6 +573,63 @@ private slots:
         QVERIFY(qAbs(legs.asDouble("CO2Land") / co2Before - shareAfter / shareBefore) < 1e-4);
     }
 
+    // The boarding list "Ombord" shows the leg's boarding by its text as soon as the leg is
+    // shown, as an entry of the list, also when the list was last opened on a ferry of another
+    // kind and held that kind's entries only. Seven persons on a conventional ferry board by bus.
+    void boardingListShowsItsText_data() { test::addSideRows(); }
+    void boardingListShowsItsText()
+    {
+        QFETCH(Side, side);
+        Program p;
+        TripWindow &w = p.chooseSide(side);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        ui::LookupComboBox *ombord = page->EditOmbord;
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        if (side == Side::Freight) {
+            newChain(p, page, "Overfart", "12");
+            STEP(pick(page->eType, "Godsfærge"));
+            STEP(pick(page->eNavnGfrg, "Gedser-Rostock, Berlin"));
+            QVERIFY(ombord->isVisible());
+            QVERIFY(!legs.asString("Ombord").isEmpty());
+            QCOMPARE(ombord->currentText(), legs.asString("Ombord"));
+            QVERIFY(ombord->currentIndex() >= 0);
+            return;
+        }
+        newChain(p, page, "Hurtigt", "2");
+        STEP(pick(page->eType, "Færge"));
+        STEP(pick(page->eNavnPfrg, "Express 4, Aarhus-Sjællands Odde"));
+        QVERIFY(ombord->isVisible());
+        QCOMPARE(ombord->currentText(), QString("Bil"));
+        ombord->showPopup();
+        QCOMPARE(ombord->count(), 3); // the fast ferry's three ways on board
+        ombord->hidePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(ombord->currentText(), QString("Bil"));
+
+        newChain(p, page, "Gruppe", "7");
+        STEP(pick(page->eType, "Færge"));
+        STEP(pick(page->eNavnPfrg, "Øresundslinjen, Helsingør-Helsingborg"));
+        QCOMPARE(legs.asInt("Ombord"), 3);
+        QCOMPARE(ombord->currentText(), QString("Bus"));
+        QVERIFY(ombord->currentIndex() >= 0);
+        // Leaving the leg and coming back.
+        QTest::mouseClick(page->NavFirstBt, Qt::LeftButton);
+        QCOMPARE(ombord->currentText(), QString("Bil"));
+        QTest::mouseClick(page->NavLastBt, Qt::LeftButton);
+        QCOMPARE(ombord->currentText(), QString("Bus"));
+        // Opened, the list holds the conventional ferry's entries, and "Bus" once.
+        ombord->showPopup();
+        QStringList entries;
+        for (int i = 0; i < ombord->count(); ++i)
+            entries << ombord->itemText(i);
+        QCOMPARE(entries.count("Bus"), 1);
+        QCOMPARE(ombord->currentText(), QString("Bus"));
+        STEP(pickInOpenList(ombord, "Fodgænger"));
+        QCOMPARE(legs.asInt("Ombord"), 1);
+        QCOMPARE(ombord->currentText(), QString("Fodgænger"));
+    }
+
     // The electricity window opens from the car's button and stays open beside the trip
     // window; picking a method in the car's list writes it into the leg without moving the
     // window's view, whose user-defined row is being edited.
