@@ -259,7 +259,6 @@ QWidget *ResultPage::buildSidePanel(int tab)
 {
     ViewTab &t = Tabs[tab];
     auto *panel = new QWidget;
-    panel->setFixedWidth(kSidePanelWidth);
     auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(6, 4, 2, 4);
     l->setSpacing(6);
@@ -344,6 +343,8 @@ QWidget *ResultPage::buildSidePanel(int tab)
         l->addWidget(note);
     }
     l->addStretch(1);
+    // As wide as the longest unit needs, where the style draws it wider than usual.
+    panel->setFixedWidth(std::max(kSidePanelWidth, l->minimumSize().width()));
     return panel;
 }
 
