@@ -363,6 +363,67 @@ private slots:
         combo->hidePopup();
     }
 
+    // A key that the list's filter leaves out is shown by its text, as an entry of its own while
+    // the list is closed; the opened list holds the filtered rows only, and a pick still counts.
+    // A key the list never held shows as it is stored, with no entry.
+    void aKeyOutsideTheFilterShowsItsText()
+    {
+        db::Dataset list(*m_conn);
+        list.setTable("Pture");
+        list.open();
+        for (int i = 0; i < 2; ++i) {
+            list.setRecNo(i);
+            list.edit();
+            list.setValue("Trip_txt", i == 0 ? "Bil" : "Bus");
+            list.post();
+        }
+        db::Dataset legs(*m_conn);
+        legs.setTable("Pture");
+        legs.open();
+        for (int i = 0; i < 2; ++i) {
+            legs.setRecNo(i);
+            legs.edit();
+            legs.setValue("Temp", i == 0 ? 1 : 2);
+            legs.post();
+        }
+        legs.first();
+        ui::LookupComboBox combo;
+        ui::LookupComboLink link(&combo, legs, "Temp", list, "Deltur", "Trip_txt");
+        combo.show();
+        list.setFilter("Deltur=1");
+        list.setFiltered(true);
+        combo.showPopup();
+        QCOMPARE(combo.count(), 1);
+        combo.hidePopup();
+        QCoreApplication::processEvents();
+
+        legs.next();
+        QCOMPARE(combo.currentText(), QString("Bus"));
+        QCOMPARE(combo.count(), 2);
+        combo.showPopup();
+        QCOMPARE(combo.count(), 1);
+        QCOMPARE(combo.itemText(0), QString("Bil"));
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(combo.placeholderText(), QString("Bus"));
+        combo.hidePopup(); // closed without a pick
+        QCoreApplication::processEvents();
+        QCOMPARE(combo.currentText(), QString("Bus"));
+        QCOMPARE(legs.asInt("Temp"), 2);
+
+        combo.showPopup();
+        combo.view()->setCurrentIndex(combo.model()->index(0, 0));
+        QTest::keyClick(combo.view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(legs.asInt("Temp"), 1);
+        QCOMPARE(combo.currentText(), QString("Bil"));
+        QCOMPARE(combo.count(), 1);
+
+        legs.setValue("Temp", 7);
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(combo.placeholderText(), QString("7"));
+        QCOMPARE(combo.count(), 1);
+    }
+
     // Qt's own buttons speak Danish once its translation is loaded.
     void qtButtonsInDanish()
     {

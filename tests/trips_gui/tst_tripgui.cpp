@@ -18,9 +18,12 @@
 #include "trips/tripview.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -176,6 +179,59 @@ void checkAllInside(const TripWindow &w, const QString &where)
     }
 }
 
+// At the window's present size no two visible controls overlap, and each shows whole: at
+// least as large as its smallest size, a caption at least as wide as its text and a wrapped
+// text as high as it needs. The faults found, one a line.
+QStringList layoutFaults(const QWidget &w, const QString &where)
+{
+    auto isControl = [](const QWidget *x) {
+        return qobject_cast<const QLineEdit *>(x) || qobject_cast<const QComboBox *>(x)
+               || qobject_cast<const QAbstractButton *>(x) || qobject_cast<const QLabel *>(x)
+               || qobject_cast<const QAbstractScrollArea *>(x);
+    };
+    QList<const QWidget *> controls;
+    for (const QWidget *x : w.findChildren<QWidget *>()) {
+        if (!x->isVisible() || x->window() != &w || !isControl(x))
+            continue;
+        bool inner = false; // a part of another control (a combo's edit, a table's header)
+        for (const QWidget *a = x->parentWidget(); a && a != &w; a = a->parentWidget())
+            inner = inner || isControl(a);
+        if (!inner)
+            controls << x;
+    }
+    auto name = [&where](const QWidget *x) {
+        QString text;
+        if (const auto *l = qobject_cast<const QLabel *>(x))
+            text = l->text();
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(x))
+            text = b->text();
+        return where + ": " + x->metaObject()->className() + " " + x->objectName() + " \"" + text.left(40) + "\"";
+    };
+    auto at = [&w](const QWidget *x) { return QRect(x->mapTo(&w, QPoint(0, 0)), x->size()); };
+    QStringList faults;
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget *x = controls[i];
+        const QRect r = at(x);
+        if (!w.rect().contains(r))
+            faults << name(x) + " outside";
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (r.intersects(at(controls[j])))
+                faults << name(x) + " over " + name(controls[j]);
+        const auto *l = qobject_cast<const QLabel *>(x);
+        if (l && l->wordWrap()) {
+            if (x->height() < l->heightForWidth(x->width()))
+                faults << name(x) + " wrapped text cut";
+            continue;
+        }
+        const QSize least = x->minimumSizeHint().boundedTo(x->maximumSize());
+        const bool stretches = qobject_cast<const QLineEdit *>(x) || qobject_cast<const QComboBox *>(x)
+                               || qobject_cast<const QAbstractScrollArea *>(x);
+        if ((!stretches && x->width() < least.width()) || x->height() < least.height())
+            faults << name(x) + QStringLiteral(" %1x%2 < %3x%4").arg(x->width()).arg(x->height()).arg(least.width()).arg(least.height());
+    }
+    return faults;
+}
+
 } // namespace
 
 // A step through a helper: a failure inside it ends the test function.
@@ -313,6 +369,82 @@ private slots:
         QVERIFY(legs.asBool("Anv_L100Km"));
         STEP(calculateAll(p, w, 1));
         QVERIFY(legs.asBool("EmisCalc"));
+    }
+
+    // The windows' least size is what their layouts need, within the default size, and at it
+    // nothing overlaps and no caption is cut: on the trip page in the view of every means of
+    // transport, with its route or its explanation, its settings and a note, and on every tab of
+    // the result page. The window keeps its size whichever view it shows; a note's text scrolls
+    // where a tall view leaves it little room.
+    void nothingOverlapsAtTheLeastSize_data() { test::addSideRows(); }
+    void nothingOverlapsAtTheLeastSize()
+    {
+        QFETCH(Side, side);
+        const bool passenger = side == Side::Passenger;
+        Program p;
+        TripWindow &w = p.chooseSide(side);
+        TripDefinitionPage *page = w.TripPage;
+        // The passenger window 956 x 722, the freight window the start window's size, outside.
+        QCOMPARE(w.frameGeometry().size(), passenger ? QSize(956, 722) : p.start.frameGeometry().size());
+        const QSize least = w.minimumSize();
+        QCOMPARE(least, w.minimumSizeHint());
+        QVERIFY2(least.width() <= w.width() && least.height() <= w.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        // Made as small as it goes: the least size, and nothing cut.
+        auto check = [&w, &least](const QString &where) {
+            QCoreApplication::processEvents();
+            w.resize(800, 600);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.size(), least);
+            const QStringList faults = layoutFaults(w, where);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        };
+        STEP(check("ingen turkæde"));
+
+        // A ferry crossing calculated: the result page.
+        newChain(p, page, "Overfart", passenger ? "2" : "12");
+        STEP(pick(page->eType, passenger ? "Færge" : "Godsfærge"));
+        STEP(pick(passenger ? page->eNavnPfrg : page->eNavnGfrg,
+                  passenger ? "Prinsesse Benedikte, Rødbyhavn-Puttgarden" : "Gedser-Rostock, Berlin"));
+        STEP(calculateAll(p, w, 1));
+        ResultPage *results = w.ResultPage;
+        for (bool explained : {true, false}) {
+            for (int tab = 0; tab < results->PageControl1->count(); ++tab) {
+                results->PageControl1->setCurrentIndex(tab);
+                const QString where = QStringLiteral("fane %1%2").arg(tab).arg(explained ? " med forklaring" : "");
+                STEP(check(where + " tabel"));
+                if (tab < 4) {
+                    QTest::mouseClick(results->ChartBt, Qt::LeftButton);
+                    STEP(check(where + " diagram"));
+                    QTest::mouseClick(results->TableBt, Qt::LeftButton);
+                }
+            }
+            QTest::mouseClick(results->Tabs[0].explainOk, Qt::LeftButton);
+        }
+        QTest::mouseClick(results->BackBt, Qt::LeftButton);
+
+        // A leg of each means of transport, with its route or its explanation and its settings,
+        // then with each note.
+        newChain(p, page, "Plads", passenger ? "2" : "12");
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        const QStringList modes = passenger ? QStringList{"Bil", "Bus", "Tog", "Færge", "Fly"}
+                                            : QStringList{"Varebil", "Lastbil", "Godstog", "Godsfærge", "Fragtskib"};
+        for (const bool route : {false, true}) {
+            QTest::mouseClick(route ? page->AfstShowBt : page->AfstHideBt, Qt::LeftButton);
+            for (const QString &mode : modes) {
+                STEP(pick(page->eType, mode));
+                const QString where = mode + (route ? " med turforløb" : " med forklaring");
+                STEP(check(where));
+                for (QFrame *note : {page->VehShareNote, page->RoadDistanceNote, page->DrivingPatternNote, page->LightGoodsNote}) {
+                    if (!note)
+                        continue;
+                    note->show();
+                    STEP(check(where + " og en note"));
+                    note->hide();
+                }
+            }
+        }
+        QVERIFY2(p.ui.messages().isEmpty(), qPrintable(p.ui.messages().join('\n')));
     }
 
     // København to Odense by car for two persons, everything chosen in the lists. The road
@@ -700,6 +832,63 @@ private slots:
         QVERIFY(legs.asBool("EmisCalc"));
         // The ferry's own emissions are the same: the chain's part follows its share.
         QVERIFY(qAbs(legs.asDouble("CO2Land") / co2Before - shareAfter / shareBefore) < 1e-4);
+    }
+
+    // The boarding list "Ombord" shows the leg's boarding by its text as soon as the leg is
+    // shown, as an entry of the list, also when the list was last opened on a ferry of another
+    // kind and held that kind's entries only. Seven persons on a conventional ferry board by bus.
+    void boardingListShowsItsText_data() { test::addSideRows(); }
+    void boardingListShowsItsText()
+    {
+        QFETCH(Side, side);
+        Program p;
+        TripWindow &w = p.chooseSide(side);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        ui::LookupComboBox *ombord = page->EditOmbord;
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        if (side == Side::Freight) {
+            newChain(p, page, "Overfart", "12");
+            STEP(pick(page->eType, "Godsfærge"));
+            STEP(pick(page->eNavnGfrg, "Gedser-Rostock, Berlin"));
+            QVERIFY(ombord->isVisible());
+            QVERIFY(!legs.asString("Ombord").isEmpty());
+            QCOMPARE(ombord->currentText(), legs.asString("Ombord"));
+            QVERIFY(ombord->currentIndex() >= 0);
+            return;
+        }
+        newChain(p, page, "Hurtigt", "2");
+        STEP(pick(page->eType, "Færge"));
+        STEP(pick(page->eNavnPfrg, "Express 4, Aarhus-Sjællands Odde"));
+        QVERIFY(ombord->isVisible());
+        QCOMPARE(ombord->currentText(), QString("Bil"));
+        ombord->showPopup();
+        QCOMPARE(ombord->count(), 3); // the fast ferry's three ways on board
+        ombord->hidePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(ombord->currentText(), QString("Bil"));
+
+        newChain(p, page, "Gruppe", "7");
+        STEP(pick(page->eType, "Færge"));
+        STEP(pick(page->eNavnPfrg, "Øresundslinjen, Helsingør-Helsingborg"));
+        QCOMPARE(legs.asInt("Ombord"), 3);
+        QCOMPARE(ombord->currentText(), QString("Bus"));
+        QVERIFY(ombord->currentIndex() >= 0);
+        // Leaving the leg and coming back.
+        QTest::mouseClick(page->NavFirstBt, Qt::LeftButton);
+        QCOMPARE(ombord->currentText(), QString("Bil"));
+        QTest::mouseClick(page->NavLastBt, Qt::LeftButton);
+        QCOMPARE(ombord->currentText(), QString("Bus"));
+        // Opened, the list holds the conventional ferry's entries, and "Bus" once.
+        ombord->showPopup();
+        QStringList entries;
+        for (int i = 0; i < ombord->count(); ++i)
+            entries << ombord->itemText(i);
+        QCOMPARE(entries.count("Bus"), 1);
+        QCOMPARE(ombord->currentText(), QString("Bus"));
+        STEP(pickInOpenList(ombord, "Fodgænger"));
+        QCOMPARE(legs.asInt("Ombord"), 1);
+        QCOMPARE(ombord->currentText(), QString("Fodgænger"));
     }
 
     // The electricity window opens from the car's button and stays open beside the trip

@@ -152,6 +152,69 @@ private slots:
         wholeEverywhere("9 decimals");
     }
 
+    // The widths follow the rows shown: a very large value widens its column while its row is in
+    // view, and once it is gone (scrolled away, or left out by the chain filter) the columns are
+    // as narrow as the rows shown need again, so that every measure fits without scrolling.
+    void widthsFollowTheRowsShown_data() { sides_data(); }
+    void widthsFollowTheRowsShown()
+    {
+        QFETCH(Side, side);
+        const int least = side == Side::Passenger ? 55 : 75;
+        // Chain 1: 99999 persons (tonnes) on a large ferry for 10000 km, 2481941180 g CO2. Chains
+        // 2 and 3: 150 short car legs of 100 g CO2 each.
+        QList<test::FixtureLeg> legs{{1, 1, "Stor", "Prinsesse Benedikte", "Færge", 10000, 0, 1, 100, 99999, 1, true,
+                                      {0, 0, 0, 0, 0, 0, 0}, {0.1, 2, 0.05, 0.5, 0.1, 248194.118, 4}}};
+        for (int i = 0; i < 150; ++i)
+            legs << test::FixtureLeg{2 + i / 100, i % 100 + 1, "Kort", "Ben", "Bil", 1, 1, 0, 100, 1, 1, true,
+                                     {0.01, 0.1, 0.001, 0.1, 0.01, 100, 1}, {0, 0, 0, 0, 0, 0, 0}};
+        Run r(side, legs);
+        ResultPage &page = r.page;
+        page.RemoveExplain();
+        QTableView *perLeg = page.Tabs[views::TabLegs].table;
+        QVERIFY(perLeg->isVisible());
+        QCOMPARE(perLeg->model()->rowCount(), 151);
+        const QFontMetrics fm(perLeg->font());
+        // The CO2 column wider than the least, and wide enough for the large value.
+        const int large = fm.horizontalAdvance(QStringLiteral("2481941180"));
+        auto wide = [least, large](const QTableView *view) {
+            return view->columnWidth(6) > least && view->columnWidth(6) > large;
+        };
+        auto widths = [](const QTableView *view) {
+            QList<int> out;
+            for (int c = 1; c < view->model()->columnCount(); ++c)
+                out << view->columnWidth(c);
+            return out;
+        };
+        const QList<int> narrow(7, least);
+
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(perLeg, 0, 6), QStringLiteral("2481941180"));
+        QVERIFY(wide(perLeg));
+        perLeg->scrollToBottom();
+        QCoreApplication::processEvents();
+        QVERIFY(perLeg->rowAt(0) > 100);
+        QCOMPARE(widths(perLeg), narrow);
+        QCOMPARE(perLeg->horizontalScrollBar()->maximum(), 0);
+        perLeg->scrollToTop();
+        QCoreApplication::processEvents();
+        QVERIFY(wide(perLeg));
+
+        // The means of transport: the ferry's row is gone when chain 2 alone is shown.
+        page.PageControl1->setCurrentIndex(views::TabModes);
+        QTableView *modes = page.Tabs[views::TabModes].table;
+        QCoreApplication::processEvents();
+        QVERIFY(wide(modes));
+        page.T1EnkelteTureBt->click();
+        page.T1ChooseTurGroup->button(2)->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(modes->model()->rowCount(), 1);
+        QCOMPARE(widths(modes), narrow);
+        page.T1AlleTureBt->click();
+        QCoreApplication::processEvents();
+        QVERIFY(wide(modes));
+        QVERIFY(r.ui.shown().isEmpty());
+    }
+
     // More legs than bars to draw: the leg chart draws a bar per run of legs, each run's largest
     // value flush with the next and filled in the outline's colour; the legend keeps the
     // measure's colour and the value axis reaches the largest leg.

@@ -249,21 +249,34 @@ private slots:
                 continue;
             const db::Dataset &ds = r.q.query(queryOfTab(tab));
             const QList<QStringList> rows = gridRows(side, tab, ds, fmt);
-            QVERIFY(!rows.isEmpty());
-            QList<int> expected{kFirstColumnWidth};
-            QList<int> byChars{kFirstColumnWidth};
-            for (int c = 1; c < rows[0].size(); ++c) {
-                int chars = 0;
-                int pixels = 0;
-                for (const QStringList &row : rows) {
-                    chars = std::max(chars, int(row[c].size()));
-                    pixels = std::max(pixels, measure(row[c]) + kCellMargin);
+            QVERIFY(rows.size() > 2);
+            // The widths from the rows first to first + count - 1 (count -1: to the end).
+            const auto widthsOf = [&](int first, int count) {
+                QList<int> expected{kFirstColumnWidth};
+                QList<int> byChars{kFirstColumnWidth};
+                const int end = count < 0 ? int(rows.size()) : std::min(int(rows.size()), first + count);
+                for (int c = 1; c < rows[0].size(); ++c) {
+                    int chars = 0;
+                    int pixels = 0;
+                    for (int r = first; r < end; ++r) {
+                        chars = std::max(chars, int(rows[r][c].size()));
+                        pixels = std::max(pixels, measure(rows[r][c]) + kCellMargin);
+                    }
+                    expected << std::max(vorn::trips::views::columnWidth(side, chars), pixels);
+                    byChars << vorn::trips::views::columnWidth(side, chars);
                 }
-                expected << std::max(vorn::trips::views::columnWidth(side, chars), pixels);
-                byChars << vorn::trips::views::columnWidth(side, chars);
-            }
+                return std::pair{expected, byChars};
+            };
+            const auto [expected, byChars] = widthsOf(0, -1);
             QCOMPARE(columnWidths(side, tab, ds, fmt, measure), expected);
             QCOMPARE(columnWidths(side, tab, ds, fmt), byChars);
+            // The rows a grid has in view: a part, a part running past the end, none.
+            const int n = int(rows.size());
+            for (const RowSpan span : {RowSpan{1, 2}, RowSpan{n - 2, 5}, RowSpan{0, 0}}) {
+                const auto [inView, inViewByChars] = widthsOf(span.first, span.count);
+                QCOMPARE(columnWidths(side, tab, ds, fmt, measure, span), inView);
+                QCOMPARE(columnWidths(side, tab, ds, fmt, {}, span), inViewByChars);
+            }
         }
     }
 

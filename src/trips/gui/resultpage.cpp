@@ -54,6 +54,7 @@ ResultPage::ResultPage(ResultQueries &queries, ui::Ui &ui, QWidget *parent)
         db::Dataset &q = m_queries.query(views::queryOfTab(tab));
         m_models[tab] = new ResultGridModel(q, m_side, tab, this);
         Tabs[tab].table->setModel(m_models[tab]);
+        followRowsInView(tab);
         // Every reopen (unit, chain filter, a new run) brings new rows.
         connect(&q, &db::Dataset::afterOpen, this, [this, tab] { queryChanged(tab); });
         connect(&q, &db::Dataset::afterClose, this, [this, tab] { queryChanged(tab); });

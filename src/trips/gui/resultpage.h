@@ -144,6 +144,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar();
@@ -158,7 +159,10 @@ private:
     // The table or the chart of the active tab.
     void showView(bool chart);
     void queryChanged(int tab);
+    // The column widths from the rows the grid shows (every row while it is hidden).
     void layoutGrid(int tab);
+    // Lays the grid out again whenever other rows come into view.
+    void followRowsInView(int tab);
     void rebuildChart(int tab);
     void rebuildAssumptions();
     void applyViews();

@@ -11,9 +11,13 @@
 
 #include <QAbstractButton>
 #include <QChart>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace vorn::trips {
 
@@ -46,12 +50,35 @@ void ResultPage::queryChanged(int tab)
     }
 }
 
+namespace {
+
+// The rows a shown grid has in view, and one more: a scroll bar that the new widths bring or take
+// away covers at most a row, so the widths do not go back and forth. Every row of a grid that is
+// not shown.
+views::RowSpan rowsInView(const QTableView *view)
+{
+    if (!view->isVisible())
+        return {};
+    const int rows = view->model()->rowCount();
+    const int first = view->rowAt(0);
+    if (rows == 0 || first < 0)
+        return {0, rows == 0 ? 0 : -1};
+    int last = view->rowAt(view->viewport()->height() - 1);
+    if (last < 0)
+        last = rows - 1;
+    last = std::min(last + 1, rows - 1);
+    return {first, last - first + 1};
+}
+
+} // namespace
+
 void ResultPage::layoutGrid(int tab)
 {
     QTableView *view = Tabs[tab].table;
     const QFontMetrics fm(view->font());
     const QList<int> widths = views::columnWidths(m_side, tab, m_queries.query(views::queryOfTab(tab)), m_state.formatter(),
-                                                  [&fm](const QString &text) { return fm.horizontalAdvance(text); });
+                                                  [&fm](const QString &text) { return fm.horizontalAdvance(text); },
+                                                  rowsInView(view));
     if (widths.isEmpty()) {
         SizingDelegate::Scope pass(*m_delegates[tab], SizingDelegate::Pass::Columns);
         view->resizeColumnsToContents();
@@ -59,6 +86,29 @@ void ResultPage::layoutGrid(int tab)
     }
     for (int c = 0; c < widths.size(); ++c)
         view->setColumnWidth(c, widths[c]);
+}
+
+void ResultPage::followRowsInView(int tab)
+{
+    QTableView *view = Tabs[tab].table;
+    // The widths follow the rows in view: a very large value widens its columns while it shows.
+    // The passenger urban shares keep the widths of their own layout.
+    if (!views::laidOut(m_side, tab))
+        return;
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, tab] {
+        if (Tabs[tab].table->isVisible())
+            layoutGrid(tab);
+    });
+    view->viewport()->installEventFilter(this);
+}
+
+bool ResultPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        for (int tab = 0; tab < views::kViewTabCount; ++tab)
+            if (watched == Tabs[tab].table->viewport() && Tabs[tab].table->isVisible())
+                layoutGrid(tab);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultPage::rebuildAssumptions()

@@ -259,15 +259,14 @@ QWidget *ResultPage::buildSidePanel(int tab)
 {
     ViewTab &t = Tabs[tab];
     auto *panel = new QWidget;
-    panel->setFixedWidth(kSidePanelWidth);
     auto *l = new QVBoxLayout(panel);
-    l->setContentsMargins(6, 4, 2, 4);
+    l->setContentsMargins(4, 4, 2, 4);
     l->setSpacing(6);
 
     if (views::unitCount(tab) > 0) {
         t.units = new QGroupBox(texts::ChooseUnits, panel);
         auto *ul = new QVBoxLayout(t.units);
-        ul->setContentsMargins(4, 6, 4, 4);
+        ul->setContentsMargins(2, 6, 2, 4);
         ul->setSpacing(2);
         t.unitGroup = new QButtonGroup(t.units);
         const QStringList captions = views::unitCaptions(m_side, tab);
@@ -344,6 +343,8 @@ QWidget *ResultPage::buildSidePanel(int tab)
         l->addWidget(note);
     }
     l->addStretch(1);
+    // As wide as the longest unit needs, where the style draws it wider than usual.
+    panel->setFixedWidth(std::max(kSidePanelWidth, l->minimumSize().width()));
     return panel;
 }
 

@@ -16,8 +16,11 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 namespace vorn::trips {
@@ -106,6 +109,7 @@ TripDefinitionPage::TripDefinitionPage(TripSession &session, QWidget *parent)
 
     wireRangeChecks();
     bindLists();
+    m_viewsSize = measureViews();
 
     // Results that go stale turn the numbers red at once.
     connect(&m_s.TureT, &db::Dataset::fieldChanged, this, [this](int index) {
@@ -117,6 +121,73 @@ TripDefinitionPage::TripDefinitionPage(TripSession &session, QWidget *parent)
 }
 
 TripDefinitionPage::~TripDefinitionPage() = default;
+
+QSize TripDefinitionPage::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(m_viewsSize);
+}
+
+QSize TripDefinitionPage::measureViews()
+{
+    const bool p = passenger();
+    // The panels the trip view shows and hides, and the notes, put back as they are.
+    std::vector<QWidget *> panels{ExplanationPanel, RoutePanel,      DistancePanel,   SegmentPanel,   RoadTypePanel,
+                                  AdvPanel,         AdvNoMode,       Panel_VehShare1, Panel_VehShare2};
+    const std::vector<QWidget *> notes{VehShareNote, RoadDistanceNote, DrivingPatternNote, LightGoodsNote};
+    for (size_t i = 1; i < advSubPanels.size(); ++i)
+        panels.push_back(advSubPanels[i]);
+    panels.insert(panels.end(), notes.begin(), notes.end());
+    panels.push_back(SailingPanel);
+    std::erase(panels, nullptr);
+    std::vector<bool> hidden;
+    for (QWidget *w : panels)
+        hidden.push_back(w->isHidden());
+
+    QLayout *l = layout();
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    const QList<QLayout *> layouts = findChildren<QLayout *>();
+    const auto need = [l, &widgets, &layouts] {
+        // The layouts and their items keep the sizes they computed last.
+        for (QWidget *w : widgets)
+            w->updateGeometry();
+        for (QLayout *x : layouts)
+            x->invalidate();
+        return l->totalMinimumSize();
+    };
+    QSize least = need();
+    // Every means of transport's view with its settings, beside its route or its explanation,
+    // with or without a note.
+    Panel_VehShare1->show();
+    Panel_VehShare2->show();
+    AdvNoMode->hide();
+    AdvPanel->show();
+    for (int mode = 1; mode < int(advSubPanels.size()); ++mode) {
+        for (size_t i = 1; i < advSubPanels.size(); ++i)
+            advSubPanels[i]->setVisible(int(i) == mode);
+        // The route: a train's segments, a road vehicle's road types, the distance of the others
+        // (a cargo ship sails its own distance, given above).
+        const bool cargoShip = !p && mode == 4;
+        SegmentPanel->setVisible(mode == 3);
+        DistancePanel->setVisible(mode != 3 && !cargoShip);
+        RoadTypePanel->setVisible(mode <= 2);
+        if (SailingPanel)
+            SailingPanel->setVisible(cargoShip);
+        for (const bool route : {false, true}) {
+            RoutePanel->setVisible(route);
+            ExplanationPanel->setVisible(!route);
+            for (QWidget *shown : notes) {
+                for (QWidget *n : notes)
+                    if (n)
+                        n->setVisible(n == shown);
+                least = least.expandedTo(need());
+            }
+        }
+    }
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i]->setVisible(!hidden[i]);
+    need();
+    return least;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Bound controls

@@ -292,6 +292,11 @@ public:
     // The bound line edit of a control (for reloading it from its field); null when unbound.
     ui::LineEditLink *linkOf(QLineEdit *edit) const;
 
+    // Room for the page as it is and for each of the views the trip view gives it (every means
+    // of transport's settings beside its route or its explanation, a note below): at this size
+    // no two controls overlap and no caption is cut, whichever panel is shown.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -303,6 +308,8 @@ private:
     QGroupBox *buildRouteBox();
     QGroupBox *buildAdvancedPanel();
     QWidget *buildNotes();
+    // The least size over the trip view's views, measured by showing each in turn.
+    QSize measureViews();
     QWidget *buildCarPanel();
     QWidget *buildBusPanel();
     QWidget *buildTrainPanel();
@@ -374,6 +381,7 @@ private:
     std::vector<QLineEdit *> m_rangeEdits;
     QWidget *m_noVehicleList = nullptr;
     bool m_inNoChainTest = false;
+    QSize m_viewsSize; // measureViews, once the page is built
 };
 
 } // namespace vorn::trips

@@ -22,7 +22,8 @@ void TripDefinitionPage::buildChainArea()
     ChainArea->setFixedWidth(kChainWidth);
     auto *v = new QVBoxLayout(ChainArea);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    // The column sets the window's least height: it fits the start window's height.
+    v->setSpacing(6);
 
     auto button = [](const QString &caption, const QString &hint = QString()) {
         auto *b = new QPushButton(caption);

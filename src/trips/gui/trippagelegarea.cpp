@@ -27,16 +27,72 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vorn::trips {
 
 using namespace page;
+
+namespace {
+
+// A note's text: as high as its lines where the page has room, scrolled where a tall view leaves
+// it three lines.
+class NoteText : public QTextBrowser {
+public:
+    explicit NoteText(const QString &text)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        document()->setDocumentMargin(0);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        setPlainText(text);
+    }
+    QSize sizeHint() const override
+    {
+        m_hintHeight = textHeight();
+        return {QTextBrowser::sizeHint().width(), m_hintHeight + 2 * frameWidth()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {QTextBrowser::minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() + 2 * frameWidth()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTextBrowser::resizeEvent(event);
+        // Another width wraps the text into another number of lines: the page lays out again
+        // once the layout that gave this width is done.
+        if (textHeight() != m_hintHeight)
+            QMetaObject::invokeMethod(this, [this] {
+                updateGeometry();
+                for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+                    if (w->layout())
+                        w->layout()->invalidate();
+            }, Qt::QueuedConnection);
+    }
+
+private:
+    int textHeight() const { return int(std::ceil(document()->size().height())); }
+    mutable int m_hintHeight = -1;
+};
+
+// The route and the settings take any height the page has to spare, but ask for no more than
+// they need: a note below gets room for its lines first.
+class LowerRow : public QWidget {
+public:
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+} // namespace
 
 void TripDefinitionPage::buildLegArea()
 {
@@ -73,11 +129,13 @@ void TripDefinitionPage::buildLegArea()
     toggles->addWidget(AdvHideBt);
     v->addLayout(toggles);
 
-    auto *lower = new QHBoxLayout;
+    auto *lowerRow = new LowerRow;
+    auto *lower = new QHBoxLayout(lowerRow);
+    lower->setContentsMargins(0, 0, 0, 0);
     lower->setSpacing(8);
     lower->addWidget(buildRouteBox(), 1);
     lower->addWidget(buildAdvancedPanel());
-    v->addLayout(lower, 1);
+    v->addWidget(lowerRow, 1);
     v->addWidget(buildNotes());
 }
 
@@ -459,12 +517,11 @@ QWidget *TripDefinitionPage::buildNotes()
         f->setAutoFillBackground(true);
         QPalette pal = f->palette();
         pal.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xE6));
+        pal.setColor(QPalette::Base, QColor(0xFF, 0xFB, 0xE6));
         f->setPalette(pal);
         auto *h = new QHBoxLayout(f);
         h->setContentsMargins(8, 6, 6, 6);
-        auto *text = label(noteText(m_side, which));
-        text->setWordWrap(true);
-        h->addWidget(text, 1);
+        h->addWidget(new NoteText(noteText(m_side, which)), 1);
         close = new QToolButton;
         close->setText(QStringLiteral("X"));
         close->setAutoRaise(true);

@@ -340,8 +340,13 @@ void TripWindow::applyScenarioView()
 void TripWindow::showAtOuterSize(const QSize &outer)
 {
     show();
+    // No smaller than the pages need in any of their views, whichever page shows: the window's
+    // own minimum, which its layout keeps (the layout's value again would stay the layout's).
+    const QSize least = minimumSizeHint();
+    setMinimumSize(0, 0);
+    setMinimumSize(least);
     const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(outer - frame);
+    resize((outer - frame).expandedTo(minimumSize()));
     raise();
     activateWindow();
 }

@@ -99,13 +99,16 @@ bool plainNumber(const QVariant &v)
 } // namespace
 
 QList<int> columnWidths(Side side, int tab, const db::Dataset &query, const ResultFormatter &formatter,
-                        const TextWidth &measure)
+                        const TextWidth &measure, RowSpan span)
 {
     if (!laidOut(side, tab))
         return {};
     const QList<GridColumn> cols = gridColumns(side, tab);
     const auto q = queryOfTab(tab);
-    const int rows = query.isActive() ? query.recordCount() : 0;
+    const int all = query.isActive() ? query.recordCount() : 0;
+    const int first = std::clamp(span.first, 0, all);
+    const int end = span.count < 0 ? all : std::min(all, first + span.count);
+    const int rows = end - first;
     const bool even = !measure || evenDigits(measure);
     QList<int> widths{kFirstColumnWidth};
     for (int c = 1; c < cols.size(); ++c) {
@@ -128,7 +131,7 @@ QList<int> columnWidths(Side side, int tab, const db::Dataset &query, const Resu
         double low = 0;
         double high = 0;
         bool any = false;
-        for (int r = 0; index >= 0 && r < rows; ++r) {
+        for (int r = first; index >= 0 && r < end; ++r) {
             const QVariant v = query.valueAt(r, index);
             if (extremes && plainNumber(v)) {
                 const double d = v.toDouble();

@@ -37,11 +37,17 @@ bool laidOut(Side side, int tab);
 // Pixels a text takes in the grid's font; the grid adds its cell margins.
 using TextWidth = std::function<int(const QString &)>;
 inline constexpr int kCellMargin = 12;
+// Rows first to first + count - 1 of a query; every row when count is negative.
+struct RowSpan {
+    int first = 0;
+    int count = -1;
+};
 // Widths of the grid layout: the first column 185, columns 1 to 7 from the longest text each
-// shows over all rows. With a measure, a column also fits its widest text in pixels: a number
-// is never cut. Empty when the tab is not laid out.
+// shows in the rows (the rows a grid has in view; every row by default). With a measure, a
+// column also fits its widest text in pixels: a number is never cut. Empty when the tab is not
+// laid out.
 QList<int> columnWidths(Side side, int tab, const db::Dataset &query, const ResultFormatter &formatter,
-                        const TextWidth &measure = {});
+                        const TextWidth &measure = {}, RowSpan span = {});
 
 // The text a grid cell shows (empty when the query is closed or the row does not exist).
 QString cellText(const db::Dataset &query, int tab, const QString &field, int row, const ResultFormatter &formatter);

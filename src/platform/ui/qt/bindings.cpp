@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCollator>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -172,7 +173,10 @@ void ComboBoxLink::load()
 
 void LookupComboBox::showPopup()
 {
-    emit dropDown();
+    {
+        const QScopedValueRollback<bool> dropping(m_droppingDown, true);
+        emit dropDown();
+    }
     QComboBox::showPopup();
     m_popupOpen = true;
     // Styles that open the list over the box size it to the whole screen for a long list.
@@ -218,7 +222,18 @@ LookupComboLink::LookupComboLink(LookupComboBox *combo, db::Dataset &data, const
 {
     connect(combo, &QComboBox::activated, this, &LookupComboLink::onActivated);
     connect(combo, &LookupComboBox::dropDown, this, [this] { reloadItems(); });
-    connect(&m_list, &db::Dataset::afterOpen, this, [this] { reloadItems(); });
+    // Qt reports the pick after the list has closed: the box shows the leg's entry again once
+    // that is through.
+    connect(combo, &LookupComboBox::closeUp, this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_combo && !m_combo->listOpen())
+                load();
+        }, Qt::QueuedConnection);
+    });
+    connect(&m_list, &db::Dataset::afterOpen, this, [this] {
+        m_texts.clear();
+        reloadItems();
+    });
     reloadItems();
 }
 
@@ -229,6 +244,7 @@ void LookupComboLink::reloadItems()
     const QSignalBlocker block(m_combo);
     m_combo->clear();
     m_keys.clear();
+    m_outsideEntry = false;
     if (m_list.isActive()) {
         QList<std::pair<QString, QVariant>> entries;
         for (int i = 0; i < m_list.recordCount(); ++i)
@@ -243,6 +259,8 @@ void LookupComboLink::reloadItems()
         for (const auto &[text, key] : entries) {
             m_combo->addItem(text);
             m_keys << key;
+            if (!key.isNull())
+                m_texts.insert(key.toString(), text);
         }
     }
     load();
@@ -253,6 +271,11 @@ void LookupComboLink::load()
     if (!m_combo)
         return;
     const QSignalBlocker block(m_combo);
+    if (m_outsideEntry) {
+        m_combo->removeItem(m_combo->count() - 1);
+        m_keys.removeLast();
+        m_outsideEntry = false;
+    }
     if (!m_dataset.isActive() || !m_dataset.hasField(m_field)) {
         m_combo->setCurrentIndex(-1);
         return;
@@ -266,14 +289,26 @@ void LookupComboLink::load()
         }
     if (found >= 0) {
         m_combo->setCurrentIndex(found);
-    } else {
-        // Show the stored text even when the list does not hold it.
-        m_combo->setCurrentIndex(-1);
-        if (m_combo->isEditable())
-            m_combo->setEditText(m_dataset.displayText(m_field));
-        else
-            m_combo->setPlaceholderText(m_dataset.displayText(m_field));
+        return;
     }
+    // A key that the list held before its filter was set last (another leg's list, opened) is
+    // shown by its text; a closed list carries it as an entry of its own, which the next
+    // drop-down leaves out again.
+    const auto known = key.isNull() ? m_texts.cend() : m_texts.constFind(key.toString());
+    if (known != m_texts.cend() && !m_combo->isEditable() && !m_combo->listOpen()) {
+        m_combo->addItem(*known);
+        m_keys << key;
+        m_outsideEntry = true;
+        m_combo->setCurrentIndex(m_combo->count() - 1);
+        return;
+    }
+    // Otherwise the stored text, even when the list does not hold it.
+    const QString shown = known != m_texts.cend() ? *known : m_dataset.displayText(m_field);
+    m_combo->setCurrentIndex(-1);
+    if (m_combo->isEditable())
+        m_combo->setEditText(shown);
+    else
+        m_combo->setPlaceholderText(shown);
 }
 
 void LookupComboLink::onActivated(int index)

@@ -4,6 +4,7 @@
 // handler (the controls' signals are blocked while they are loaded).
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -109,6 +110,8 @@ public:
     using QComboBox::QComboBox;
     void showPopup() override;
     void hidePopup() override;
+    // From the drop-down until the list has closed.
+    bool listOpen() const { return m_droppingDown || m_popupOpen; }
 
 signals:
     void dropDown();
@@ -116,12 +119,14 @@ signals:
     void closeUp();
 
 private:
+    bool m_droppingDown = false;
     bool m_popupOpen = false;
 };
 
 // A lookup list: items from a list dataset (the rows passing its filter, shown by listField),
 // bound to dataField of the data dataset with the list's keyField as key. Picking an entry
 // writes the key into the data field and (unless switched off) makes that list row current.
+// A key that the list's filter leaves out is still shown by its text while the list is closed.
 class LookupComboLink : public FieldLink {
     Q_OBJECT
 public:
@@ -152,6 +157,10 @@ private:
     QString m_keyField;
     QString m_listField;
     QList<QVariant> m_keys;
+    // The text of every key the list has held since it was opened, filtered or not.
+    QHash<QString, QString> m_texts;
+    // The last entry stands for a key outside the list's filter.
+    bool m_outsideEntry = false;
     bool m_positionsList = true;
     bool m_naturalOrder = false;
 };
