@@ -797,6 +797,35 @@ private slots:
                  qPrintable(QString("%1 in %2").arg(e->fontMetrics().horizontalAdvance(e->text())).arg(text.width())));
     }
 
+    // A train's urban share, as a network route writes it, shows to three decimals and whole in
+    // its edit; the stored share keeps every digit.
+    void urbanShareShowsWhole_data() { test::addSideRows(); }
+    void urbanShareShowsWhole()
+    {
+        QFETCH(Side, side);
+        Window f(side);
+        f.newChain("Ud", "2");
+        f.legs().edit();
+        test::setValues(f.legs(), {{"Type", side == Side::Passenger ? "Tog" : "Godstog"}, {"DPctBy", 0.21860671}});
+        f.legs().post();
+        f.page->advancedSettings = true;
+        UpdateTripView(f.w->session());
+        QLineEdit *e = f.page->findChild<QLineEdit *>("AndelByZone");
+        QVERIFY(e);
+        QCOMPARE(e->text(), QString("0,219"));
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+        const QRect text = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+        QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= text.width() - 4);
+        // Leaving the edit untouched writes nothing back.
+        if (e->isVisible() && e->isEnabled()) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        QCOMPARE(f.legs().asDouble("DPctBy"), 0.21860671);
+    }
+
     // The panels through their own buttons on both windows: the arrows swap, the advanced
     // settings show the leg's sub-panel, the route details take the explanation's place, and the
     // notes open and close by the rules of their side.

@@ -93,6 +93,8 @@ TripDefinitionPage::TripDefinitionPage(TripSession &session, QWidget *parent)
         m_s.TureT.setDisplayFormat(f, QStringLiteral("0.#"));
     for (const char *f : {"DPctVejL", "DPctVejB", "DPctMotL", "DPctMotB"})
         m_s.TureT.setDisplayFormat(QLatin1String(f), QStringLiteral("0.##"));
+    // A train's urban share (0-1) as its route computed it (0,21860671...) shows three decimals.
+    m_s.TureT.setDisplayFormat(QStringLiteral("DPctBy"), QStringLiteral("0.###"));
     if (!passenger()) {
         // The freight ferry's counts come from single-precision catalogue values (153,100006...).
         for (const char *f : {"VehShare", "BlgOAbs", "BlgLbilAbs", "BlgAbsBil", "BlgAbsBus", "BlgAbsFod"})
