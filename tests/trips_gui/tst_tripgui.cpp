@@ -104,6 +104,19 @@ void newChain(Program &p, TripDefinitionPage *page, const QString &name, const Q
     QTest::mouseClick(page->NavNyTurBt, Qt::LeftButton);
 }
 
+// A new chain with a leg of the mode from København to Odense, everything chosen in the lists.
+void legToOdense(Program &p, TripDefinitionPage *page, const QString &chain, const QString &load, const QString &mode)
+{
+    newChain(p, page, chain, load);
+    pick(page->eType, mode);
+    if (QTest::currentTestFailed())
+        return;
+    pickPlace(page->VisFraBy, page->FraLookup, "København");
+    if (QTest::currentTestFailed())
+        return;
+    pickPlace(page->VisTilBy, page->TilLookup, "Odense");
+}
+
 // A car leg for two persons on the passenger side, posted, with its settings shown; in a
 // scenario file when asked. The database file that holds it.
 QString carLegForTwo(Program &p, TripWindow &w, bool scenario)
@@ -347,10 +360,7 @@ private slots:
         TripWindow &w = p.chooseSide(Side::Passenger);
         TripDefinitionPage *page = w.TripPage;
         db::Dataset &legs = w.session().TureT;
-        newChain(p, page, "Møde", "2");
-        STEP(pick(page->eType, "Bil"));
-        STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
-        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
+        STEP(legToOdense(p, page, "Møde", "2", "Bil"));
         QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
         QLineEdit *fuel = page->findChild<QLineEdit *>("L100Km");
         const QVariant kept = legs.value("L100Km");
@@ -541,11 +551,7 @@ private slots:
         TripWindow &w = p.chooseSide(passenger ? Side::Passenger : Side::Freight);
         TripDefinitionPage *page = w.TripPage;
         db::Dataset &legs = w.session().TureT;
-        newChain(p, page, "Tur", load);
-
-        STEP(pick(page->eType, mode));
-        STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
-        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
+        STEP(legToOdense(p, page, "Tur", load, mode));
         QCOMPARE(legs.asDouble("Dist"), 163.8);
         QComboBox *list = mode == "Bus" ? page->eNavnPbus : mode == "Varebil" ? page->eNavnVBil : page->eNavnLbil;
         STEP(pick(list, vehicle));
@@ -760,10 +766,7 @@ private slots:
         TripWindow &w = p.chooseSide(Side::Passenger);
         TripDefinitionPage *page = w.TripPage;
         db::Dataset &legs = w.session().TureT;
-        newChain(p, page, "Møde", "2");
-        STEP(pick(page->eType, "Bil"));
-        STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
-        STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
+        STEP(legToOdense(p, page, "Møde", "2", "Bil"));
         STEP(calculateAll(p, w, 1));
         const double before = legs.asDouble("CO2Land");
 
