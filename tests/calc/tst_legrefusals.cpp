@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(shown.size(), expected.size() + 2);
         QCOMPARE(shown.mid(0, expected.size()), expected);
         QVERIFY(shown.at(expected.size()).startsWith("I turtabellen står der: En bil, der ikke findes"));
-        QCOMPARE(shown.last(), refusal(9, "Feltet L100Km holder et tal, som feltet ikke kan rumme."));
+        QCOMPARE(shown.last(), refusal(9, "Feltet \"Brændstof (l/100 km)\" holder et tal, som feltet ikke kan rumme."));
 
         // Legs 1 and 10 are computed with the car's values; the refused legs keep what they had.
         for (int t : {1, 10}) {

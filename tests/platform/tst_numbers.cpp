@@ -60,6 +60,25 @@ private slots:
         QCOMPARE(general(value), text);
     }
 
+    // A number a Single holds, as it was typed: the fewest digits that read back as that Single.
+    void generalFormOfASingle_data()
+    {
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1e30") << 1e30 << "1E30"; // held as 1,00000001504747E30
+        QTest::newRow("eight digits") << 1.0000001e9 << "1000000100"; // held as 1000000128
+        QTest::newRow("decimals") << 6.03 << "6,03";
+        QTest::newRow("negative") << -0.5 << "-0,5";
+        QTest::newRow("beyond a Single") << 1e39 << "1E39";
+    }
+    void generalFormOfASingle()
+    {
+        QFETCH(double, typed);
+        QFETCH(QString, text);
+        const double held = std::fabs(typed) <= kSingleMax ? double(float(typed)) : typed;
+        QCOMPARE(generalSingle(held), text);
+    }
+
     void displayPatterns_data()
     {
         QTest::addColumn<double>("value");

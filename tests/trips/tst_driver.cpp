@@ -380,8 +380,8 @@ private slots:
         QTest::newRow("negative distance") << P << "Bil" << "Dist = -5" << "Feltet \"Afstand (km)\" er -5, men skal ligge mellem 1 og 100000.";
         QTest::newRow("half a km") << P << "Bus" << "Dist = 0.5" << "Feltet \"Afstand (km)\" er 0,5, men skal ligge mellem 1 og 100000.";
         QTest::newRow("infinite distance") << P << "Bil" << "Dist = 9e999" << "Feltet \"Afstand (km)\" er ikke et endeligt tal.";
-        QTest::newRow("car speed -1") << P << "Bil" << "HastBy = -1" << "Feltet HastBy er -1, men skal ligge mellem 10 og 130.";
-        QTest::newRow("bus speed 120") << P << "Bus" << "HastLand = 120" << "Feltet HastLand er 120, men skal ligge mellem 10 og 100.";
+        QTest::newRow("car speed -1") << P << "Bil" << "HastBy = -1" << "Feltet \"Øvrige veje, By (km/t)\" er -1, men skal ligge mellem 10 og 130.";
+        QTest::newRow("bus speed 120") << P << "Bus" << "HastLand = 120" << "Feltet \"Øvrige veje, Land (km/t)\" er 120, men skal ligge mellem 10 og 100.";
         QTest::newRow("negative vehicle share") << P << "Bil" << "VehShare = -10" << "Feltet VehShare er -10, men skal være større end 0.";
         QTest::newRow("1e308 persons in a car") << P << "Bil" << "BlgAbs = 1e308"
                                                 << "Feltet \"Personer i bilen\" er 1E308, men skal ligge mellem 1 og 5.";
@@ -391,17 +391,19 @@ private slots:
         QTest::newRow("temperature 35") << P << "Bil" << "Temp = 35" << "Feltet \"Udetemperatur (°C)\" er 35, men skal ligge mellem -10 og 20.";
         QTest::newRow("text in a number") << P << "Bil" << "Temp = 'varmt'" << "Feltet \"Udetemperatur (°C)\" indeholder \"varmt\", som ikke er et tal.";
         QTest::newRow("own fuel use over 0") << P << "Bil" << "Anv_L100Km = 1, L100Km = 6, D_L100Km = 0"
-                                             << "Feltet D_L100Km er 0, men skal være større end 0.";
+                                             << "Feltet \"Brændstof (l/100 km), katalog\" er 0, men skal være større end 0.";
+        QTest::newRow("own fuel use 1e30") << P << "Bil" << "Anv_L100Km = 1, L100Km = 1e30, D_L100Km = 6"
+                                           << "Feltet \"Brændstof (l/100 km)\" er 1E30, men må højst være 1000000000.";
         QTest::newRow("extra use 250 %") << P << "Bil" << "MedregnOvrForbrug = 1, OvrForbrugPct = 250"
-                                         << "Feltet OvrForbrugPct er 250, men skal ligge mellem 0 og 100.";
+                                         << "Feltet \"Ekstra forbrug (%)\" er 250, men skal ligge mellem 0 og 100.";
         QTest::newRow("van carrying 0 t") << G << "Varebil" << "BlgAbs = 0" << "Feltet \"Last (ton)\" er 0, men skal være større end 0.";
         QTest::newRow("lorry, negative tonnes") << G << "Lastbil" << "UserBlgTon = -3" << "Feltet \"Brugerlast (ton)\" er -3, men må ikke være negativt.";
         QTest::newRow("empty running -1 %") << G << "Lastbil" << "MedregnTomKorsel = 1, TomkorselPct = -1"
-                                            << "Feltet TomkorselPct er -1, men skal ligge mellem 0 og 100.";
+                                            << "Feltet \"Tomkørsel (%)\" er -1, men skal ligge mellem 0 og 100.";
         // A text where a number belongs, in a field read before the model: the leg is refused,
         // the run goes on.
         QTest::newRow("comma text in a road share") << P << "Bil" << "DPctVejB = '1,5'"
-                                                    << "Feltet DPctVejB indeholder \"1,5\", som ikke er et tal.";
+                                                    << "Feltet \"Øvrige veje, By (%)\" indeholder \"1,5\", som ikke er et tal.";
         QTest::newRow("comma text in the walk-on capacity") << P << "Færge" << "BlgMaxFod = '1,5'"
                                                             << "Feltet BlgMaxFod indeholder \"1,5\", som ikke er et tal.";
         // The vessel's own values per km.
@@ -425,7 +427,7 @@ private slots:
                                        << "Feltet \"Kilometerstand (km)\" er -100, men må ikke være negativt.";
         // Numbers their fields cannot hold, as a damaged or hand-made file may store them.
         QTest::newRow("1e308 in a Single") << P << "Bil" << "L100Km = 1e308"
-                                           << "Feltet L100Km holder et tal, som feltet ikke kan rumme.";
+                                           << "Feltet \"Brændstof (l/100 km)\" holder et tal, som feltet ikke kan rumme.";
         QTest::newRow("-1e39 in a Single the leg does not use") << P << "Bus" << "D_TomkorselPct = -1e39"
                                                                 << "Feltet D_TomkorselPct holder et tal, som feltet ikke kan rumme.";
         QTest::newRow("a Long beyond 32 bits") << P << "Bus" << "VID = 3000000000"
@@ -447,21 +449,21 @@ private slots:
         QTest::newRow("car temperature NULL") << P << "Bil" << "Temp = NULL"
                                               << "Feltet \"Udetemperatur (°C)\" er tomt, men skal udfyldes.";
         QTest::newRow("own fuel use NULL") << P << "Bil" << "Anv_L100Km = 1, L100Km = NULL, D_L100Km = 6"
-                                           << "Feltet L100Km er tomt, men skal udfyldes.";
+                                           << "Feltet \"Brændstof (l/100 km)\" er tomt, men skal udfyldes.";
         QTest::newRow("electric car, method NULL") << P << "Bil" << "FuelType = 'El', Elprod = NULL"
                                                    << "Feltet Elprod er tomt, men skal udfyldes.";
         QTest::newRow("electric car, own use NULL") << P << "Bil" << "FuelType = 'El', Anv_ElPerKm = 1, ElPerKm = NULL, D_ElPerKm = 0.2"
-                                                    << "Feltet ElPerKm er tomt, men skal udfyldes.";
+                                                    << "Feltet \"El (kWh/km)\" er tomt, men skal udfyldes.";
         QTest::newRow("hybrid, electric range NULL") << P << "Bil" << "FuelType = 'Hybrid', Elprod = 2, D_HybridKmEL = NULL"
-                                                     << "Feltet D_HybridKmEL er tomt, men skal udfyldes.";
+                                                     << "Feltet \"Hybrid, el-km, katalog\" er tomt, men skal udfyldes.";
         QTest::newRow("hybrid, own range NULL") << P << "Bil"
                                                 << "FuelType = 'Hybrid', Elprod = 2, D_HybridKmEL = 40, Anv_HybridKmEL = 1, "
                                                    "HybridKmEL = NULL"
-                                                << "Feltet HybridKmEL er tomt, men skal udfyldes.";
-        QTest::newRow("speed NULL") << P << "Bus" << "HastMotB = NULL" << "Feltet HastMotB er tomt, men skal udfyldes.";
+                                                << "Feltet \"Hybrid, el-km\" er tomt, men skal udfyldes.";
+        QTest::newRow("speed NULL") << P << "Bus" << "HastMotB = NULL" << "Feltet \"Motorveje, By (km/t)\" er tomt, men skal udfyldes.";
         QTest::newRow("bus occupancy ''") << P << "Bus" << "BlgPct = ''" << "Feltet BlgPct er tomt, men skal udfyldes.";
         QTest::newRow("extra use NULL") << P << "Bus" << "MedregnOvrForbrug = 1, OvrForbrugPct = NULL"
-                                        << "Feltet OvrForbrugPct er tomt, men skal udfyldes.";
+                                        << "Feltet \"Ekstra forbrug (%)\" er tomt, men skal udfyldes.";
         QTest::newRow("train product NULL") << P << "Tog" << "ProduktID = NULL" << "Feltet ProduktID er tomt, men skal udfyldes.";
         QTest::newRow("train persons NULL") << P << "Tog" << "UserBlgPers = NULL" << "Feltet \"Antal personer\" er tomt, men skal udfyldes.";
         QTest::newRow("own train occupancy NULL") << P << "Tog" << "UserBlg = 1, BlgPct = 50, BlgAbs = NULL"
@@ -476,10 +478,10 @@ private slots:
         QTest::newRow("freight train type NULL") << G << "Godstog" << "NavnID = NULL" << "Feltet NavnID er tomt, men skal udfyldes.";
         QTest::newRow("user freight train urban share NULL") << G << "Godstog"
                                                              << "BrugerLitra = 1, Dist = 100, BlgAbs = 400, BlgMax = 600, DPctBy = NULL"
-                                                             << "Feltet DPctBy er tomt, men skal udfyldes.";
+                                                             << "Feltet \"Andel i byzone (0-1)\" er tomt, men skal udfyldes.";
         QTest::newRow("cargo ship MJ ''") << G << "Fragtskib" << "MJmoto = ''" << "Feltet MJmoto er tomt, men skal udfyldes.";
         QTest::newRow("freight ferry limit NULL") << G << "Godsfærge" << "FrgMaxLast = NULL" << "Feltet FrgMaxLast er tomt, men skal udfyldes.";
-        QTest::newRow("freight ferry lorries NULL") << G << "Godsfærge" << "BlgOAbs = NULL" << "Feltet BlgOAbs er tomt, men skal udfyldes.";
+        QTest::newRow("freight ferry lorries NULL") << G << "Godsfærge" << "BlgOAbs = NULL" << "Feltet \"Antal lastbiler (pbe)\" er tomt, men skal udfyldes.";
     }
     void badNumbersRefuseOnlyTheirLeg()
     {

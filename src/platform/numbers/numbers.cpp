@@ -116,6 +116,20 @@ QString general(double value, const QLocale &locale)
     return s;
 }
 
+QString generalSingle(double value, const QLocale &locale)
+{
+    if (!(std::fabs(value) <= kSingleMax))
+        return general(value, locale);
+    const float held = static_cast<float>(value);
+    // Nine significant digits tell every Single from its neighbours.
+    for (int digits = 1; digits < 9; ++digits) {
+        const double shown = QString::number(double(held), 'g', digits).toDouble();
+        if (std::fabs(shown) <= kSingleMax && static_cast<float>(shown) == held)
+            return general(shown, locale);
+    }
+    return general(QString::number(double(held), 'g', 9).toDouble(), locale);
+}
+
 QString formatPattern(double value, const QString &pattern, const QLocale &locale)
 {
     const int dot = pattern.indexOf(QLatin1Char('.'));

@@ -19,6 +19,11 @@ std::optional<qint64> parseInteger(const QString &text, const QLocale &locale = 
 // separator, no grouping, exponent as "1E-7" for very small or large values.
 QString general(double value, const QLocale &locale = QLocale());
 
+// The general form of a number a Single (32-bit) field holds, as the user would type it: the
+// fewest digits that read back as the same Single (1E30, not the 1,00000001504747E30 of its
+// binary value).
+QString generalSingle(double value, const QLocale &locale = QLocale());
+
 // Display patterns such as "0.00", "#.#", "#.##", "#0.00", "0": '0' forces a digit, '#' shows
 // one only when needed; the value is rounded half away from zero to the pattern's decimals.
 // A pattern without any '0' shows nothing for a value that rounds to zero.

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -142,8 +143,8 @@ const std::array kFreightFerry{
     LegNumberRule{"VehShare", R::NotNegative},
     VESSEL_FIELDS,
     LegNumberRule{"OmbordPBE", R::Number},
-    LegNumberRule{"BlgOAbs", R::Number},
-    LegNumberRule{"BlgLbilAbs", R::Number},
+    LegNumberRule{"BlgOAbs", R::NotNegative},
+    LegNumberRule{"BlgLbilAbs", R::NotNegative},
     LegNumberRule{"FrgMaxLast", R::Number},
 };
 
@@ -158,9 +159,10 @@ const std::array kEveryMode{
     LegNumberRule{"TomkorselPct", R::Percent, "MedregnTomKorsel"},
 };
 
-QString number(double v)
+// A number as the user would type it; a Single with the digits it holds.
+QString number(double v, bool single = false)
 {
-    return numbers::general(v);
+    return single ? numbers::generalSingle(v) : numbers::general(v);
 }
 
 struct Caption {
@@ -170,7 +172,8 @@ struct Caption {
     const char *caption;
 };
 
-// The captions of the trip window's fields, where the field has its own.
+// The captions of the trip window's fields, where the field has its own: the label beside its
+// edit, with the column's heading where a row has several. A mode's own caption comes first.
 const Caption kCaptions[] = {
     {Side::Passenger, 0, "Dist", "Afstand (km)"},
     {Side::Passenger, 0, "Temp", "Udetemperatur (°C)"},
@@ -179,22 +182,101 @@ const Caption kCaptions[] = {
     {Side::Passenger, 1, "BlgAbs", "Personer i bilen"},
     {Side::Passenger, 2, "BlgAbs", "Personer i bussen"},
     {Side::Passenger, 4, "BlgAbs", "Personer i flyet"},
+    {Side::Passenger, 3, "BlgPct", "Belægning (%)"},
+    {Side::Passenger, 0, "L100Km", "Brændstof (l/100 km)"},
+    {Side::Passenger, 0, "D_L100Km", "Brændstof (l/100 km), katalog"},
+    {Side::Passenger, 0, "ElPerKm", "El (kWh/km)"},
+    {Side::Passenger, 0, "D_ElPerKm", "El (kWh/km), katalog"},
+    {Side::Passenger, 0, "HybridKmEL", "Hybrid, el-km"},
+    {Side::Passenger, 0, "D_HybridKmEL", "Hybrid, el-km, katalog"},
+    {Side::Freight, 4, "Dist", "Sejldistance (km)"},
     {Side::Freight, 0, "Dist", "Afstand (km)"},
     {Side::Freight, 0, "Temp", "Udetemperatur (°C)"},
     {Side::Freight, 0, "Slitage", "Kilometerstand (km)"},
     {Side::Freight, 0, "UserBlgTon", "Brugerlast (ton)"},
     {Side::Freight, 0, "BlgAbs", "Last (ton)"},
     {Side::Freight, 3, "BlgMax", "Last og vogne (ton)"},
+    {Side::Freight, 0, "Lokomotiver", "Lokomotiver"},
+    {Side::Freight, 3, "DPctBy", "Andel i byzone (0-1)"},
+    {Side::Freight, 5, "BlgOAbs", "Antal lastbiler (pbe)"},
+    {Side::Freight, 5, "BlgLbilAbs", "Last på lastbil"},
+    {Side::Freight, 5, "BlgAbsBil", "Persontransport (pbe)"},
 };
+
+struct SharedCaption {
+    const char *field;
+    const char *caption;
+};
+
+// The captions both windows share: the settings of every means of transport and the road types.
+const SharedCaption kBothSides[] = {
+    {"OvrForbrugPct", "Ekstra forbrug (%)"},
+    {"TomkorselPct", "Tomkørsel (%)"},
+    {"DPctVejL", "Øvrige veje, Land (%)"},
+    {"DPctVejB", "Øvrige veje, By (%)"},
+    {"DPctMotL", "Motorveje, Land (%)"},
+    {"DPctMotB", "Motorveje, By (%)"},
+    {"HastLand", "Øvrige veje, Land (km/t)"},
+    {"HastBy", "Øvrige veje, By (km/t)"},
+    {"HastMotL", "Motorveje, Land (km/t)"},
+    {"HastMotB", "Motorveje, By (km/t)"},
+};
+
+QString quoted(const char *caption)
+{
+    return QLatin1Char('"') + QString::fromUtf8(caption) + QLatin1Char('"');
+}
 
 } // namespace
 
 QString legFieldCaption(Side side, int mode, const QString &field)
 {
+    const auto named = [&field](const char *name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     for (const Caption &c : kCaptions)
-        if (c.side == side && (c.mode == 0 || c.mode == mode) && field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
-            return QLatin1Char('"') + QString::fromUtf8(c.caption) + QLatin1Char('"');
+        if (c.side == side && (c.mode == 0 || c.mode == mode) && named(c.field))
+            return quoted(c.caption);
+    for (const SharedCaption &c : kBothSides)
+        if (named(c.field))
+            return quoted(c.caption);
     return field;
+}
+
+LegFieldLimits legFieldLimits(Side side, int mode, const QString &field)
+{
+    LegFieldLimits out;
+    const auto narrow = [&out](double lowest, bool aboveLowest, double highest) {
+        if (lowest > out.lowest) {
+            out.lowest = lowest;
+            out.aboveLowest = aboveLowest;
+        } else if (lowest == out.lowest) {
+            out.aboveLowest = out.aboveLowest || aboveLowest;
+        }
+        out.highest = std::min(out.highest, highest);
+    };
+    for (std::span<const LegNumberRule> rules : {std::span<const LegNumberRule>(kEveryMode), legNumberRules(side, mode)}) {
+        for (const LegNumberRule &r : rules) {
+            if (field.compare(QLatin1String(r.field), Qt::CaseInsensitive) != 0)
+                continue;
+            switch (r.rule) {
+            case LegRule::Number:
+                break;
+            case LegRule::Positive:
+                narrow(0, true, kLargestLegNumber);
+                break;
+            case LegRule::NotNegative:
+                narrow(0, false, kLargestLegNumber);
+                break;
+            case LegRule::Percent:
+                narrow(0, false, 100);
+                break;
+            case LegRule::Range:
+                if (const RangeField *f = findRangeField(side, QLatin1String(r.rangeEdit)); f && f->kind == RangeKind::Fixed)
+                    narrow(f->min, false, f->max);
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 std::span<const LegNumberRule> legNumberRules(Side side, int mode)
@@ -242,6 +324,7 @@ void LegNumberCheck::resolve(const db::Dataset &leg)
                 x.onlyIf = r.onlyIf ? leg.fieldIndex(QLatin1String(r.onlyIf)) : -1;
                 x.unless = r.unless ? leg.fieldIndex(QLatin1String(r.unless)) : -1;
                 x.range = r.rule == LegRule::Range ? findRangeField(m_side, QLatin1String(r.rangeEdit)) : nullptr;
+                x.single = x.field >= 0 && leg.fieldInfo(x.field).type == db::FieldType::Single;
                 // A rule on a field this table does not have, or bound to a flag it lacks, is void.
                 if (x.field < 0 || (r.onlyIf && x.onlyIf < 0) || (r.unless && x.unless < 0))
                     continue;
@@ -255,38 +338,58 @@ QString LegNumberCheck::checkReadable(const db::Dataset &leg)
 {
     if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
         resolve(leg);
+    for (const NumberField &n : m_numeric)
+        if (const QString refusal = unreadable(leg, n); !refusal.isEmpty())
+            return refusal;
+    return QString();
+}
+
+QString LegNumberCheck::unreadable(const db::Dataset &leg, const NumberField &n) const
+{
     const int mode = 0;
     // What a Long holds.
     constexpr double kLowest = std::numeric_limits<qint32>::min();
     constexpr double kHighest = std::numeric_limits<qint32>::max();
-    for (const NumberField &n : m_numeric) {
-        const int i = n.index;
-        // A finite number or nothing, what a number field holds on almost every leg, passes as
-        // it is stored; anything else takes the full path below.
-        double held = 0;
-        if (leg.storedNumber(i, held) && std::isfinite(held) && (!n.integer || (held >= kLowest && held <= kHighest)))
-            continue;
-        double v = 0;
-        try {
-            // A text in a number field is never the number it may look like ("1,5"): a number
-            // typed or computed is stored as a number.
-            const QVariant stored = leg.value(i);
-            if (stored.typeId() == QMetaType::QString && !stored.toString().trimmed().isEmpty())
-                throw DbError(QString());
-            v = leg.asDouble(i);
-        } catch (const DbError &) {
-            return QStringLiteral("Feltet %1 indeholder \"%2\", som ikke er et tal.")
-                .arg(legFieldCaption(m_side, mode, leg.fieldInfo(i).name), leg.value(i).toString().trimmed());
-        }
-        const QString name = legFieldCaption(m_side, mode, leg.fieldInfo(i).name);
-        // A Single beyond its range reads as infinite. The number itself is not shown: a Long
-        // read from beyond 64 bits is not the number stored.
-        if ((n.single && !std::isfinite(v)) || (n.integer && !(v >= kLowest && v <= kHighest)))
-            return QStringLiteral("Feltet %1 holder et tal, som feltet ikke kan rumme.").arg(name);
-        if (!std::isfinite(v))
-            return QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(name);
+    const int i = n.index;
+    // A finite number or nothing, what a number field holds on almost every leg, passes as
+    // it is stored; anything else takes the full path below.
+    double held = 0;
+    if (leg.storedNumber(i, held) && std::isfinite(held) && (!n.integer || (held >= kLowest && held <= kHighest)))
+        return QString();
+    double v = 0;
+    try {
+        // A text in a number field is never the number it may look like ("1,5"): a number
+        // typed or computed is stored as a number.
+        const QVariant stored = leg.value(i);
+        if (stored.typeId() == QMetaType::QString && !stored.toString().trimmed().isEmpty())
+            throw DbError(QString());
+        v = leg.asDouble(i);
+    } catch (const DbError &) {
+        return QStringLiteral("Feltet %1 indeholder \"%2\", som ikke er et tal.")
+            .arg(legFieldCaption(m_side, mode, leg.fieldInfo(i).name), leg.value(i).toString().trimmed());
     }
+    const QString name = legFieldCaption(m_side, mode, leg.fieldInfo(i).name);
+    // A Single beyond its range reads as infinite. The number itself is not shown: a Long
+    // read from beyond 64 bits is not the number stored.
+    if ((n.single && !std::isfinite(v)) || (n.integer && !(v >= kLowest && v <= kHighest)))
+        return QStringLiteral("Feltet %1 holder et tal, som feltet ikke kan rumme.").arg(name);
+    if (!std::isfinite(v))
+        return QStringLiteral("Feltet %1 er ikke et endeligt tal.").arg(name);
     return QString();
+}
+
+QString LegNumberCheck::checkField(const db::Dataset &leg, int mode, const QString &field)
+{
+    if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
+        resolve(leg);
+    const int index = leg.fieldIndex(field);
+    if (index < 0)
+        return QString();
+    for (const NumberField &n : m_numeric)
+        if (n.index == index)
+            if (const QString refusal = unreadable(leg, n); !refusal.isEmpty())
+                return refusal;
+    return checkRules(leg, mode, index);
 }
 
 QString LegNumberCheck::check(const db::Dataset &leg, int mode)
@@ -312,7 +415,7 @@ unsigned LegNumberCheck::carDrive(const db::Dataset &leg) const
     return 0;
 }
 
-QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
+QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode, int onlyField)
 {
     if (m_resolvedFor != &leg || m_resolvedFields != leg.fieldCount())
         resolve(leg);
@@ -322,6 +425,8 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
     unsigned drive = 0;
     bool driveRead = false;
     for (const Resolved &r : m_rules[mode >= 0 && mode <= 5 ? mode : 0]) {
+        if (onlyField >= 0 && r.field != onlyField)
+            continue;
         if (r.onlyIf >= 0 && !leg.asBool(r.onlyIf))
             continue;
         if (r.unless >= 0 && leg.asBool(r.unless))
@@ -350,19 +455,19 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
             break;
         case LegRule::Positive:
             if (!(v > 0))
-                return QStringLiteral("Feltet %1 er %2, men skal være større end 0.").arg(name(), number(v));
+                return QStringLiteral("Feltet %1 er %2, men skal være større end 0.").arg(name(), number(v, r.single));
             if (v > kLargestLegNumber)
-                return QStringLiteral("Feltet %1 er %2, men må højst være %3.").arg(name(), number(v), number(kLargestLegNumber));
+                return QStringLiteral("Feltet %1 er %2, men må højst være %3.").arg(name(), number(v, r.single), number(kLargestLegNumber));
             break;
         case LegRule::NotNegative:
             if (v < 0)
-                return QStringLiteral("Feltet %1 er %2, men må ikke være negativt.").arg(name(), number(v));
+                return QStringLiteral("Feltet %1 er %2, men må ikke være negativt.").arg(name(), number(v, r.single));
             if (v > kLargestLegNumber)
-                return QStringLiteral("Feltet %1 er %2, men må højst være %3.").arg(name(), number(v), number(kLargestLegNumber));
+                return QStringLiteral("Feltet %1 er %2, men må højst være %3.").arg(name(), number(v, r.single), number(kLargestLegNumber));
             break;
         case LegRule::Percent:
             if (v < 0 || v > 100)
-                return QStringLiteral("Feltet %1 er %2, men skal ligge mellem 0 og 100.").arg(name(), number(v));
+                return QStringLiteral("Feltet %1 er %2, men skal ligge mellem 0 og 100.").arg(name(), number(v, r.single));
             break;
         case LegRule::Range: {
             const RangeField *f = r.range;
@@ -375,7 +480,7 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode)
             const auto [min, max] = rangeLimits(*f, leg, typeRead ? &type : nullptr);
             // The tolerance of the trip window's own check.
             if (!(v > min - 0.0001 && v < max + 0.0001))
-                return QStringLiteral("Feltet %1 er %2, men skal ligge mellem %3 og %4.").arg(name(), number(v), number(min), number(max));
+                return QStringLiteral("Feltet %1 er %2, men skal ligge mellem %3 og %4.").arg(name(), number(v, r.single), number(min), number(max));
             break;
         }
         }

@@ -9,6 +9,7 @@
 #include "common/side.h"
 
 #include <QString>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,7 @@ enum class LegRule {
 // models' products of such numbers stay finite.
 inline constexpr double kLargestLegNumber = 1e9;
 
-// The caption the user sees for a field of a leg of the mode, or the field's name.
+// The caption the user sees for a field of a leg of the mode, in quotes, or the field's name.
 QString legFieldCaption(Side side, int mode, const QString &field);
 
 // The drives of a car (its FuelType), each of which reads fields of its own.
@@ -68,6 +69,17 @@ struct LegNumberRule {
 // The rules of mode 1..5 of a side (the mode numbers of TransportModeNo); empty for other modes.
 std::span<const LegNumberRule> legNumberRules(Side side, int mode);
 
+// The numbers the rules let through in a field of a leg of the mode, whatever the rules'
+// conditions (a number typed now counts once they hold), for the edits to refuse the rest at
+// once. A Range rule gives its edit's range when that is fixed; one that follows the leg (a
+// capacity, the speeds' means of transport) is its edit's own to check.
+struct LegFieldLimits {
+    double lowest = std::numeric_limits<double>::lowest();
+    bool aboveLowest = false; // lowest itself is refused (Positive)
+    double highest = std::numeric_limits<double>::max();
+};
+LegFieldLimits legFieldLimits(Side side, int mode, const QString &field);
+
 class LegNumberCheck {
 public:
     explicit LegNumberCheck(Side side) : m_side(side) {}
@@ -79,7 +91,9 @@ public:
     // Single within its range, an integer within 32 bits), or nothing; never a text.
     QString checkReadable(const db::Dataset &leg);
     // The second part: the mode's rules, on a leg that passed checkReadable.
-    QString checkRules(const db::Dataset &leg, int mode);
+    QString checkRules(const db::Dataset &leg, int mode) { return checkRules(leg, mode, -1); }
+    // Both parts on one field alone: what the run says of the number in it.
+    QString checkField(const db::Dataset &leg, int mode, const QString &field);
 
 private:
     struct Resolved {
@@ -88,19 +102,24 @@ private:
         int unless = -1;
         const LegNumberRule *rule = nullptr;
         const RangeField *range = nullptr; // Range: its edit's range, null when none
+        bool single = false; // a Single: printed with the digits it holds
+    };
+    struct NumberField {
+        int index;
+        bool integer; // a Long: 32 bits
+        bool single; // a Single
     };
     void resolve(const db::Dataset &leg);
+    // The refusal of a number field that holds no number it can hold; empty when it does.
+    QString unreadable(const db::Dataset &leg, const NumberField &n) const;
+    // onlyField: the rules on this field alone (-1: every rule).
+    QString checkRules(const db::Dataset &leg, int mode, int onlyField);
     // The CarDrive bit of the leg's FuelType; 0 for a text the car model does not know.
     unsigned carDrive(const db::Dataset &leg) const;
 
     Side m_side;
     const db::Dataset *m_resolvedFor = nullptr;
     int m_resolvedFields = -1;
-    struct NumberField {
-        int index;
-        bool integer; // a Long: 32 bits
-        bool single; // a Single
-    };
     std::vector<NumberField> m_numeric; // the leg's number fields
     int m_typeField = -1; // the leg's Type, which the speeds' ranges read
     int m_fuelTypeField = -1; // the car's drive
