@@ -211,7 +211,9 @@ private slots:
         QTest::newRow("comma") << "Dist" << false << "1,5" << "1,5" << QVariant(1.5) << "";
         QTest::newRow("no group separator") << "Dist" << false << "1.000" << "1,000" << QVariant(1.0) << "";
         QTest::newRow("letters kept and refused") << "Dist" << false << "1a7" << "10,5" << QVariant(10.5) << nan;
-        QTest::newRow("minus where none is allowed") << "Dist" << false << "-5" << "10,5" << QVariant(10.5) << nan;
+        QTest::newRow("minus where none is allowed")
+            << "Dist" << false << "-5" << "10,5" << QVariant(10.5)
+            << "Feltet kan ikke være -5. Der skal tastes et tal mellem 0 og 1,797693E308.";
         QTest::newRow("minus allowed") << "Dist" << true << "-5" << "-5" << QVariant(-5.0) << "";
         QTest::newRow("plus sign") << "Dist" << false << "+3" << "+3" << QVariant(3.0) << "";
         QTest::newRow("emptied") << "Dist" << false << "" << "" << QVariant() << "";
@@ -260,13 +262,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("message");
-        const QString single = "Feltet kan ikke rumme tallet. Der skal tastes et tal mellem -3,402823E38 og 3,402823E38.";
-        const QString lng = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem -2147483648 og 2147483647.";
-        const QString integer = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem -32768 og 32767.";
-        const QString byte = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem 0 og 255.";
-        QTest::newRow("Single, 1e308") << "F" << "1e308" << 7.0 << single;
-        QTest::newRow("Single, -1e39") << "F" << "-1e39" << 7.0 << single;
-        QTest::newRow("Single, 3.5e38") << "F" << "3.5e38" << 7.0 << single;
+        // The number typed, then the range of the field.
+        const auto refused = [](const char *typed, const char *range) {
+            return QString("Feltet kan ikke være %1. Der skal tastes et %2.").arg(typed, range);
+        };
+        const char *single = "tal mellem -3,402823E38 og 3,402823E38";
+        const char *lng = "helt tal mellem -2147483648 og 2147483647";
+        const char *integer = "helt tal mellem -32768 og 32767";
+        const char *byte = "helt tal mellem 0 og 255";
+        QTest::newRow("Single, 1e308") << "F" << "1e308" << 7.0 << refused("1E308", single);
+        QTest::newRow("Single, -1e39") << "F" << "-1e39" << 7.0 << refused("-1E39", single);
+        QTest::newRow("Single, 3.5e38") << "F" << "3.5e38" << 7.0 << refused("3,5E38", single);
         QTest::newRow("Single, its largest") << "F" << "3,402823E38" << double(3.402823e38f) << "";
         QTest::newRow("Single, 3.4e38") << "F" << "3.4e38" << double(3.4e38f) << "";
         QTest::newRow("Single, too small to tell from 0") << "F" << "1e-50" << 0.0 << "";
@@ -274,13 +280,13 @@ private slots:
         QTest::newRow("Double, beyond") << "D" << "1e309" << 7.0 << "Der skal tastes et tal.";
         QTest::newRow("Long, largest") << "L" << "2147483647" << 2147483647.0 << "";
         QTest::newRow("Long, lowest") << "L" << "-2147483648" << -2147483648.0 << "";
-        QTest::newRow("Long, beyond") << "L" << "2147483648" << 7.0 << lng;
-        QTest::newRow("Long, 1e308") << "L" << "1e308" << 7.0 << lng;
+        QTest::newRow("Long, beyond") << "L" << "2147483648" << 7.0 << refused("2147483648", lng);
+        QTest::newRow("Long, 1e308") << "L" << "1e308" << 7.0 << refused("1E308", lng);
         QTest::newRow("Integer, largest") << "S" << "32767" << 32767.0 << "";
-        QTest::newRow("Integer, beyond") << "S" << "-32769" << 7.0 << integer;
+        QTest::newRow("Integer, beyond") << "S" << "-32769" << 7.0 << refused("-32769", integer);
         QTest::newRow("Byte, largest") << "B" << "255" << 255.0 << "";
-        QTest::newRow("Byte, beyond") << "B" << "256" << 7.0 << byte;
-        QTest::newRow("Byte, negative") << "B" << "-1" << 7.0 << byte;
+        QTest::newRow("Byte, beyond") << "B" << "256" << 7.0 << refused("256", byte);
+        QTest::newRow("Byte, negative") << "B" << "-1" << 7.0 << refused("-1", byte);
     }
     void numberEditRefusesWhatItsFieldCannotHold()
     {

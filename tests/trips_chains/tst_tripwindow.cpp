@@ -8,6 +8,7 @@
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
+#include "trips/calc/legcheck.h"
 #include "trips/gui/trippage.h"
 #include "trips/gui/tripwindow.h"
 #include "trips/scenario.h"
@@ -309,13 +310,16 @@ private slots:
         QTest::newRow("too warm") << "BilTemp" << "25" << QStringList{"15"} << "Temp" << QVariant(15.0)
                                   << QStringList{"Udetemperaturen er sat til  25"};
         QTest::newRow("electricity per km") << "ElPerKm" << "0.17" << none << "ElPerKm" << QVariant(double(0.17f)) << none;
-        QTest::newRow("negative extra consumption") << "Mode1OvrForbrugPct" << "-5" << none << "OvrForbrugPct"
-                                                    << QVariant(4.0) << QStringList{nan};
+        QTest::newRow("negative extra consumption")
+            << "Mode1OvrForbrugPct" << "-5" << none << "OvrForbrugPct" << QVariant(4.0)
+            << QStringList{"Feltet \"Ekstra forbrug (%)\" kan ikke være -5. Der skal tastes et tal mellem 0 og 100."};
         QTest::newRow("odometer above its limit") << "PbilSlitage" << "200000" << none << "Slitage" << QVariant(160000.0)
                                                   << none;
         QTest::newRow("odometer in letters") << "PbilSlitage" << "12a" << none << "Slitage" << QVariant(9000.0)
                                              << QStringList{nan};
-        QTest::newRow("negative share") << "S1" << "-5" << none << "DPctVejL" << QVariant(-5.0) << none;
+        QTest::newRow("negative share")
+            << "S1" << "-5" << none << "DPctVejL" << QVariant(0.0)
+            << QStringList{"Feltet \"Øvrige veje, Land (%)\" kan ikke være -5. Der skal tastes et tal mellem 0 og 100."};
     }
     void typedNumbers()
     {
@@ -622,39 +626,50 @@ private slots:
         QCOMPARE(test::storedLegField(file, Side::Passenger, 1, 1, "BlgAbs").toDouble(), postFails ? 3.0 : 2.0);
     }
 
-    // A number that its field cannot hold (beyond a Single, or beyond a whole-number type) is
-    // refused in the edit like a text that is not a number, and the leg keeps its value: every
-    // number edit of either window bound to a Single or a whole-number field.
+    // A number that its field cannot hold (beyond a Single, or beyond a whole-number type), or
+    // that the run would refuse in it, is refused in the edit, and the leg keeps its value: every
+    // number edit of either window bound to a Single or a whole-number field. The message names
+    // the field's caption, the number typed and the range.
     void numbersBeyondTheirFieldAreRefused_data()
     {
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("singleMessage"); // empty: the field takes the number
-        QTest::addColumn<QString>("wholeMessage");
-        const QString single = "Feltet kan ikke rumme tallet. Der skal tastes et tal mellem 0 og 3,402823E38.";
-        const QString whole = "Feltet kan ikke rumme tallet. Der skal tastes et helt tal mellem 0 og 2147483647.";
-        const QString nan = "Der skal tastes et tal.";
+        QTest::addColumn<QString>("shown"); // the number in the message; empty: a text that is no number
+        QTest::addColumn<bool>("singleTakes");
+        QTest::addColumn<bool>("wholeTakes");
         for (Side side : {Side::Passenger, Side::Freight}) {
             const QString s = side == Side::Passenger ? "passenger " : "freight ";
             auto row = [&](const char *name) { return &QTest::newRow(qPrintable(s + name)); };
-            *row("1e308") << side << "1e308" << single << whole;
-            *row("-1e39") << side << "-1e39" << nan << nan; // no sign in these edits
-            *row("3.5e38") << side << "3.5e38" << single << whole;
-            *row("3.4e38") << side << "3.4e38" << "" << whole;
-            *row("beyond a Long") << side << "3000000000" << "" << whole;
-            *row("largest Long") << side << "2147483647" << "" << "";
-            *row("beyond a double") << side << "1e999" << nan << nan;
+            *row("1e308") << side << "1e308" << "1E308" << false << false;
+            *row("-1e39") << side << "-1e39" << "-1E39" << false << false;
+            *row("3.5e38") << side << "3.5e38" << "3,5E38" << false << false;
+            *row("3.4e38") << side << "3.4e38" << "3,4E38" << false << false;
+            *row("beyond a Long") << side << "3000000000" << "3000000000" << false << false;
+            *row("largest Long") << side << "2147483647" << "2147483647" << false << true;
+            *row("largest the run takes") << side << "1e9" << "" << true << true;
+            *row("beyond a double") << side << "1e999" << "" << false << false;
         }
     }
     void numbersBeyondTheirFieldAreRefused()
     {
         QFETCH(Side, side);
         QFETCH(QString, typed);
-        QFETCH(QString, singleMessage);
-        QFETCH(QString, wholeMessage);
+        QFETCH(QString, shown);
+        QFETCH(bool, singleTakes);
+        QFETCH(bool, wholeTakes);
+        // Each edit's caption and the most its field takes.
+        const QMap<QString, std::pair<QString, QString>> edits{
+            {"L100Km", {"Brændstof (l/100 km)", "1000000000"}},
+            {"ElPerKm", {"El (kWh/km)", "1000000000"}},
+            {"HybridKmEL", {"Hybrid, el-km", "1000000000"}},
+            {"GTogLokomotiver", {"Lokomotiver", "2147483647"}},
+        };
         Window f(side);
         TripDefinitionPage *p = f.page;
         f.newChain("Ud", "2");
+        f.legs().edit();
+        f.legs().setValue("Type", side == Side::Passenger ? "Bil" : "Godstog");
+        f.legs().post();
         QStringList checked;
         for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
             ui::LineEditLink *link = p->linkOf(e);
@@ -665,6 +680,7 @@ private slots:
             const LegFieldType type = legFields(side)[size_t(at)].type;
             if (type != LegFieldType::Single && type != LegFieldType::Long)
                 continue;
+            QVERIFY2(edits.contains(e->objectName()), qPrintable(e->objectName()));
             checked << e->objectName();
             f.legs().edit();
             f.legs().setValue(link->field(), 7.0);
@@ -674,13 +690,20 @@ private slots:
             e->setText(ui::typedNumberText(typed));
             emit e->textEdited(e->text());
             emit e->editingFinished();
-            const QString message = type == LegFieldType::Single ? singleMessage : wholeMessage;
+            const bool whole = type == LegFieldType::Long;
+            const bool takes = whole ? wholeTakes : singleTakes;
+            const auto [caption, most] = edits.value(e->objectName());
+            const QString message = takes ? QString()
+                                    : shown.isEmpty()
+                                        ? QString("Der skal tastes et tal.")
+                                        : QString("Feltet \"%1\" kan ikke være %2. Der skal tastes et %3tal mellem 0 og %4.")
+                                              .arg(caption, shown, whole ? "helt " : "", most);
             QCOMPARE(f.ui.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
             const double v = ui::readTypedNumber(typed).value;
-            const double expected = !message.isEmpty() ? 7.0 : type == LegFieldType::Single ? double(float(v)) : v;
+            const double expected = !takes ? 7.0 : type == LegFieldType::Single ? double(float(v)) : v;
             QVERIFY2(f.legs().asDouble(link->field()) == expected,
                      qPrintable(e->objectName() + ": " + f.legs().displayText(link->field())));
-            if (!message.isEmpty())
+            if (!takes)
                 QCOMPARE(e->text(), QString("7"));
             f.legs().post();
         }
@@ -688,6 +711,146 @@ private slots:
                                                               : QStringList{"GTogLokomotiver"};
         for (const QString &name : expected)
             QVERIFY2(checked.contains(name), qPrintable(checked.join(", ")));
+    }
+
+    // Every number edit whose field the run bounds takes the largest number the run takes and
+    // refuses the first one beyond at once, naming its caption and the range, while the leg keeps
+    // its value; the run, given the refused number as a file may hold it, refuses it too, and
+    // prints it as it was typed.
+    void editsTakeWhatTheRunTakes_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QVariantMap>("leg"); // the leg's values before typing
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("message"); // the edit's answer to the refused number
+        QTest::addColumn<QString>("run"); // the run's refusal of the refused number
+        const Side P = Side::Passenger;
+        const Side G = Side::Freight;
+        const QVariantMap petrol{{"Type", "Bil"}, {"FuelType", "Benzin"}, {"Anv_L100Km", true}};
+        const QVariantMap electric{{"Type", "Bil"}, {"FuelType", "El"}, {"Anv_ElPerKm", true}};
+        const QVariantMap hybrid{{"Type", "Bil"}, {"FuelType", "Hybrid"}, {"Anv_HybridKmEL", true}};
+        const QVariantMap car{{"Type", "Bil"}, {"MedregnOvrForbrug", true}};
+        const QVariantMap bus{{"Type", "Bus"}, {"MedregnTomKorsel", true}};
+        const QVariantMap train{{"Type", "Tog"}, {"BrugerLitra", true}};
+        const QVariantMap ship{{"Type", "Fragtskib"}};
+        const QVariantMap van{{"Type", "Varebil"}};
+        const QVariantMap lorry{{"Type", "Lastbil"}, {"MedregnOvrForbrug", true}};
+        const QVariantMap goodsTrain{{"Type", "Godstog"}, {"BrugerLitra", true}};
+        const QVariantMap ferry{{"Type", "Godsfærge"}};
+        const QString fuel = "Feltet \"Brændstof (l/100 km)\" ";
+        const QString toBillion = "Der skal tastes et tal mellem 0 og 1000000000.";
+        const QString toHundred = "Der skal tastes et tal mellem 0 og 100.";
+        QTest::newRow("fuel use, largest") << P << petrol << "L100Km" << "1e9" << "1.0000001e9"
+                                           << fuel + "kan ikke være 1000000100. " + toBillion
+                                           << fuel + "er 1000000100, men må højst være 1000000000.";
+        QTest::newRow("fuel use 1e30") << P << petrol << "L100Km" << "6.5" << "1e30" << fuel + "kan ikke være 1E30. " + toBillion
+                                       << fuel + "er 1E30, men må højst være 1000000000.";
+        QTest::newRow("fuel use below 0") << P << petrol << "L100Km" << "0" << "-5" << fuel + "kan ikke være -5. " + toBillion
+                                          << fuel + "er -5, men må ikke være negativt.";
+        QTest::newRow("electricity per km") << P << electric << "ElPerKm" << "1e9" << "1e10"
+                                            << "Feltet \"El (kWh/km)\" kan ikke være 10000000000. " + toBillion
+                                            << "Feltet \"El (kWh/km)\" er 10000000000, men må højst være 1000000000.";
+        QTest::newRow("hybrid electric km") << P << hybrid << "HybridKmEL" << "0" << "-0.5"
+                                            << "Feltet \"Hybrid, el-km\" kan ikke være -0,5. " + toBillion
+                                            << "Feltet \"Hybrid, el-km\" er -0,5, men må ikke være negativt.";
+        QTest::newRow("extra consumption") << P << car << "Mode1OvrForbrugPct" << "100" << "100.01"
+                                           << "Feltet \"Ekstra forbrug (%)\" kan ikke være 100,01. " + toHundred
+                                           << "Feltet \"Ekstra forbrug (%)\" er 100,01, men skal ligge mellem 0 og 100.";
+        QTest::newRow("empty running of a bus") << P << bus << "Mode2TomkorselPct" << "0" << "-0.5"
+                                                << "Feltet \"Tomkørsel (%)\" kan ikke være -0,5. " + toHundred
+                                                << "Feltet \"Tomkørsel (%)\" er -0,5, men skal ligge mellem 0 og 100.";
+        QTest::newRow("road share") << P << car << "S1" << "100" << "100.5"
+                                    << "Feltet \"Øvrige veje, Land (%)\" kan ikke være 100,5. " + toHundred
+                                    << "Feltet \"Øvrige veje, Land (%)\" er 100,5, men skal ligge mellem 0 og 100.";
+        QTest::newRow("odometer") << P << car << "PbilSlitage" << "160000" << "-1"
+                                  << "Feltet \"Kilometerstand (km)\" kan ikke være -1. Der skal tastes et tal mellem 0 og 160000."
+                                  << "Feltet \"Kilometerstand (km)\" er -1, men må ikke være negativt.";
+        QTest::newRow("persons before the car") << P << car << "BilBlgAbs" << "5" << "6"
+                                                << "Feltet \"Personer i bilen\" kan ikke være 6. Der skal tastes et tal mellem 1 og 5."
+                                                << "Feltet \"Personer i bilen\" er 6, men skal ligge mellem 1 og 5.";
+        QTest::newRow("user-defined train") << P << train << "Dist_tog" << "1e9" << "1000000001"
+                                            << "Feltet \"Afstand (km)\" kan ikke være 1000000001. Der skal tastes et tal mellem 1 og 1000000000."
+                                            << "Feltet \"Afstand (km)\" er 1000000001, men må højst være 1000000000.";
+        QTest::newRow("sailing distance") << G << ship << "SejlDistance" << "1e9" << "1000000001"
+                                          << "Feltet \"Sejldistance (km)\" kan ikke være 1000000001. Der skal tastes et tal større end 0 og højst 1000000000."
+                                          << "Feltet \"Sejldistance (km)\" er 1000000001, men må højst være 1000000000.";
+        QTest::newRow("sailing no distance") << G << ship << "SejlDistance" << "0.001" << "0"
+                                             << "Feltet \"Sejldistance (km)\" kan ikke være 0. Der skal tastes et tal større end 0 og højst 1000000000."
+                                             << "Feltet \"Sejldistance (km)\" er 0, men skal være større end 0.";
+        QTest::newRow("user-defined freight train") << G << goodsTrain << "dist_tog" << "1e9" << "1e308"
+                                                    << "Feltet \"Afstand (km)\" kan ikke være 1E308. Der skal tastes et tal mellem 1 og 1000000000."
+                                                    << "Feltet \"Afstand (km)\" er 1E308, men må højst være 1000000000.";
+        QTest::newRow("van odometer") << G << van << "VbilSlitage" << "0" << "-1e39"
+                                      << "Feltet \"Kilometerstand (km)\" kan ikke være -1E39. Der skal tastes et tal mellem 0 og 160000."
+                                      << "Feltet \"Kilometerstand (km)\" er -1E39, men må ikke være negativt.";
+        QTest::newRow("lorry extra consumption") << G << lorry << "Mode2OvrForbrugPct" << "100" << "101"
+                                                 << "Feltet \"Ekstra forbrug (%)\" kan ikke være 101. " + toHundred
+                                                 << "Feltet \"Ekstra forbrug (%)\" er 101, men skal ligge mellem 0 og 100.";
+        QTest::newRow("lorry road share") << G << lorry << "S4" << "0" << "-5"
+                                          << "Feltet \"Motorveje, By (%)\" kan ikke være -5. " + toHundred
+                                          << "Feltet \"Motorveje, By (%)\" er -5, men skal ligge mellem 0 og 100.";
+        QTest::newRow("lorries on a ferry") << G << ferry << "FrgBlgAbsO" << "1e9" << "1.5e9"
+                                            << "Feltet \"Antal lastbiler (pbe)\" kan ikke være 1500000000. " + toBillion
+                                            << "Feltet \"Antal lastbiler (pbe)\" er 1500000000, men må højst være 1000000000.";
+        QTest::newRow("load per lorry on a ferry") << G << ferry << "frgBlgAbs" << "0" << "-5"
+                                                   << "Feltet \"Last på lastbil\" kan ikke være -5. " + toBillion
+                                                   << "Feltet \"Last på lastbil\" er -5, men må ikke være negativt.";
+        QTest::newRow("locomotives") << G << goodsTrain << "GTogLokomotiver" << "2147483647" << "2147483648"
+                                     << "Feltet \"Lokomotiver\" kan ikke være 2147483648. Der skal tastes et helt tal mellem 0 og 2147483647."
+                                     << "Feltet \"Lokomotiver\" holder et tal, som feltet ikke kan rumme.";
+    }
+    void editsTakeWhatTheRunTakes()
+    {
+        QFETCH(Side, side);
+        QFETCH(QVariantMap, leg);
+        QFETCH(QString, edit);
+        QFETCH(QString, accepted);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        QFETCH(QString, run);
+        Window f(side);
+        db::Dataset &legs = f.legs();
+        f.newChain("Ud", "2");
+        legs.edit();
+        for (auto it = leg.cbegin(); it != leg.cend(); ++it)
+            legs.setValue(it.key(), it.value());
+        legs.post();
+        auto *e = f.page->findChild<QLineEdit *>(edit);
+        QVERIFY(e);
+        ui::LineEditLink *link = f.page->linkOf(e);
+        QVERIFY(link);
+        const QString field = link->field();
+        const bool single = legFields(side)[size_t(legFieldPosition(side, field))].type == LegFieldType::Single;
+        const auto held = [single](const QString &typed) {
+            const double v = ui::readTypedNumber(typed).value;
+            return single ? double(float(v)) : v;
+        };
+        // Typed and finished (the edit may be on a panel that is not shown).
+        const auto finish = [&f, e](const QString &typed) {
+            f.ui.clear();
+            e->setText(ui::typedNumberText(typed));
+            emit e->textEdited(e->text());
+            emit e->editingFinished();
+        };
+        const int mode = TransportModeNo(side, leg.value("Type").toString());
+        LegNumberCheck check(side);
+
+        finish(accepted);
+        QCOMPARE(f.ui.messages(), QStringList{});
+        QCOMPARE(legs.asDouble(field), held(accepted));
+        QCOMPARE(check.checkField(legs, mode, field), QString());
+
+        finish(refused);
+        QCOMPARE(f.ui.messages(), QStringList{message});
+        QCOMPARE(legs.asDouble(field), held(accepted));
+        QCOMPARE(e->text(), legs.displayText(field));
+
+        legs.edit();
+        legs.setValue(field, ui::readTypedNumber(refused).value);
+        QCOMPARE(check.checkField(legs, mode, field), run);
+        legs.cancel();
     }
 
     // A failing activation (here the working database has no leg table) is told once; the

@@ -342,8 +342,8 @@ private slots:
         p.ui.clear();
         STEP(typeInto(w.TripPage->findChild<QLineEdit *>("L100Km"), "1e308"));
         QTest::mouseClick(p.start.Image1, Qt::LeftButton);
-        QCOMPARE(p.ui.messages(), QStringList{"Feltet kan ikke rumme tallet. Der skal tastes et tal mellem 0 og "
-                                              "3,402823E38."});
+        QCOMPARE(p.ui.messages(), QStringList{"Feltet \"Brændstof (l/100 km)\" kan ikke være 1E308. Der skal tastes et "
+                                              "tal mellem 0 og 1000000000."});
         QVERIFY(p.start.passengerSet().PTureF && !p.start.freightSet().GTureF);
         QVERIFY(w.session().TureT.isNull("L100Km"));
         p.ui.clear();
@@ -367,8 +367,8 @@ private slots:
         const QString shown = fuel->text();
         STEP(typeInto(fuel, "1e308"));
         QTest::keyClick(fuel, Qt::Key_Return);
-        QCOMPARE(p.ui.messages(), QStringList{"Feltet kan ikke rumme tallet. Der skal tastes et tal mellem 0 og "
-                                              "3,402823E38."});
+        QCOMPARE(p.ui.messages(), QStringList{"Feltet \"Brændstof (l/100 km)\" kan ikke være 1E308. Der skal tastes et "
+                                              "tal mellem 0 og 1000000000."});
         QCOMPARE(legs.value("L100Km"), kept);
         QCOMPARE(fuel->text(), shown);
         p.ui.clear();

@@ -29,6 +29,7 @@ NumberRule fieldRule(const db::FieldInfo &field, NumberRule rule)
         break;
     }
     case db::FieldType::Single:
+        rule.single = true;
         rule.lowest = std::max(rule.lowest, -numbers::kSingleMax);
         rule.highest = std::min(rule.highest, numbers::kSingleMax);
         break;
@@ -49,13 +50,22 @@ QString limitText(double limit)
     return numbers::general(QString::number(limit, 'g', 7).toDouble());
 }
 
+double lowestTaken(const NumberRule &rule)
+{
+    return rule.negativeAllowed ? rule.lowest : std::max(rule.lowest, 0.0);
+}
+
 } // namespace
 
-QString beyondFieldText(const NumberRule &rule)
+QString beyondFieldText(const NumberRule &rule, double typed)
 {
-    const double lowest = rule.negativeAllowed ? rule.lowest : std::max(rule.lowest, 0.0);
-    return QStringLiteral("Feltet kan ikke rumme tallet. Der skal tastes et %1tal mellem %2 og %3.")
-        .arg(rule.wholeOnly ? QStringLiteral("helt ") : QString(), limitText(lowest), limitText(rule.highest));
+    const QString field = rule.name.isEmpty() ? QStringLiteral("Feltet") : QStringLiteral("Feltet ") + rule.name;
+    const QString lowest = limitText(lowestTaken(rule));
+    const QString highest = limitText(rule.highest);
+    const QString range = rule.aboveLowest ? QStringLiteral("større end %1 og højst %2").arg(lowest, highest)
+                                           : QStringLiteral("mellem %1 og %2").arg(lowest, highest);
+    return QStringLiteral("%1 kan ikke være %2. Der skal tastes et %3tal %4.")
+        .arg(field, numbers::general(typed), rule.wholeOnly ? QStringLiteral("helt ") : QString(), range);
 }
 
 QString typedNumberText(const QString &text, const QLocale &locale)
@@ -76,7 +86,7 @@ QString TypedNumber::message() const
     case NotWhole:
         return notAWholeNumberText();
     case BeyondField:
-        return beyondFieldText(rule);
+        return beyondFieldText(rule, value);
     case Empty:
     case Number:
         break;
@@ -92,12 +102,16 @@ TypedNumber readTypedNumber(const QString &text, NumberRule rule, const QLocale 
     if (t.isEmpty())
         return r;
     const std::optional<double> v = numbers::parse(t, locale);
-    if (!v || (*v < 0 && !rule.negativeAllowed)) {
+    if (!v) {
         r.status = TypedNumber::NotANumber;
         return r;
     }
-    if (*v < rule.lowest || *v > rule.highest) {
+    // As the field will hold it: a Single beyond its range is infinite there.
+    const double held = rule.single ? numbers::single(*v) : *v;
+    const double lowest = lowestTaken(rule);
+    if (held < lowest || (rule.aboveLowest && held == lowest) || held > rule.highest) {
         r.status = TypedNumber::BeyondField;
+        r.value = *v;
         return r;
     }
     if (rule.wholeOnly && std::trunc(*v) != *v) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the user types into a number edit or a number dialog, read one way everywhere: "." is
-// the decimal comma, and a text that is not a number (or a sign where none is allowed) is
-// refused with a message, never changed behind the user's back.
+// the decimal comma, and a text that is not a number, or a number outside what its field takes,
+// is refused with a message (the range, for a number), never changed behind the user's back.
 #include <QLocale>
 #include <QString>
 #include <limits>
@@ -24,27 +24,31 @@ QString typedNumberText(const QString &text, const QLocale &locale = QLocale());
 struct NumberRule {
     bool negativeAllowed = true;
     bool wholeOnly = false; // the field stores whole numbers
-    // What the field can hold: a number beyond is refused, never stored as something else.
+    // The numbers the field takes: what it can hold, and what the numbers put into it may be. A
+    // number beyond is refused, never stored as something else.
     double lowest = -std::numeric_limits<double>::max();
     double highest = std::numeric_limits<double>::max();
+    bool aboveLowest = false; // lowest itself is refused (a number divided by)
+    bool single = false; // a Single: a number is judged as the field will hold it
+    QString name; // the field as the message names it ("\"Afstand (km)\""); empty: none
 };
 
 // The rule for a number typed into this field: whole numbers of its width for an integer field,
 // a Single's range for a Single; the rest as given.
 NumberRule fieldRule(const db::FieldInfo &field, NumberRule rule = {});
 
-// The message for a number beyond what the rule's field can hold, naming the numbers it can.
-QString beyondFieldText(const NumberRule &rule);
+// The message for a number outside what the rule takes, naming the number typed and the range.
+QString beyondFieldText(const NumberRule &rule, double typed);
 
 struct TypedNumber {
     enum Status {
         Empty, // nothing typed: the field is emptied (it reads as 0)
         Number,
-        NotANumber, // not a number, or a sign where none is allowed
+        NotANumber, // not a number
         NotWhole, // a fraction where the field stores whole numbers
-        BeyondField, // a number the field cannot hold
+        BeyondField, // a number outside what the field takes, a sign where none is allowed too
     } status = Empty;
-    double value = 0;
+    double value = 0; // the number; BeyondField: the number typed
     NumberRule rule; // the rule it was read by, for the message
     bool ok() const { return status == Empty || status == Number; }
     // The message for a refused text; empty when the text is accepted.

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/qt/numberedit.h"
 #include "platform/ui/ui.h"
+#include "trips/calc/legcheck.h"
 #include "trips/chains.h"
 #include "trips/tripsession.h"
 
@@ -35,15 +36,11 @@ const LegField *catalogueField(Side side, const QString &field)
     return pos < 0 ? nullptr : &legFields(side)[size_t(pos)];
 }
 
-// The number edits that take a value below 0: the road-type shares (a negative residual is the
-// driver's to refuse), the user-defined train's distance and urban share (each put into its
-// range by its own rule) and the odometer (no lower bound).
+// The number edits that take a value below 0: the user-defined train's distance and urban share,
+// each of which puts such a number into its range by its own rule.
 bool negativeAllowed(const QString &name)
 {
-    static const QStringList names{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"),
-                                   QStringLiteral("S4"), QStringLiteral("AndelByZone"), QStringLiteral("Dist_tog"),
-                                   QStringLiteral("dist_tog"), QStringLiteral("PbilSlitage"),
-                                   QStringLiteral("VbilSlitage")};
+    static const QStringList names{QStringLiteral("AndelByZone"), QStringLiteral("Dist_tog"), QStringLiteral("dist_tog")};
     return names.contains(name);
 }
 
@@ -214,7 +211,11 @@ QLineEdit *TripDefinitionPage::edit(const QString &name, const QString &field, c
             e->setFixedWidth(numberWidth(e));
             // Range-checked edits and the odometer get their own commit (wireRangeChecks).
             if (!readOnly)
-                ui::bindNumberEdit(*link, m_s.ui(), ui::NumberRule{negativeAllowed(name)});
+                ui::bindNumberEdit(*link, m_s.ui(), [this, name, field] {
+                    ui::NumberRule r = numberRule(field);
+                    r.negativeAllowed = negativeAllowed(name);
+                    return r;
+                });
         } else if (f->type == LegFieldType::Text && f->size > 0) {
             e->setMaxLength(f->size);
         }
@@ -292,6 +293,20 @@ ui::LineEditLink *TripDefinitionPage::linkOf(QLineEdit *e) const
         if (edit == e)
             return link;
     return nullptr;
+}
+
+ui::NumberRule TripDefinitionPage::numberRule(const QString &field) const
+{
+    const db::Dataset &t = m_s.TureT;
+    const int mode = t.isActive() && !t.isEmpty() ? TransportModeNo(m_side, t.asString(QStringLiteral("Type"))) : 0;
+    const LegFieldLimits limits = legFieldLimits(m_side, mode, field);
+    ui::NumberRule r;
+    r.negativeAllowed = false;
+    r.lowest = limits.lowest;
+    r.aboveLowest = limits.aboveLowest;
+    r.highest = limits.highest;
+    r.name = legFieldCaption(m_side, mode, field);
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // shown and usable for the current leg. Handlers that belong to the mode choice, places, vehicle
 // choice, loads, road types and panels connect to the public members below.
 #include "common/side.h"
+#include "platform/ui/numberinput.h"
 #include "trips/input/rangecheck.h"
 
 #include <QLineEdit>
@@ -291,6 +292,9 @@ public:
 
     // The bound line edit of a control (for reloading it from its field); null when unbound.
     ui::LineEditLink *linkOf(QLineEdit *edit) const;
+    // What a number edit of the leg field takes on the current leg: no number below 0, and what
+    // the run lets through for the leg's means of transport; named by the field's caption.
+    ui::NumberRule numberRule(const QString &field) const;
 
     // Room for the page as it is and for each of the views the trip view gives it (every means
     // of transport's settings beside its route or its explanation, a note below): at this size

@@ -11,6 +11,8 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace vorn::trips {
 
 namespace {
@@ -107,8 +109,8 @@ void TripDefinitionPage::rangeFinished(QLineEdit *e, const QString &typed)
             // The guard has emptied the edit; the leg keeps its value.
             if (out.guarded)
                 break;
-            // Nothing to check against yet (no capacity): a number goes in as typed.
-            const ui::TypedNumber n = ui::readTypedNumber(text, ui::NumberRule{false});
+            // Nothing to check against yet (no capacity): a number the run takes goes in as typed.
+            const ui::TypedNumber n = ui::readTypedNumber(text, ui::fieldRule(t.fieldInfo(link->field()), numberRule(link->field())));
             if (!n.ok()) {
                 m_s.ui().showMessage(n.message());
                 link->refuse();
@@ -132,6 +134,14 @@ void TripDefinitionPage::odometerFinished(QLineEdit *e, const QString &typed)
         const OdometerCheck c = checkOdometer(ui::typedNumberText(typed).trimmed());
         if (!c.value) {
             m_s.ui().showMessage(ui::notANumberText());
+            link->refuse();
+            return;
+        }
+        // A reading above the limit is the limit; one below what the run takes is refused.
+        ui::NumberRule rule = numberRule(link->field());
+        rule.highest = std::min(rule.highest, kOdometerLimit);
+        if (const ui::TypedNumber n = ui::readTypedNumber(c.text, rule); !n.ok()) {
+            m_s.ui().showMessage(n.message());
             link->refuse();
             return;
         }

@@ -20,6 +20,7 @@ struct AppServices;
 namespace vorn::ui {
 class LineEditLink;
 class LookupComboBox;
+struct NumberRule;
 }
 
 namespace vorn::trips {
@@ -164,7 +165,8 @@ private:
     void shareFinished(int changed, const QString &text);
     // A finished text of an edit with its own rule: a number goes to use (in edit state; an empty
     // text is 0), anything else gets its message and the edit shows its field again.
-    void typedNumber(ui::LineEditLink *link, const QString &text, const std::function<void(double)> &use);
+    void typedNumber(ui::LineEditLink *link, const QString &text, const ui::NumberRule &rule,
+                     const std::function<void(double)> &use);
 
     // A list registered with onList.
     struct ListEvents {

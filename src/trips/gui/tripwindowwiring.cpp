@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace vorn::trips {
 
@@ -507,11 +508,17 @@ void TripWindow::wireRoadTypes()
     // share says otherwise, and no longer between the places.
     QLineEdit *distance = m_session->passenger() ? p->Dist_tog : p->dist_tog;
     if (ui::LineEditLink *link = p->linkOf(distance))
-        link->setCommit([this, link](const QString &text) {
-            typedNumber(link, text, [this, link](double km) {
+        link->setCommit([this, p, link](const QString &text) {
+            // A number below 1 km is 1 km; above, the edit takes what the run takes.
+            const std::optional<double> typed = numbers::parse(ui::typedNumberText(text));
+            const bool raised = typed && *typed < 1;
+            ui::NumberRule rule = p->numberRule(link->field());
+            rule.lowest = std::max(rule.lowest, 1.0);
+            rule.aboveLowest = false;
+            typedNumber(link, raised ? QStringLiteral("1") : text, rule, [this, link, raised](double km) {
                 db::Dataset &t = m_session->TureT;
                 link->store(km < 1 ? 1.0 : km);
-                if (km < 1)
+                if (km < 1 || raised)
                     link->load();
                 ClearFraTil(t);
                 t.setValue(QStringLiteral("DPctBy"), 0.0);
@@ -521,12 +528,14 @@ void TripWindow::wireRoadTypes()
     // The freight train's urban share, between 0 and 1; the rest of the distance is rural.
     if (!m_session->passenger())
         if (ui::LineEditLink *link = p->linkOf(p->AndelByZone))
-            link->setCommit([this, link](const QString &text) {
+            link->setCommit([this, p, link](const QString &text) {
                 if (text.trimmed().isEmpty()) {
                     link->load();
                     return;
                 }
-                typedNumber(link, text, [this, link](double share) {
+                ui::NumberRule rule = p->numberRule(link->field());
+                rule.negativeAllowed = true;
+                typedNumber(link, text, rule, [this, link](double share) {
                     link->store(std::clamp(share, 0.0, 1.0));
                     if (share < 0 || share > 1)
                         link->load();
@@ -535,13 +544,14 @@ void TripWindow::wireRoadTypes()
             });
 }
 
-void TripWindow::typedNumber(ui::LineEditLink *link, const QString &text, const std::function<void(double)> &use)
+void TripWindow::typedNumber(ui::LineEditLink *link, const QString &text, const ui::NumberRule &rule,
+                             const std::function<void(double)> &use)
 {
     ui::guarded(m_app.ui, [&] {
         db::Dataset &t = m_session->TureT;
         if (!t.isActive() || t.isEmpty())
             return;
-        const ui::TypedNumber n = ui::readTypedNumber(text);
+        const ui::TypedNumber n = ui::readTypedNumber(text, rule);
         if (!n.ok()) {
             m_app.ui.showMessage(n.message());
             link->refuse();
@@ -558,7 +568,7 @@ void TripWindow::shareFinished(int changed, const QString &text)
     ui::LineEditLink *link = p->linkOf(std::array<QLineEdit *, 4>{p->S1, p->S2, p->S3, p->S4}[size_t(changed)]);
     if (!link)
         return;
-    typedNumber(link, text, [this, link, &text, changed](double share) {
+    typedNumber(link, text, p->numberRule(link->field()), [this, link, &text, changed](double share) {
         link->store(share);
         // An emptied share counts, and shows, as 0.
         if (text.trimmed().isEmpty())

@@ -368,9 +368,9 @@ OdometerCheck checkOdometer(const QString &typed)
     if (typed.isEmpty())
         c.text = QStringLiteral("0");
     c.value = numbers::parse(ui::typedNumberText(c.text));
-    if (c.value && *c.value > 160000) {
-        c.text = QStringLiteral("160000");
-        c.value = 160000;
+    if (c.value && *c.value > kOdometerLimit) {
+        c.value = kOdometerLimit;
+        c.text = numbers::general(kOdometerLimit);
     }
     c.changed = c.text != typed;
     return c;

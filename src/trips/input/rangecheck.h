@@ -143,8 +143,12 @@ void ClearFraTil(db::Dataset &legs);
 // PTureU.GetEditFloat / GTureU.GetEditFloat: the text as a number, 0 when it is not one.
 double GetEditFloat(const QString &text);
 
+// The highest odometer reading, km.
+inline constexpr double kOdometerLimit = 160000;
+
 // The odometer edits (PbilSlitage, VbilSlitage), on every change: an empty text becomes "0" and a
-// reading above 160000 becomes "160000"; no lower bound, no dialog. A text that is not a number
+// reading above kOdometerLimit becomes that limit; no lower bound here (the window refuses a
+// reading the run would refuse), no dialog. A text that is not a number
 // gives no value: the window keeps the text and writes nothing.
 struct OdometerCheck {
     QString text; // what the edit shows afterwards

@@ -23,13 +23,13 @@ void makeNumberEdit(QLineEdit *edit)
     edit->setAlignment(Qt::AlignRight);
 }
 
-void bindNumberEdit(LineEditLink &link, Ui &ui, NumberRule rule)
+void bindNumberEdit(LineEditLink &link, Ui &ui, std::function<NumberRule()> rule)
 {
     if (QLineEdit *e = link.edit())
         makeNumberEdit(e);
-    link.setCommit([&link, &ui, rule](const QString &text) {
+    link.setCommit([&link, &ui, rule = std::move(rule)](const QString &text) {
         const db::Dataset &d = link.dataset();
-        const NumberRule r = d.hasField(link.field()) ? fieldRule(d.fieldInfo(link.field()), rule) : rule;
+        const NumberRule r = d.hasField(link.field()) ? fieldRule(d.fieldInfo(link.field()), rule()) : rule();
         const TypedNumber n = readTypedNumber(text, r);
         if (!n.ok()) {
             ui.showMessage(n.message());
@@ -38,6 +38,11 @@ void bindNumberEdit(LineEditLink &link, Ui &ui, NumberRule rule)
         }
         link.store(n.status == TypedNumber::Empty ? QVariant() : QVariant(n.value));
     });
+}
+
+void bindNumberEdit(LineEditLink &link, Ui &ui, NumberRule rule)
+{
+    bindNumberEdit(link, ui, [rule] { return rule; });
 }
 
 } // namespace vorn::ui
