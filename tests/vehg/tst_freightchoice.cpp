@@ -41,7 +41,7 @@ const QStringList kCatalogues{
     "BilKap, BilBlg, OvrForbrugPct, TomKorselPct, FuelID) VALUES "
     "(1, 'A-B, Testfærge', 'A-B', 'Aby', 'Bby', 30, 120, 30, 4, 3.3, '40t lastbil', 1000, 74000, 200, 1500, 61, 46.8, "
     "29, 10, 20, 1, 24, 18, 500, 'Bygget 2000', 'fd', 300, 0, 0, 0, 120, 10, 0, 0, 41),"
-    "(2, '¤Lastbilfaerge 1', 'C-D', 'Cby', 'Dby', 50, NULL, 200, 150, 75, 'Trailer', 4766.4, 352713.6, 953.28, "
+    "(2, '¤Lastbilfaerge 1', 'C-D', 'Cby', 'Dby', 50, NULL, 200, 150, 62.5, 'Trailer', 4766.4, 352713.6, 953.28, "
     "7149.6, 290.75, 3527.1, 257.39, 30, 40, 2, 24, 18, 9000, 'Gennemsnit for danske flåde', 'ud', NULL, NULL, "
     "NULL, NULL, 120, 37, 0, 0, 95),"
     "(3, 'E-F, Tom færge', 'E-F', 'Eby', 'Fby', 10, 50, 12, 0, 0, '40t lastbil', 500, 37000, 100, 750, 30, 23, 14, "
@@ -178,6 +178,7 @@ private slots:
                                {"MJmoto", 1000.0}, {"CO2Moto", 74000.0}, {"PartMoto", 29.0}, {"SO2Moto", 46.8}});
         // A user-defined ferry counts lorries: 200 and 150 trailers of 3 car units are 600 and
         // 450 car units; with 37 car units of cars the chain's 18 t take 3 / 487 of the ferry.
+        // The ferry's percentage is the one it was made with (62,5): 150 of 200 are 75 %.
         QTest::newRow("user-defined ferry in car units")
             << "ferry:2" << QVariantMap{{"FraByNr", 30}, {"FraBy", "Cby"}, {"UserBlgTon", 18.0}, {"UserDefShip", true}}
             << QVariantMap{{"FrgType", 2}, {"FraBy", "Cby"}, {"TilBy", "Dby"}, {"FraByNr", 30}, {"TilByNr", 40},

@@ -16,8 +16,6 @@
 #include "trips/tripsession.h"
 #include "trips/vehicles/storedvesselname.h"
 
-#include <cmath>
-
 namespace vorn::trips {
 
 namespace freighttexts {
@@ -157,14 +155,6 @@ void setSpeeds(db::Dataset &legs, double by, double land, double motB, double mo
     set(legs, "HastLand", land);
     set(legs, "HastMotB", motB);
     set(legs, "HastMotL", motL);
-}
-
-// Int(abs / max * 1000 + 0.5) / 10, 0 when there is no capacity.
-double tenthPct(double abs, double max)
-{
-    if (!(max > 0))
-        return 0;
-    return std::trunc(abs / max * 1000 + 0.5) / 10;
 }
 
 } // namespace
@@ -381,9 +371,9 @@ void FreightVehicleChoice::eNavnGfrgCloseUp(const QString &shownText)
     set(legs, "BlgAbsBil", bilBlg);
     set(legs, "BlgAbsBus", busBlg);
     set(legs, "BlgAbsFod", passBlg);
-    set(legs, "BlgPctBil", tenthPct(bilBlg, bilKap));
-    set(legs, "BlgPctBus", tenthPct(busBlg, busKap));
-    set(legs, "BlgPctFod", tenthPct(passBlg, passKap));
+    set(legs, "BlgPctBil", trafficPercent(bilBlg, bilKap));
+    set(legs, "BlgPctBus", trafficPercent(busBlg, busKap));
+    set(legs, "BlgPctFod", trafficPercent(passBlg, passKap));
 
     // As the route names it when the leg had no From place (unless that would move its To).
     const int routeFrom = row.v("FraNr").toInt();
@@ -411,7 +401,9 @@ void FreightVehicleChoice::eNavnGfrgCloseUp(const QString &shownText)
         max = row.d("BlgMax") * pbe;
         n = row.d("BlgAbs") * pbe;
     }
-    set(legs, "BlgOPct", row.d("BlgPct"));
+    // A reference ferry's percentage is its data's; a user's ferry row keeps the one it was made
+    // with, so it is worked out from the counts the editor left.
+    set(legs, "BlgOPct", type <= 1 ? row.d("BlgPct") : numbers::percent(n, max));
     set(legs, "BlgOMax", max);
     set(legs, "BlgOAbs", n);
     set(legs, "BlgMaxFod", n);
