@@ -759,6 +759,47 @@ private slots:
         }
     }
 
+    // A user's freight train shows in its settings the drive its calculation uses: behind one
+    // electric locomotive electricity, the one fuel its list offers, and the calculation books
+    // electricity; behind one diesel locomotive diesel.
+    void freightTrainSettingsShowItsDrive_data()
+    {
+        QTest::addColumn<QString>("train");
+        QTest::addColumn<QString>("fuel");
+        QTest::newRow("electric locomotive") << "Godstog, 1 ellok" << "El";
+        QTest::newRow("diesel locomotive") << "Godstog, 1 diesellok" << "Diesel";
+    }
+    void freightTrainSettingsShowItsDrive()
+    {
+        QFETCH(QString, train);
+        QFETCH(QString, fuel);
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Egen tur", "300");
+        STEP(pick(page->eType, "Godstog"));
+        STEP(pick(page->eNavnGtog, train));
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        QTest::mouseClick(page->AdvTogSettings, Qt::LeftButton);
+        QComboBox *fuels = page->DBLookupComboBox1;
+        QVERIFY(fuels->isVisible() && fuels->isEnabled());
+        QCOMPARE(fuels->currentText(), fuel);
+        fuels->showPopup();
+        QStringList offered;
+        for (int i = 0; i < fuels->count(); ++i)
+            offered << fuels->itemText(i);
+        QCOMPARE(offered, QStringList{fuel});
+        fuels->hidePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(fuels->currentText(), fuel);
+
+        typeInto(page->dist_tog, "200");
+        QTest::keyClick(page->dist_tog, Qt::Key_Return);
+        STEP(calculateAll(p, w, 1));
+        QCOMPARE(!legs.asString("ElProdData").isEmpty(), fuel == QLatin1String("El"));
+    }
+
     // A speed and a road-type share typed on the leg page go into the next calculation: more
     // of the car's drive on rural roads at 90 km/h changes its rural emissions.
     void roadEditsRecalculated()

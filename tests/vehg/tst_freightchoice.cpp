@@ -26,6 +26,7 @@ const QStringList kCatalogues{
     "INSERT INTO GLitra (LitraID, Navn, Subtype, Antal_lokomotiver, \"Diesel/El\", Beskrivelse, OvrForbrugPct, "
     "TomKorselPct, FuelID) VALUES (3, 'Godstog, 2 diesellok', 'Godstog_Default', 2, 'Diesel', 'to', 0, 0, 70),"
     "(1, 'Godstog, 1 diesellok', 'Godstog_Default', 1, 'Diesel', 'et', 1.5, 3, 70),"
+    "(2, 'Godstog, 1 ellok', 'Godstog_Default', 1, 'El', 'el', 0, 0, 99),"
     "(7, 'Godstog, typisk', 'Godstog_Default', 1, 'Diesel/El', 'typisk', 0, 0, 70)",
     "DELETE FROM Fskb",
     "INSERT INTO Fskb (Navn, Type, BlgMax, BlgAbs, BlgPct, MJ, PART, NOx, SO2, CO, HC, CO2, Fuel, FuelType, FrgData, "
@@ -52,7 +53,8 @@ const QStringList kCatalogues{
     "90, 91, 3, 24, 18, 300, 'Nyt skib', 'ul', 0, 0, 0, 0, 0, 0, 0, 0, 95)",
     "DELETE FROM Fuel",
     "INSERT INTO Fuel (ID, Fuel, TRMtype, Fueltype) VALUES (50, 'Benzin', 'Varebil', 'Benzin'), "
-    "(51, 'Diesel', 'Varebil', 'Diesel'), (60, 'Diesel', 'Lastbil', 'Diesel')",
+    "(51, 'Diesel', 'Varebil', 'Diesel'), (60, 'Diesel', 'Lastbil', 'Diesel'), (70, 'Diesel', 'Godstog', 'Diesel'), "
+    "(99, 'El', 'Bil', 'El')",
     "DELETE FROM StromPro",
     "INSERT INTO StromPro (ProdID, ProduktionsMetode) VALUES (1, 'Marginal'), (2, 'Gennemsnit'), (3, 'Brugerdefineret')",
 };
@@ -142,10 +144,15 @@ private slots:
             << "train:1" << QVariantMap{{"UserBlgTon", 240.0}, {"UserBlg", false}, {"BrugerLitra", true}}
             << merged(kFlags, {{"Navn", "Godstog, 1 diesellok"}, {"Beskrivelse", "Godstog, 1 diesellok"},
                                {"Trip_txt", "Godstog, 1 diesellok"}, {"NavnID", 1}, {"Subtype", "Godstog_Default"},
-                               {"FuelType", "Diesel"}, {"FuelID", 70}, {"OvrForbrugPct", 1.5}, {"TomkorselPct", 3.0},
+                               {"FuelType", "Diesel"}, {"Fuel", "Diesel"}, {"FuelID", 70}, {"OvrForbrugPct", 1.5},
+                               {"TomkorselPct", 3.0},
                                {"Elprod", 2}, {"ElProdTxt", "Gennemsnit"}, {"Tog_ReduksID", 4},
                                {"Tog_Reduks_txt", "Svovlfattig diesel"}, {"BrugerLitra", false}, {"UserBlg", true},
                                {"BlgMax", 750.0}, {"BlgAbs", 480.0}, {"BlgPct", 100.0}, {"VehShare", QVariant()}});
+        // An electric locomotive runs on electricity, and the settings say so.
+        QTest::newRow("train type 2, electric")
+            << "train:2" << QVariantMap{{"Fuel", "Diesel"}, {"FuelType", "Diesel"}}
+            << QVariantMap{{"NavnID", 2}, {"FuelType", "El"}, {"Fuel", "El"}, {"FuelID", 99}};
         QTest::newRow("train type 3 keeps its loads")
             << "train:3" << QVariantMap{{"BlgMax", 1200.0}, {"BlgAbs", 600.0}, {"BlgPct", 50.0}}
             << QVariantMap{{"NavnID", 3}, {"BlgMax", 1200.0}, {"BlgAbs", 600.0}, {"BlgPct", 100.0}, {"UserBlg", true}};
@@ -316,14 +323,28 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
+    // The fuels of the mode and drive; electricity is the one fuel of every electric vehicle.
+    void fuelList_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("drive");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("fuel");
+        QTest::newRow("diesel van") << "Varebil" << "Diesel" << 51 << "Diesel";
+        QTest::newRow("electric freight train") << "Godstog" << "El" << 99 << "El";
+    }
     void fuelList()
     {
-        ChoiceFixture f(Side::Freight, kCatalogues, {{"Type", "Varebil"}, {"FuelType", "Diesel"}});
+        QFETCH(QString, mode);
+        QFETCH(QString, drive);
+        QFETCH(int, id);
+        QFETCH(QString, fuel);
+        ChoiceFixture f(Side::Freight, kCatalogues, {{"Type", mode}, {"FuelType", drive}});
         f.freight->FuelDropDown();
         QCOMPARE(f.session.FuelT.recordCount(), 1);
         f.freight->FuelCloseUp();
-        QCOMPARE(f.legs().asInt("FuelID"), 51);
-        QCOMPARE(f.legs().asString("Fuel"), QStringLiteral("Diesel"));
+        QCOMPARE(f.legs().asInt("FuelID"), id);
+        QCOMPARE(f.legs().asString("Fuel"), fuel);
         QVERIFY(!f.session.FuelT.isFiltered());
     }
 

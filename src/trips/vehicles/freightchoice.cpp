@@ -5,6 +5,7 @@
 #include "app/elprod.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tvbilf.h"
+#include "models/rail/gtogformulas.h"
 #include "models/sea_air/tfskbf.h"
 #include "models/sea_air/tgfrgf.h"
 #include "models/sea_air/vesselstate.h"
@@ -247,13 +248,22 @@ void FreightVehicleChoice::eNavnGtogCloseUp(const QString &shownText)
     setNames(legs, row);
     set(legs, "NavnID", row.v("LitraID"));
     set(legs, "Subtype", row.v("Subtype"));
-    set(legs, "FuelType", QStringLiteral("Diesel"));
+    // The settings show the drive the calculation gives the litra: a locomotive of its own runs
+    // on diesel or on electricity; the trains typical of a route run on both, their diesel listed.
+    const qint64 id = row.v("LitraID").toLongLong();
+    const bool electric = id >= 1 && id <= 6 && !models::GTogU::IsDieselLitra(int(id));
+    set(legs, "FuelType", electric ? QStringLiteral("El") : QStringLiteral("Diesel"));
     copyCommon(litra);
+    // The fuel list shows the fuel by its name.
+    const db::Dataset &fuels = m_s.FuelT;
+    const QVariant fuel =
+        fuels.isActive() ? fuels.lookup(QStringLiteral("ID"), row.v("FuelID"), QStringLiteral("Fuel")) : QVariant();
+    if (!fuel.isNull())
+        set(legs, "Fuel", fuel);
     applyDefaultElProd(Side::Freight, legs, m_elProd ? m_elProd() : ElProdDefault{});
     set(legs, "Tog_ReduksID", 4);
     set(legs, "Tog_Reduks_txt", QStringLiteral("Svovlfattig diesel"));
     set(legs, "BrugerLitra", false);
-    const qint64 id = row.v("LitraID").toLongLong();
     if (id == 1 || id == 2 || id == 7) {
         set(legs, "BlgMax", 750.0);
         set(legs, "BlgAbs", 480.0);
