@@ -6,6 +6,7 @@
 #include "app/gui/telprodf.h"
 #include "app/gui/tstartf.h"
 #include "app/gui/windowsets.h"
+#include "models/sea_air/bgfrg.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/qt/bindings.h"
 #include "platform/ui/scriptedui.h"
@@ -758,6 +759,47 @@ private slots:
         }
     }
 
+    // A user's freight train shows in its settings the drive its calculation uses: behind one
+    // electric locomotive electricity, the one fuel its list offers, and the calculation books
+    // electricity; behind one diesel locomotive diesel.
+    void freightTrainSettingsShowItsDrive_data()
+    {
+        QTest::addColumn<QString>("train");
+        QTest::addColumn<QString>("fuel");
+        QTest::newRow("electric locomotive") << "Godstog, 1 ellok" << "El";
+        QTest::newRow("diesel locomotive") << "Godstog, 1 diesellok" << "Diesel";
+    }
+    void freightTrainSettingsShowItsDrive()
+    {
+        QFETCH(QString, train);
+        QFETCH(QString, fuel);
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Egen tur", "300");
+        STEP(pick(page->eType, "Godstog"));
+        STEP(pick(page->eNavnGtog, train));
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        QTest::mouseClick(page->AdvTogSettings, Qt::LeftButton);
+        QComboBox *fuels = page->DBLookupComboBox1;
+        QVERIFY(fuels->isVisible() && fuels->isEnabled());
+        QCOMPARE(fuels->currentText(), fuel);
+        fuels->showPopup();
+        QStringList offered;
+        for (int i = 0; i < fuels->count(); ++i)
+            offered << fuels->itemText(i);
+        QCOMPARE(offered, QStringList{fuel});
+        fuels->hidePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(fuels->currentText(), fuel);
+
+        typeInto(page->dist_tog, "200");
+        QTest::keyClick(page->dist_tog, Qt::Key_Return);
+        STEP(calculateAll(p, w, 1));
+        QCOMPARE(!legs.asString("ElProdData").isEmpty(), fuel == QLatin1String("El"));
+    }
+
     // A speed and a road-type share typed on the leg page go into the next calculation: more
     // of the car's drive on rural roads at 90 km/h changes its rural emissions.
     void roadEditsRecalculated()
@@ -892,6 +934,84 @@ private slots:
         STEP(pickInOpenList(ombord, "Fodgænger"));
         QCOMPARE(legs.asInt("Ombord"), 1);
         QCOMPARE(ombord->currentText(), QString("Fodgænger"));
+    }
+
+    // Boarding on foot fills in the walk-on passenger the chain needs, and the panel's figures
+    // follow it: 1 car with 1 person on a ferry of 41 passenger places leaves 40 walk-on places,
+    // 1 of them taken (2,5 %), and 1 + 1 = 2 persons are on board (2 of 41: 4,9 %). The walk-on
+    // passenger takes 0,1 of the 1,1 car units on board: the chain's share is 100 / 11 %.
+    void walkingOnCountsInTheFerryPanel()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Passenger);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        newChain(p, page, "Overfart", "1");
+        STEP(pick(page->eType, "Færge"));
+        STEP(pick(page->eNavnPfrg, "Prinsesse Benedikte, Rødbyhavn-Puttgarden"));
+        QCOMPARE(legs.asInt("Ombord"), 2); // by car
+        // What is on board, as the user would have typed it.
+        legs.edit();
+        test::setValues(legs, {{"BlgOMax", 100.0}, {"BlgOAbs", 1.0}, {"BlgMaxPers", 5.0}, {"BlgAbsPers", 1.0},
+                               {"BlgMax", 41.0}, {"BlgAbs", 1.0}, {"BlgMaxFod", 40.0}, {"BlgAbsFod", 0.0},
+                               {"BlgAbsBusO", 0.0}, {"BlgMaxBus", 54.0}, {"BlgAbsBus", 0.0}, {"BlgAbsLbil", 0.0}});
+        legs.post();
+        page->advancedSettings = true;
+        UpdateTripView(w.session());
+        QVERIFY(page->EditOmbord->isVisible());
+        p.ui.clear();
+        STEP(pick(page->EditOmbord, "Fodgænger"));
+
+        QCOMPARE(p.ui.messages(), QStringList{"Der er valgt ombordstigning som fodgænger, men der er angivet \"0\" "
+                                              "landgangspassagerer på færgen. Antal landgangspassager er ændret til 1\n\n"
+                                              "Ret denne værdier til så den svarer til de faktiske forhold"});
+        // Max, number and % of "Landgangspass." and "Pasagerer i alt".
+        auto shown = [page](int row) {
+            const LoadRow &r = page->ferryRows[size_t(row)];
+            return QStringList{r.max->text(), r.abs->text(), r.pct->text()};
+        };
+        QCOMPARE(shown(2), (QStringList{"40", "1", "2,5"}));
+        QCOMPARE(shown(3), (QStringList{"41", "2", "4,9"}));
+        QVERIFY(qAbs(legs.asDouble("VehShare") - 100.0 / 11) < 1e-9);
+    }
+
+    // A user's car ferry for lorries as made (8 lorries of 40 t, 4 car units each, 5 on board) on
+    // a leg: 20 of 32 car units, 62,5 %. Given 6 lorries in its editor and stored with "Ja", the
+    // leg shows 24 of 32 car units, 75 %, and the tonnes of 6 lorries of 18 t of 8 of 24 t.
+    void freightFerryPanelFollowsItsEditor()
+    {
+        Program p;
+        TripWindow &w = p.chooseSide(Side::Freight);
+        TripDefinitionPage *page = w.TripPage;
+        db::Dataset &legs = w.session().TureT;
+        models::BGFrgCore &editor = *p.start.freightSet().models.BGFrgF;
+        editor.FormShow(); // the car ferry tab
+        editor.NavInsert();
+        const QString ferry = editor.Gfrg.asString("Navn");
+        p.ui.answerButton(ui::Yes);
+        QVERIFY(editor.ok());
+
+        newChain(p, page, "Overfart", "18");
+        STEP(pick(page->eType, "Godsfærge"));
+        STEP(pick(page->eNavnGfrg, ferry));
+        QTest::mouseClick(page->AdvShowBt, Qt::LeftButton);
+        const LoadRow &lorries = page->ferryRows[0];
+        auto shown = [&lorries] { return QStringList{lorries.max->text(), lorries.abs->text(), lorries.pct->text()}; };
+        QCOMPARE(shown(), (QStringList{"32", "20", "62,5"}));
+
+        editor.FormShow();
+        QVERIFY(editor.Gfrg.locate("Navn", ferry));
+        QVERIFY(editor.enterField(models::BGFrgCore::Field::Lorries));
+        editor.lorriesFinished("6");
+        editor.calculate();
+        p.ui.clear();
+        p.ui.answerButton(ui::Yes);
+        QVERIFY(editor.ok());
+        QCOMPARE(p.ui.messages().last(), "Følgende godsfærge(r) blev opdateret\n" + ferry + "\n");
+        QVERIFY(legs.locate("Navn", ferry));
+        QCOMPARE(shown(), (QStringList{"32", "24", "75"}));
+        QCOMPARE(legs.asDouble("BlgMax"), 8 * 24.0);
+        QCOMPARE(legs.asDouble("BlgAbs"), 6 * 18.0);
     }
 
     // The electricity window opens from the car's button and stays open beside the trip

@@ -98,7 +98,8 @@ private slots:
                                            << QVariantMap{{"BlgMaxFod", 120}, {"BlgAbs", 130}, {"BlgPctPers", 20}};
         QTest::newRow("by car, 4 per car") << ferryLeg(8, {{"BlgAbsPers", 4}}) << ten << none << 20.0 / 31 / 80 * 200 << none
                                            << QVariantMap{{"BlgMaxFod", 60}, {"BlgAbs", 190}, {"BlgPctFod", 5000.0 / 60}};
-        QTest::newRow("goods take room") << ferryLeg(2, {{"BlgAbsLbil", 10}}) << ten << none << 20.0 / 41 / 40 * 200 << none << QVariantMap{};
+        QTest::newRow("goods take room") << ferryLeg(2, {{"BlgAbsLbil", 10}, {"BlgMaxLbil", 40}}) << ten << none
+                                         << 20.0 / 41 / 40 * 200 << none << QVariantMap{{"BlgPctLbil", 25}};
         // A bus takes 16 car units on a fast ferry: room for Int(80 / 16) = 5 buses, 57 units on board.
         QTest::newRow("fast ferry by car") << ferryLeg(5, {{"Subtype", "Hurtig"}}) << ten << none << 20.0 / 57 / 40 * 200 << none
                                            << QVariantMap{{"BlgMaxBusO", 5}, {"BlgPctBusO", 40}};
@@ -114,21 +115,26 @@ private slots:
         QTest::newRow("persons per car and bus above their maxima")
             << ferryLeg(2, {{"BlgAbsPers", 7}, {"BlgAbsBus", 60}, {"BlgMax", 400}}) << ten << none << 20.0 / 31 / 100 * 200
             << QStringList{"per car", "per bus"} << QVariantMap{{"BlgAbsPers", 5}, {"BlgAbsBus", 54}, {"BlgMaxFod", 192}, {"BlgAbsFod", 50}};
+        // A count filled in for the boarding form counts in the figures: the car of 2 leaves
+        // 200 - 62 = 138 walk-on places, and 2 + 60 + 50 = 112 persons are on board.
         QTest::newRow("no car when boarding by car")
             << ferryLeg(2, {{"BlgOAbs", 0}}) << ten << none << 1.0 / 12 / 2 * 200 << QStringList{"no car"}
-            << QVariantMap{{"BlgOAbs", 1}, {"BlgOPct", 0}, {"BlgAbs", 110}, {"BlgMaxBusO", 10}};
+            << QVariantMap{{"BlgOAbs", 1}, {"BlgOPct", 1}, {"BlgAbs", 112}, {"BlgPct", 56}, {"BlgMaxBusO", 10},
+                           {"BlgMaxFod", 138}, {"BlgPctFod", 5000.0 / 138}};
+        // 20 cars of 3 and 2 buses of 30: 80 walk-on places left, 170 on board.
         QTest::newRow("persons per car asked for")
             << ferryLeg(2, {{"BlgAbsPers", 0}}) << ten << QStringList{"3"} << 20.0 / 31 / 60 * 200 << none
-            << QVariantMap{{"BlgAbsPers", 3}, {"BlgPctPers", 0}};
+            << QVariantMap{{"BlgAbsPers", 3}, {"BlgPctPers", 60}, {"BlgAbs", 170}, {"BlgMaxFod", 80}, {"BlgPctFod", 62.5}};
         QTest::newRow("no bus when boarding by bus")
             << ferryLeg(3, {{"BlgAbsBusO", 0}}) << ten << none << 3.0 / 28 / 30 * 200 << QStringList{"no bus"}
-            << QVariantMap{{"BlgAbsBusO", 1}, {"BlgPctBusO", 0}};
+            << QVariantMap{{"BlgAbsBusO", 1}, {"BlgPctBusO", 10}, {"BlgAbs", 120}, {"BlgMaxFod", 130}};
         QTest::newRow("empty buses when boarding by bus")
             << ferryLeg(3, {{"BlgAbsBus", 0}}) << ten << none << 6.0 / 31 / 20 * 200 << QStringList{"empty buses"}
-            << QVariantMap{{"BlgAbsBus", 10}};
+            << QVariantMap{{"BlgAbsBus", 10}, {"BlgPctBus", 1000.0 / 54}, {"BlgAbs", 110}, {"BlgMaxFod", 140}};
+        // 1 of 100 walk-on places; 40 + 60 + 1 = 101 of 200 persons.
         QTest::newRow("no walk-on passenger when boarding on foot")
             << ferryLeg(10, {{"BlgAbsFod", 0}}) << ten << none << 0.1 / 26.1 / 1 * 200 << QStringList{"no walk-on"}
-            << QVariantMap{{"BlgAbsFod", 1}, {"BlgPctFod", 0}};
+            << QVariantMap{{"BlgAbsFod", 1}, {"BlgPctFod", 1}, {"BlgAbs", 101}, {"BlgPct", 50.5}};
         QTest::newRow("no boarding form") << ferryLeg(11, {{"BlgOAbs", 0}, {"BlgAbsFod", 0}}) << ten << none << 0.0 << none
                                           << QVariantMap{{"BlgOAbs", 0}, {"BlgAbsFod", 0}};
         QTest::newRow("no ferry named: counts still corrected")
@@ -140,11 +146,15 @@ private slots:
         QTest::newRow("overbooked on foot") << ferryLeg(1, {{"BlgMax", 50}}) << ten << none << 0.0
                                             << QStringList{"walk-on", "overbooked"} << QVariantMap{{"BlgAbsFod", -50}};
         // A ferry row with its capacities and counts empty: every percentage is 0, no division.
+        // The car filled in for the chain, with the 2 persons asked for, is on a ferry of no
+        // places: overbooked.
         QTest::newRow("capacities of 0")
-            << QVariantMap{{"Navn", "Testfærgen"}, {"Ombord", 5}, {"UserBlgPers", 2}} << QVariant() << QStringList{"2"} << 100.0
-            << QStringList{"no car"}
-            << QVariantMap{{"BlgOAbs", 1}, {"BlgAbsPers", 2}, {"BlgMaxBusO", 0}, {"BlgMaxFod", 0}, {"BlgAbs", 0}, {"BlgOPct", 0},
-                           {"BlgPctBusO", 0}, {"BlgPctPers", 0}, {"BlgPctBus", 0}, {"BlgPctFod", 0}, {"BlgPct", 0}};
+            << QVariantMap{{"Navn", "Testfærgen"}, {"Ombord", 5}, {"UserBlgPers", 2}} << QVariant()
+            << QStringList{"<ok>", "2", "<ok>"} << 100.0
+            << QStringList{"no car", "overbooked"}
+            << QVariantMap{{"BlgOAbs", 1}, {"BlgAbsPers", 2}, {"BlgMaxBusO", 0}, {"BlgMaxFod", -2}, {"BlgAbs", 2}, {"BlgOPct", 0},
+                           {"BlgPctBusO", 0}, {"BlgPctPers", 0}, {"BlgPctBus", 0}, {"BlgPctFod", 0}, {"BlgPct", 0},
+                           {"BlgPctLbil", 0}};
     }
     void share()
     {
@@ -157,8 +167,10 @@ private slots:
 
         db::Dataset &legs = ferry(leg, maxBusser);
         test::BoundedUi u;
-        for (int i = 0; i < messages.size(); ++i)
-            u.answerButton(ui::Ok);
+        // Messages are answered first, unless the answers give them their place among dialogs.
+        if (!answers.contains("<ok>"))
+            for (int i = 0; i < messages.size(); ++i)
+                u.answerButton(ui::Ok);
         test::script(u, answers);
         models::TPFrgF frg(u, *m_fx.conn, legs, m_ctx);
         frg.e.open();
@@ -247,6 +259,10 @@ private slots:
             << ferryLeg(3, {{"BlgMaxBusO", 10}, {"BlgMax", 300}}) << "frgBlgAbsBus" << "12" << QStringList{"4"}
             << QStringList{"Antal busser på færgen er sat til  12|" + between + "0 og 10|1"}
             << QVariantMap{{"BlgAbsBusO", 4}, {"VehShare", 12.0 / 37 / 120 * 200}};
+        // 5 car units of goods on 20: 25 %; they take room, 5 + 6 + 20 + 5 = 36 car units.
+        QTest::newRow("goods typed")
+            << ferryLeg(2, {{"BlgMaxLbil", 20}}) << "FrgBlgAbsLBil" << "5" << QStringList{} << QStringList{}
+            << QVariantMap{{"BlgAbsLbil", 5}, {"BlgPctLbil", 25}, {"VehShare", 20.0 / 36 / 40 * 200}};
         // An empty goods maximum reads as 0: only 0 goods fit.
         QTest::newRow("goods without a maximum")
             << ferryLeg(2) << "FrgBlgAbsLBil" << "3" << QStringList{"<cancel>", "0"}
@@ -360,6 +376,10 @@ private slots:
             << with({{"BlgOMax", 622}, {"BlgOAbs", 497.6}, {"BlgLBilMax", 25}, {"BlgLbilAbs", 18}, {"BlgAbsBil", 0},
                      {"OmbordPBE", 3.11}, {"UserBlgTon", 18}})
             << true << QVariantMap{{"BlgOAbs", 497.6}, {"BlgOPct", 80}, {"BlgAbs", 2880}, {"VehShare", 0.625}};
+        // The load per lorry and the other traffic typed with the lorries: 20 of 25 t is 80 %, 5 of
+        // 12 car units 41,7 % (to one decimal, as the ferry's choice gives it).
+        QTest::newRow("load and other traffic typed")
+            << with({{"BlgMaxBil", 12}}) << true << QVariantMap{{"BlgLbilPct", 80}, {"BlgPctBil", 41.7}};
         // A ferry without load capacity per lorry: its load percentage is 0, the share still follows.
         QTest::newRow("capacity of 0") << with({{"BlgLBilMax", 0}}) << true
                                        << QVariantMap{{"BlgMax", 0}, {"BlgPct", 0}, {"VehShare", 10}};

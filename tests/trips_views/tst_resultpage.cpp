@@ -9,6 +9,7 @@
 #include "platform/ui/scriptedui.h"
 #include "trips/gui/resultpage.h"
 #include "trips/gui/resultpagemodels.h"
+#include "trips/reporting/tripreports.h"
 #include "trips/results/resultqueries.h"
 #include "trips/views/resultchart.h"
 
@@ -48,11 +49,14 @@ namespace {
 // A run's result: the fixture's legs carry their per-km results and EmisCalc; the driver's
 // rebuild of the result table and the page's entry follow.
 struct Run {
-    explicit Run(Side side, const QList<test::FixtureLeg> &legs = test::standardLegs())
+    // setup: SQL run on the user database before the run's results are built.
+    explicit Run(Side side, const QList<test::FixtureLeg> &legs = test::standardLegs(), const QString &setup = {})
         : f(side, legs)
         , queries(side, f.system, f.user)
         , page(queries, ui)
     {
+        if (!setup.isEmpty())
+            f.execUser(setup);
         if (side == Side::Passenger)
             trips::PTureU::BuildResults(queries);
         else
@@ -546,6 +550,78 @@ private slots:
         }
         QVERIFY(columnsSeen >= model->columnCount());
         QVERIFY(pieceSeen);
+    }
+
+    // The assumptions grid says what the printed report says: a user's ferry boards as its form
+    // says (it has no boarding text of its own), a ferry uses no electricity, a user's freight
+    // train behind an electric locomotive runs on electricity; beside them a train of each drive
+    // as before. An empty cell: the report prints no such clause.
+    void gridSaysWhatTheReportSays_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("set"); // the leg's fields
+        QTest::addColumn<QString>("caption"); // the grid's row
+        QTest::addColumn<QString>("clause"); // the report's label
+        QTest::addColumn<QString>("text");
+        const Side P = Side::Passenger;
+        const Side G = Side::Freight;
+        const QString userFerry = "Beskrivelse = NULL, Navn = 'Min færge', FrgType = 1, Ombord = 2, Ombordtxt = NULL, "
+                                  "Elprodtxt = 'Gennemsnit', ElProdData = NULL";
+        QTest::newRow("P user's ferry, boarding") << P << "Færge" << userFerry << "Ombordstignings mode"
+                                                  << "Ombordstigningsform: " << "Bil";
+        QTest::newRow("P user's ferry, electricity") << P << "Færge" << userFerry << "Elproduktion" << "Elproduktion: " << "";
+        QTest::newRow("P reference ferry, boarding")
+            << P << "Færge" << "FrgType = 0, Ombord = 7, Ombordtxt = 'Fodgænger'" << "Ombordstignings mode"
+            << "Ombordstigningsform: " << "Fodgænger";
+        const QString freightFerry = "Ombord = '40t lastbil', ElProdTxt = 'Gennemsnit', ElProdData = NULL";
+        QTest::newRow("G freight ferry, electricity") << G << "Færge" << freightFerry << "Elproduktion" << "Elproduktion: " << "";
+        QTest::newRow("G freight ferry, boarding") << G << "Færge" << freightFerry << "Ombordstignings mode"
+                                                   << "Ombordstigningsform: " << "40t lastbil";
+        const QString userElectric = "BrugerLitra = 1, NavnID = 2, FuelType = 'Diesel', Fuel = 'Diesel', "
+                                     "Tog_Reduks_txt = 'Svovlfattig diesel', ElProdTxt = 'Gennemsnit', ElProdData = '3,6 MJ'";
+        QTest::newRow("G user's electric train, drive") << G << "Tog" << userElectric << "Teknologi og brændstof"
+                                                        << "Drivmiddel: " << "El";
+        QTest::newRow("G user's electric train, electricity") << G << "Tog" << userElectric << "Elproduktion"
+                                                              << "Elproduktion: " << "Gennemsnit";
+        QTest::newRow("G diesel train, electricity")
+            << G << "Tog" << "BrugerLitra = 0, NavnID = 1, Tog_Reduks_txt = 'Svovlfattig diesel', ElProdTxt = 'Gennemsnit', "
+                             "ElProdData = ''"
+            << "Elproduktion" << "Elproduktion: " << "";
+        QTest::newRow("P S-train, electricity")
+            << P << "Tog" << "ProduktID = 4, FuelID = 20, BrugerLitra = 0, Elprodtxt = 'Gennemsnit', ElProdData = '6,6 MJ'"
+            << "Elproduktion" << "Elproduktion: " << "Gennemsnit";
+    }
+    void gridSaysWhatTheReportSays()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, mode);
+        QFETCH(QString, set);
+        QFETCH(QString, caption);
+        QFETCH(QString, clause);
+        QFETCH(QString, text);
+        QList<test::FixtureLeg> legs = test::standardLegs().mid(0, 1);
+        const QByteArray type = mode.toUtf8();
+        legs[0].passengerType = type.constData();
+        Run r(side, legs, QStringLiteral("UPDATE %1 SET ").arg(legTableName(side)) + set);
+        r.page.ShowWhich(0, true); // "Alle"
+        r.page.setActiveTab(views::TabAssumptions);
+        const views::StringGrid &grid = r.page.assumptionGrid();
+        int row = -1;
+        for (int i = 0; i < grid.rowCount(); ++i)
+            if (grid.cell(i, 0) == caption)
+                row = i;
+        QVERIFY2(row >= 0, qPrintable(caption));
+        QCOMPARE(grid.cell(row, 1), text);
+
+        report::RecordingCanvas c;
+        QCOMPARE(report::render(trips::assumptionsReport(side, trips::assumptionsReportData(side, r.f.system, r.f.user), {}), c), 1);
+        const QStringList printed = c.texts(0);
+        const QString line = printed.filter(clause).join(QLatin1Char('|'));
+        if (text.isEmpty())
+            QVERIFY2(line.isEmpty(), qPrintable(line));
+        else
+            QVERIFY2(line.contains(clause + text), qPrintable(line));
     }
 
     // Sized in a pass, the grids' delegate gives what a plain delegate gives: in a pass over rows

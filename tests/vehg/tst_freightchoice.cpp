@@ -26,6 +26,7 @@ const QStringList kCatalogues{
     "INSERT INTO GLitra (LitraID, Navn, Subtype, Antal_lokomotiver, \"Diesel/El\", Beskrivelse, OvrForbrugPct, "
     "TomKorselPct, FuelID) VALUES (3, 'Godstog, 2 diesellok', 'Godstog_Default', 2, 'Diesel', 'to', 0, 0, 70),"
     "(1, 'Godstog, 1 diesellok', 'Godstog_Default', 1, 'Diesel', 'et', 1.5, 3, 70),"
+    "(2, 'Godstog, 1 ellok', 'Godstog_Default', 1, 'El', 'el', 0, 0, 99),"
     "(7, 'Godstog, typisk', 'Godstog_Default', 1, 'Diesel/El', 'typisk', 0, 0, 70)",
     "DELETE FROM Fskb",
     "INSERT INTO Fskb (Navn, Type, BlgMax, BlgAbs, BlgPct, MJ, PART, NOx, SO2, CO, HC, CO2, Fuel, FuelType, FrgData, "
@@ -41,7 +42,7 @@ const QStringList kCatalogues{
     "BilKap, BilBlg, OvrForbrugPct, TomKorselPct, FuelID) VALUES "
     "(1, 'A-B, Testfærge', 'A-B', 'Aby', 'Bby', 30, 120, 30, 4, 3.3, '40t lastbil', 1000, 74000, 200, 1500, 61, 46.8, "
     "29, 10, 20, 1, 24, 18, 500, 'Bygget 2000', 'fd', 300, 0, 0, 0, 120, 10, 0, 0, 41),"
-    "(2, '¤Lastbilfaerge 1', 'C-D', 'Cby', 'Dby', 50, NULL, 200, 150, 75, 'Trailer', 4766.4, 352713.6, 953.28, "
+    "(2, '¤Lastbilfaerge 1', 'C-D', 'Cby', 'Dby', 50, NULL, 200, 150, 62.5, 'Trailer', 4766.4, 352713.6, 953.28, "
     "7149.6, 290.75, 3527.1, 257.39, 30, 40, 2, 24, 18, 9000, 'Gennemsnit for danske flåde', 'ud', NULL, NULL, "
     "NULL, NULL, 120, 37, 0, 0, 95),"
     "(3, 'E-F, Tom færge', 'E-F', 'Eby', 'Fby', 10, 50, 12, 0, 0, '40t lastbil', 500, 37000, 100, 750, 30, 23, 14, "
@@ -52,7 +53,8 @@ const QStringList kCatalogues{
     "90, 91, 3, 24, 18, 300, 'Nyt skib', 'ul', 0, 0, 0, 0, 0, 0, 0, 0, 95)",
     "DELETE FROM Fuel",
     "INSERT INTO Fuel (ID, Fuel, TRMtype, Fueltype) VALUES (50, 'Benzin', 'Varebil', 'Benzin'), "
-    "(51, 'Diesel', 'Varebil', 'Diesel'), (60, 'Diesel', 'Lastbil', 'Diesel')",
+    "(51, 'Diesel', 'Varebil', 'Diesel'), (60, 'Diesel', 'Lastbil', 'Diesel'), (70, 'Diesel', 'Godstog', 'Diesel'), "
+    "(99, 'El', 'Bil', 'El')",
     "DELETE FROM StromPro",
     "INSERT INTO StromPro (ProdID, ProduktionsMetode) VALUES (1, 'Marginal'), (2, 'Gennemsnit'), (3, 'Brugerdefineret')",
 };
@@ -142,10 +144,15 @@ private slots:
             << "train:1" << QVariantMap{{"UserBlgTon", 240.0}, {"UserBlg", false}, {"BrugerLitra", true}}
             << merged(kFlags, {{"Navn", "Godstog, 1 diesellok"}, {"Beskrivelse", "Godstog, 1 diesellok"},
                                {"Trip_txt", "Godstog, 1 diesellok"}, {"NavnID", 1}, {"Subtype", "Godstog_Default"},
-                               {"FuelType", "Diesel"}, {"FuelID", 70}, {"OvrForbrugPct", 1.5}, {"TomkorselPct", 3.0},
+                               {"FuelType", "Diesel"}, {"Fuel", "Diesel"}, {"FuelID", 70}, {"OvrForbrugPct", 1.5},
+                               {"TomkorselPct", 3.0},
                                {"Elprod", 2}, {"ElProdTxt", "Gennemsnit"}, {"Tog_ReduksID", 4},
                                {"Tog_Reduks_txt", "Svovlfattig diesel"}, {"BrugerLitra", false}, {"UserBlg", true},
                                {"BlgMax", 750.0}, {"BlgAbs", 480.0}, {"BlgPct", 100.0}, {"VehShare", QVariant()}});
+        // An electric locomotive runs on electricity, and the settings say so.
+        QTest::newRow("train type 2, electric")
+            << "train:2" << QVariantMap{{"Fuel", "Diesel"}, {"FuelType", "Diesel"}}
+            << QVariantMap{{"NavnID", 2}, {"FuelType", "El"}, {"Fuel", "El"}, {"FuelID", 99}};
         QTest::newRow("train type 3 keeps its loads")
             << "train:3" << QVariantMap{{"BlgMax", 1200.0}, {"BlgAbs", 600.0}, {"BlgPct", 50.0}}
             << QVariantMap{{"NavnID", 3}, {"BlgMax", 1200.0}, {"BlgAbs", 600.0}, {"BlgPct", 100.0}, {"UserBlg", true}};
@@ -178,6 +185,7 @@ private slots:
                                {"MJmoto", 1000.0}, {"CO2Moto", 74000.0}, {"PartMoto", 29.0}, {"SO2Moto", 46.8}});
         // A user-defined ferry counts lorries: 200 and 150 trailers of 3 car units are 600 and
         // 450 car units; with 37 car units of cars the chain's 18 t take 3 / 487 of the ferry.
+        // The ferry's percentage is the one it was made with (62,5): 150 of 200 are 75 %.
         QTest::newRow("user-defined ferry in car units")
             << "ferry:2" << QVariantMap{{"FraByNr", 30}, {"FraBy", "Cby"}, {"UserBlgTon", 18.0}, {"UserDefShip", true}}
             << QVariantMap{{"FrgType", 2}, {"FraBy", "Cby"}, {"TilBy", "Dby"}, {"FraByNr", 30}, {"TilByNr", 40},
@@ -315,14 +323,28 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
+    // The fuels of the mode and drive; electricity is the one fuel of every electric vehicle.
+    void fuelList_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("drive");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("fuel");
+        QTest::newRow("diesel van") << "Varebil" << "Diesel" << 51 << "Diesel";
+        QTest::newRow("electric freight train") << "Godstog" << "El" << 99 << "El";
+    }
     void fuelList()
     {
-        ChoiceFixture f(Side::Freight, kCatalogues, {{"Type", "Varebil"}, {"FuelType", "Diesel"}});
+        QFETCH(QString, mode);
+        QFETCH(QString, drive);
+        QFETCH(int, id);
+        QFETCH(QString, fuel);
+        ChoiceFixture f(Side::Freight, kCatalogues, {{"Type", mode}, {"FuelType", drive}});
         f.freight->FuelDropDown();
         QCOMPARE(f.session.FuelT.recordCount(), 1);
         f.freight->FuelCloseUp();
-        QCOMPARE(f.legs().asInt("FuelID"), 51);
-        QCOMPARE(f.legs().asString("Fuel"), QStringLiteral("Diesel"));
+        QCOMPARE(f.legs().asInt("FuelID"), id);
+        QCOMPARE(f.legs().asString("Fuel"), fuel);
         QVERIFY(!f.session.FuelT.isFiltered());
     }
 

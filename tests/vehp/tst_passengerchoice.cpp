@@ -447,7 +447,8 @@ private slots:
     }
 
     // A fast ferry defined by the user without persons per car, chosen by a chain of six: the
-    // share asks for the persons per car (1 to 5). Its passenger places are MaxPass (480).
+    // share asks for the persons per car (1 to 5). Its passenger places are MaxPass (480); the
+    // 40 cars of Pc and a bus of 10 leave 470 - 40 * Pc walk-on places.
     // W = 0.1 * 30 + 16 * 1 + 40 = 59; share (40/59)/(40*Pc)*6.
     void ferryAsksForPersonsPerCar_data()
     {
@@ -475,7 +476,7 @@ private slots:
             if (s.kind == ui::Shown::InputBox)
                 shown << s.title + QLatin1Char('|') + s.text + QLatin1Char('|') + s.value;
         QCOMPARE(shown, dialogs);
-        const QString wrong = test::mismatches(f.leg(), {{"Ombord", 5}, {"BlgAbsPers", perCar}, {"BlgMax", 480}, {"BlgMaxFod", 470},
+        const QString wrong = test::mismatches(f.leg(), {{"Ombord", 5}, {"BlgAbsPers", perCar}, {"BlgMax", 480}, {"BlgMaxFod", 470 - 40 * perCar},
                                                          {"VehShare", 600.0 / (59 * perCar)}});
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }

@@ -124,45 +124,61 @@ double TPFrgF::GetVehShare()
     Pc = get("BlgAbsPers");
     Pb = get("BlgAbsBus");
 
-    const double onBoard = C * Pc + B * Pb + F;
-    put("BlgMaxFod", Fmax);
-    put("BlgAbs", onBoard);
-    put("BlgMaxBusO", Bmax);
-    put("BlgOPct", numbers::percent(C, Cmax));
-    put("BlgPctBusO", numbers::percent(B, Bmax));
-    put("BlgPctPers", numbers::percent(Pc, Pcmax));
-    put("BlgPctBus", numbers::percent(Pb, Pbmax));
-    put("BlgPctFod", numbers::percent(F, Fmax));
-    put("BlgPct", numbers::percent(onBoard, Pmax));
+    // The ferry's room left, its total on board and every percentage of the panel.
+    auto writeFigures = [&] {
+        const double onBoard = C * Pc + B * Pb + F;
+        put("BlgMaxFod", Fmax);
+        put("BlgAbs", onBoard);
+        put("BlgMaxBusO", Bmax);
+        put("BlgOPct", numbers::percent(C, Cmax));
+        put("BlgPctBusO", numbers::percent(B, Bmax));
+        put("BlgPctPers", numbers::percent(Pc, Pcmax));
+        put("BlgPctBus", numbers::percent(Pb, Pbmax));
+        put("BlgPctFod", numbers::percent(F, Fmax));
+        put("BlgPct", numbers::percent(onBoard, Pmax));
+        put("BlgPctLbil", numbers::percent(G, get("BlgMaxLbil")));
+    };
+    writeFigures();
 
-    // The chain's own way of boarding needs at least one of its kind on board; the totals above
-    // are not recomputed for these.
+    // The chain's own way of boarding needs at least one of its kind on board.
+    bool filled = false;
     const QString checkIt = QStringLiteral("\n\nRet eventuelt denne værdier til så den svarer til de faktiske forhold");
     if (cls == ByCar && C == 0) {
         C = 1;
         put("BlgOAbs", C);
+        filled = true;
         m_ui.showMessage(QStringLiteral("Der er valgt ombordstigning i bil, men der er ingen bil på færgen. Antal biler på færgen ændret til 1") + checkIt);
     }
     if (cls == ByCar && Pc == 0) {
         Pc = trips::GetCorrectValue(m_ui, QStringLiteral("Personer per bil er sat til "), QStringLiteral("0"),
                                     QStringLiteral("Der skal indtastes en værdi mellem  1 og 5"), 0, 1, 5, true);
         put("BlgAbsPers", Pc);
+        filled = true;
     }
     if (cls == ByBus && B == 0) {
         B = 1;
         put("BlgAbsBusO", B);
+        filled = true;
         m_ui.showMessage(QStringLiteral("Der er valgt ombordstigning i bus, men der er ingen busser på færgen. Antal busser er ændret til 1") + checkIt);
     }
     if (cls == ByBus && Pb == 0) {
         Pb = 10;
         put("BlgAbsBus", Pb);
+        filled = true;
         m_ui.showMessage(QStringLiteral("Der er valgt ombordstigning i bus, men der er ingen passagerer i busserne på færgen. Antal passagerer per bus er ændret til 10") + checkIt);
     }
     if (cls == OnFoot && F == 0) {
         F = 1;
         put("BlgAbsFod", F);
+        filled = true;
         m_ui.showMessage(QStringLiteral("Der er valgt ombordstigning som fodgænger, men der er angivet \"0\" landgangspassagerer på færgen. Antal landgangspassager er ændret til 1\n\n"
                                         "Ret denne værdier til så den svarer til de faktiske forhold"));
+    }
+    // A count filled in takes room and places like any other: the figures follow it.
+    if (filled) {
+        Bmax = std::min(std::trunc((Cmax - C) / ub), maxBusser);
+        Fmax = walkOnMax();
+        writeFigures();
     }
 
     // Reported, not refused: the calculation refuses the leg later.

@@ -28,9 +28,9 @@ public:
     // BlgMax, UserBlgPers; empty values read as 0), its Ombord, Subtype and Navn, and MaxBusser of
     // the catalogue's current row. Cuts counts above the ferry's capacities, fills in the counts
     // the boarding form needs (asking for the persons per car), reports overbooking, and writes
-    // the counts, maxima and percentages into the leg, which it puts into edit state; nothing is
-    // posted. 0 when the leg names no ferry or has no boarding class, and wherever the share would
-    // divide by nothing or by less.
+    // the counts, maxima and percentages into the leg (again after a count filled in), which it
+    // puts into edit state; nothing is posted. 0 when the leg names no ferry or has no boarding
+    // class, and wherever the share would divide by nothing or by less.
     double GetVehShare();
 
 private:

@@ -5,6 +5,8 @@
 #include "platform/numbers/numbers.h"
 #include "vehshare.h"
 
+#include <cmath>
+
 namespace vorn::trips {
 
 void FillEmptyFerryFields(db::Dataset &legs)
@@ -22,6 +24,13 @@ void FillEmptyFerryFields(db::Dataset &legs)
 double lorryCount(double carUnits, double carUnitsPerLorry)
 {
     return carUnitsPerLorry > 0 ? carUnits / carUnitsPerLorry : 0.0;
+}
+
+double trafficPercent(double abs, double max)
+{
+    if (!(max > 0))
+        return 0;
+    return std::trunc(abs / max * 1000 + 0.5) / 10;
 }
 
 namespace {
@@ -75,6 +84,11 @@ FreightFerryOk applyFreightFerryLoads(db::Dataset &legs, const QString &ombordTe
     legs.setValue(QStringLiteral("BlgAbs"), double(lbilAbs) * lorryCount(n, pbe));
     legs.setValue(QStringLiteral("BlgPct"), double(ratio(lbilAbs * n * 100, lbilMax * maxO)));
     legs.setValue(QStringLiteral("OmbordPBE"), double(pbe));
+    // The load per lorry and the other traffic typed with the lorries show their percentages too.
+    legs.setValue(QStringLiteral("BlgLbilPct"), numbers::percent(legs.asDouble(QStringLiteral("BlgLbilAbs")),
+                                                                 legs.asDouble(QStringLiteral("BlgLBilMax"))));
+    legs.setValue(QStringLiteral("BlgPctBil"), trafficPercent(legs.asDouble(QStringLiteral("BlgAbsBil")),
+                                                              legs.asDouble(QStringLiteral("BlgMaxBil"))));
 
     // f and n are singles; the share itself is computed in double.
     const float f = ratio(n, others + n);

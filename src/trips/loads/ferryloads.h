@@ -19,10 +19,15 @@ void FillEmptyFerryFields(db::Dataset &legs);
 // units of one lorry of the kind on board (OmbordPBE); 0 when that is not above 0.
 double lorryCount(double carUnits, double carUnitsPerLorry);
 
+// A percentage of the other traffic on a freight ferry, to one decimal: Int(abs / max * 1000 +
+// 0.5) / 10; 0 when there is no capacity.
+double trafficPercent(double abs, double max);
+
 // The freight ferry panel's OK button: posts the leg and edits it again, counts the lorries on
 // board in car units (at least the chain's own vehicle, OmbordPBE), writes the ferry's load in
-// tonnes (BlgMax, BlgAbs: lorries times the load per lorry, BlgPct), Ombord := ombordText (the
-// text the "Ombord" choice shows) and the share
+// tonnes (BlgMax, BlgAbs: lorries times the load per lorry, BlgPct), the percentages of the
+// panel's rows (lorries, load per lorry, other traffic), Ombord := ombordText (the text the
+// "Ombord" choice shows) and the share
 //   UserBlgTon / BlgLbilAbs * n / (BlgAbsBil + n) * OmbordPBE / n
 // (percentages of a capacity of 0 are 0), then posts. Values are read in single precision.
 // Nothing is worked out, and the OK button stays, when BlgOMax is 0 (applied false, no message)

@@ -243,11 +243,17 @@ UsedTexts usedTexts(Side side, const LegRecord &leg, bool trains)
     const int ferryKind = int(leg.number(QStringLiteral("FrgType")));
     if (p && mode == 5 && leg.text(QStringLiteral("Beskrivelse")).isEmpty() && ferryKind >= 1 && ferryKind <= 5)
         out.vehicleType = QStringLiteral("Brugerdefineret: ") + QString::fromUtf8(models::passengerFerryPreset(ferryKind).description);
+    // A ferry of the user's own has no boarding text: the form's kind stands for it.
+    if (p && mode == 5) {
+        const QString text = leg.text(QStringLiteral("Ombordtxt"));
+        out.boarding = text.isEmpty() ? boardingFormText(qint64(leg.number(QStringLiteral("Ombord")))) : text;
+    }
+    // Electricity production only where electricity was used: a train that ran on it; a car or
+    // lorry may have an electric drive; nothing else has one.
+    const bool electricDrive = (p && mode == 1) || (!p && mode == 2);
+    out.electricity = mode == 3 ? ranOnElectricity(leg) : electricDrive;
     if (mode != 3)
         return out;
-
-    // Electricity production only for a train that used electricity.
-    out.electricity = ranOnElectricity(leg);
     if (!trains)
         return out;
     const TrainRun run = trainRun(side, leg);
@@ -379,11 +385,7 @@ LegLines passengerLegLines(const LegRecord &leg, const QLocale &locale)
                         + QStringLiteral(" personer per bil, Antal busser: ") + f.g("BlgAbsBusO") + QStringLiteral(" med ")
                         + f.g("BlgAbsBus") + QStringLiteral(" personer per bus og, Antal landgangspassagerer: ")
                         + f.g("BlgAbsFod");
-        // A ferry of the user's own has no boarding text: the form's kind stands for it.
-        out.other = Clauses()
-                        .add({}, QStringLiteral("Ombordstigningsform: "),
-                             f.s("Ombordtxt").isEmpty() ? boardingFormText(qint64(f.d("Ombord"))) : f.s("Ombordtxt"))
-                        .text();
+        out.other = Clauses().add({}, QStringLiteral("Ombordstigningsform: "), used.boarding.value_or(f.s("Ombordtxt"))).text();
         break;
     default:
         break;

@@ -81,7 +81,10 @@ struct UsedTexts {
     std::optional<QString> dieselType; // freight Tog_Reduks_txt; empty where no diesel ran
     std::optional<QString> freightTechnology; // the grid's "Teknologi og brændstof" of a freight train
     std::optional<QString> traction; // freight FuelType ("Drivmiddel")
-    bool electricity = true; // false: a train that used no electricity (no "Elproduktion")
+    std::optional<QString> boarding; // a passenger ferry's boarding: its text, or else its form's kind
+    // false: a leg that used no electricity (no "Elproduktion"): a train that ran on diesel, and
+    // every means of transport without an electric drive (bus, aircraft, van, ships and ferries).
+    bool electricity = true;
     TrainRun run;
 };
 // trains false: without the trains that ran (the vehicle type and electricity alone; the route

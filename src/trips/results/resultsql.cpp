@@ -182,7 +182,7 @@ QStringList assumptionLines(Side side, const Names &n)
     // Not shown: what tells which train or vessel a leg's calculation used.
     cols << col("BrugerLitra", "BrugerLitra") << col("NavnID", "NavnID") << col("ElProdData", "ElProdData");
     if (p)
-        cols << col("FrgType", "FrgType");
+        cols << col("FrgType", "FrgType") << col("Ombord", "OmbordNr");
     return {QStringLiteral("select ") + cols.join(QStringLiteral(", ")), QStringLiteral("from %1 as %2").arg(n.leg, a),
             QStringLiteral("order by %1.Turnr, %1.Deltur").arg(a)};
 }

@@ -5,6 +5,7 @@
 #include "app/elprod.h"
 #include "models/road/tlbilf.h"
 #include "models/road/tvbilf.h"
+#include "models/rail/gtogformulas.h"
 #include "models/sea_air/tfskbf.h"
 #include "models/sea_air/tgfrgf.h"
 #include "models/sea_air/vesselstate.h"
@@ -15,8 +16,6 @@
 #include "trips/loads/vehshare.h"
 #include "trips/tripsession.h"
 #include "trips/vehicles/storedvesselname.h"
-
-#include <cmath>
 
 namespace vorn::trips {
 
@@ -159,14 +158,6 @@ void setSpeeds(db::Dataset &legs, double by, double land, double motB, double mo
     set(legs, "HastMotL", motL);
 }
 
-// Int(abs / max * 1000 + 0.5) / 10, 0 when there is no capacity.
-double tenthPct(double abs, double max)
-{
-    if (!(max > 0))
-        return 0;
-    return std::trunc(abs / max * 1000 + 0.5) / 10;
-}
-
 } // namespace
 
 FreightVehicleChoice::FreightVehicleChoice(TripSession &session, std::function<CalcFlags()> preferences,
@@ -257,13 +248,22 @@ void FreightVehicleChoice::eNavnGtogCloseUp(const QString &shownText)
     setNames(legs, row);
     set(legs, "NavnID", row.v("LitraID"));
     set(legs, "Subtype", row.v("Subtype"));
-    set(legs, "FuelType", QStringLiteral("Diesel"));
+    // The settings show the drive the calculation gives the litra: a locomotive of its own runs
+    // on diesel or on electricity; the trains typical of a route run on both, their diesel listed.
+    const qint64 id = row.v("LitraID").toLongLong();
+    const bool electric = id >= 1 && id <= 6 && !models::GTogU::IsDieselLitra(int(id));
+    set(legs, "FuelType", electric ? QStringLiteral("El") : QStringLiteral("Diesel"));
     copyCommon(litra);
+    // The fuel list shows the fuel by its name.
+    const db::Dataset &fuels = m_s.FuelT;
+    const QVariant fuel =
+        fuels.isActive() ? fuels.lookup(QStringLiteral("ID"), row.v("FuelID"), QStringLiteral("Fuel")) : QVariant();
+    if (!fuel.isNull())
+        set(legs, "Fuel", fuel);
     applyDefaultElProd(Side::Freight, legs, m_elProd ? m_elProd() : ElProdDefault{});
     set(legs, "Tog_ReduksID", 4);
     set(legs, "Tog_Reduks_txt", QStringLiteral("Svovlfattig diesel"));
     set(legs, "BrugerLitra", false);
-    const qint64 id = row.v("LitraID").toLongLong();
     if (id == 1 || id == 2 || id == 7) {
         set(legs, "BlgMax", 750.0);
         set(legs, "BlgAbs", 480.0);
@@ -381,9 +381,9 @@ void FreightVehicleChoice::eNavnGfrgCloseUp(const QString &shownText)
     set(legs, "BlgAbsBil", bilBlg);
     set(legs, "BlgAbsBus", busBlg);
     set(legs, "BlgAbsFod", passBlg);
-    set(legs, "BlgPctBil", tenthPct(bilBlg, bilKap));
-    set(legs, "BlgPctBus", tenthPct(busBlg, busKap));
-    set(legs, "BlgPctFod", tenthPct(passBlg, passKap));
+    set(legs, "BlgPctBil", trafficPercent(bilBlg, bilKap));
+    set(legs, "BlgPctBus", trafficPercent(busBlg, busKap));
+    set(legs, "BlgPctFod", trafficPercent(passBlg, passKap));
 
     // As the route names it when the leg had no From place (unless that would move its To).
     const int routeFrom = row.v("FraNr").toInt();
@@ -411,7 +411,9 @@ void FreightVehicleChoice::eNavnGfrgCloseUp(const QString &shownText)
         max = row.d("BlgMax") * pbe;
         n = row.d("BlgAbs") * pbe;
     }
-    set(legs, "BlgOPct", row.d("BlgPct"));
+    // A reference ferry's percentage is its data's; a user's ferry row keeps the one it was made
+    // with, so it is worked out from the counts the editor left.
+    set(legs, "BlgOPct", type <= 1 ? row.d("BlgPct") : numbers::percent(n, max));
     set(legs, "BlgOMax", max);
     set(legs, "BlgOAbs", n);
     set(legs, "BlgMaxFod", n);

@@ -48,6 +48,9 @@ QString boardingFilter(const QString &ferrySubtype, bool noBuses, bool noCars)
 
 QString fuelFilter(const QString &type, const QString &fuelType)
 {
+    // Electricity is one fuel, shared by every electric vehicle whatever its means of transport.
+    if (fuelType == QLatin1String("El"))
+        return QStringLiteral("FuelType=") + filterQuoted(fuelType);
     return QStringLiteral("TRMType=") + filterQuoted(type) + QStringLiteral(" and FuelType=") + filterQuoted(fuelType);
 }
 

@@ -32,7 +32,8 @@ QString ferryFilter(bool fromShown, qint64 fraByNr, bool toShown, qint64 tilByNr
 // car is. The terms are joined only where present, so an unknown kind still gives a valid text.
 QString boardingFilter(const QString &ferrySubtype, bool noBuses, bool noCars);
 
-// The fuels offered for a means of transport and drive.
+// The fuels offered for a means of transport and drive; electricity is offered alike to every
+// electric vehicle.
 QString fuelFilter(const QString &type, const QString &fuelType);
 
 // Which of the product or bus kinds serve the current leg: its connection when both places are

@@ -67,6 +67,7 @@ QList<AssumptionColumn> passengerColumns()
         {"NavnID", QString(), 0},
         {"ElProdData", QString(), 0},
         {"FrgType", QString(), 0},
+        {"OmbordNr", QString(), 0},
     };
 }
 
@@ -113,9 +114,9 @@ QList<AssumptionColumn> freightColumns()
 }
 
 // The leg fields that tell what a leg's calculation used, by the query's name for them.
-const QList<std::pair<const char *, const char *>> &usedFields()
+const QList<std::pair<const char *, const char *>> &usedFields(Side side)
 {
-    static const QList<std::pair<const char *, const char *>> fields{
+    static const QList<std::pair<const char *, const char *>> common{
         {"Type", "Type"},
         {"subtype", "Beskrivelse"},
         {"brændstof", "Fuel"},
@@ -132,11 +133,14 @@ const QList<std::pair<const char *, const char *>> &usedFields()
         {"ElProdData", "ElProdData"},
         {"FrgType", "FrgType"},
     };
-    return fields;
+    // The passenger query shows the boarding text as "Ombord" and keeps the form's number aside.
+    static const QList<std::pair<const char *, const char *>> passenger =
+        common + QList<std::pair<const char *, const char *>>{{"Ombord", "Ombordtxt"}, {"OmbordNr", "Ombord"}};
+    return side == Side::Passenger ? passenger : common;
 }
 
 // A row whose text says what the leg's calculation used rather than the field's value.
-enum class Used { None, VehicleType, Fuel, Electricity, IC3, MR, Other, FreightTechnology };
+enum class Used { None, VehicleType, Fuel, Electricity, IC3, MR, Other, FreightTechnology, Boarding };
 
 Used usedOf(Side side, const QString &field)
 {
@@ -154,6 +158,8 @@ Used usedOf(Side side, const QString &field)
         return Used::Other;
     if (field == QLatin1String("GtogTeknologi"))
         return Used::FreightTechnology;
+    if (field == QLatin1String("Ombord"))
+        return side == Side::Passenger ? Used::Boarding : Used::None;
     return Used::None;
 }
 
@@ -167,6 +173,7 @@ std::optional<QString> usedText(const UsedTexts &t, Used used)
     case Used::MR: return t.mr;
     case Used::Other: return t.other;
     case Used::FreightTechnology: return t.freightTechnology;
+    case Used::Boarding: return t.boarding;
     case Used::None: break;
     }
     return std::nullopt;
@@ -304,7 +311,7 @@ StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::a
         rows.push_back({field, query.isActive() ? query.fieldIndex(field) : -1, usedOf(side, field)});
     }
     QList<std::pair<QString, int>> legFields;
-    for (const auto &[alias, legField] : usedFields())
+    for (const auto &[alias, legField] : usedFields(side))
         if (const int i = query.isActive() ? query.fieldIndex(QString::fromUtf8(alias)) : -1; i >= 0)
             legFields.push_back({QString::fromUtf8(legField), i});
     const int shownCount = int(shown.size());
@@ -318,7 +325,7 @@ StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::a
     };
     auto cache = std::make_shared<Cache>();
     const auto usedFor = [q, legFields, trains, side, cache](int k, Used used) -> const UsedTexts & {
-        const bool withTrains = used != Used::VehicleType && used != Used::Electricity;
+        const bool withTrains = used != Used::VehicleType && used != Used::Electricity && used != Used::Boarding;
         QHash<int, UsedTexts> &texts = withTrains ? cache->withTrains : cache->plain;
         auto it = texts.constFind(k);
         if (it != texts.cend())

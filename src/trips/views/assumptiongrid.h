@@ -65,8 +65,9 @@ private:
 // overwritten; the grid has as many rows as shown columns plus the most pieces of any leg.
 // Without legs only the caption column is left.
 // The rows that say what a leg's calculation used (a train's fuel, technologies and electricity;
-// a user's train or ferry by its type) show that rather than the field; trains: the side's train
-// types, without which the trains a network leg ran are not known.
+// a user's train or ferry by its type, a passenger ferry's boarding by its form; electricity
+// only where it was used) show that rather than the field, as the report does; trains: the
+// side's train types, without which the trains a network leg ran are not known.
 StringGrid buildAssumptionGrid(Side side, const db::Dataset &query, const std::array<bool, 6> &boxes,
                                const ResultFormatter &formatter, std::shared_ptr<const TrainTypes> trains = {});
 
