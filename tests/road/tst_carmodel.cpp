@@ -352,12 +352,12 @@ private slots:
         const QString first = QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2");
         QTest::newRow("trailing blank") << kPetrolName + QLatin1Char(' ') << "Benzin"
                                         << QStringList{first + QStringLiteral(". Den valgte bil findes ikke i databasen."),
-                                                       QStringLiteral("I turtabellen står der: ") + kPetrolName
-                                                           + QStringLiteral(" I transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
+                                                       QStringLiteral("I turtabellen står der: EURO4B Benzin 1,4-2,0 l \nI "
+                                                                      "transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
         QTest::newRow("letter case") << kPetrolName.toLower() << "Benzin"
                                      << QStringList{first + QStringLiteral(". Den valgte bil findes ikke i databasen."),
-                                                    QStringLiteral("I turtabellen står der: ") + kPetrolName.toLower()
-                                                        + QStringLiteral("I transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
+                                                    QStringLiteral("I turtabellen står der: euro4b benzin 1,4-2,0 l\nI "
+                                                                   "transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
         QTest::newRow("unknown drive") << kPetrolName << "benzin"
                                        << QStringList{first + QStringLiteral(". Bilens drivmiddel \"benzin\" kendes ikke af beregningen.")};
     }

@@ -57,7 +57,7 @@ bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &ca
     if (onRow && catalogueName == legName)
         return true;
     ui.showMessage(refusalStart(leg) + ending);
-    ui.showMessage(QStringLiteral("I turtabellen står der: ") + legName + QStringLiteral("I transportmiddeldatabasen står der: ")
+    ui.showMessage(QStringLiteral("I turtabellen står der: ") + legName + QStringLiteral("\nI transportmiddeldatabasen står der: ")
                    + (onRow ? catalogue.asString(catalogueField) : QString()));
     return false;
 }

@@ -60,8 +60,8 @@ RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f);
 QString refusalStart(const db::Dataset &leg);
 
 // True when the catalogue's current Beskrivelse is exactly the leg's Navn. Otherwise shows the
-// two refusal messages (the first with the model's ending, the second naming the catalogue's
-// value of catalogueField) and returns false.
+// two refusal messages (the first with the model's ending, the second naming the leg's Navn and,
+// on the next line, the catalogue's value of catalogueField) and returns false.
 bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
                        const QString &catalogueField);
 // The same with the catalogue's keyField (Navn of a vessel, RuteNavn of a flight) in place of its
