@@ -8,8 +8,10 @@
 
 namespace vorn::models {
 
-KeyedRow::KeyedRow(db::Connection &connection, const QString &table, const QStringList &keys, const QStringList &columns)
-    : m_connection(connection), m_table(table), m_keyNames(keys), m_columnNames(columns), m_columns(int(columns.size()))
+KeyedRow::KeyedRow(db::Connection &connection, const QString &table, const QStringList &keys, const QStringList &columns,
+                   RowKind kind)
+    : m_connection(connection), m_table(table), m_keyNames(keys), m_columnNames(columns), m_kind(kind),
+      m_columns(int(columns.size()))
 {
     if (!m_connection.isOpen())
         m_connection.open();
@@ -134,13 +136,20 @@ bool KeyedRow::find(const QVariantList &keyValues, std::vector<QVariant> &out)
 KeyedValues KeyedRow::require(const QVariantList &keyValues)
 {
     const std::vector<QVariant> *row = read(keyValues);
+    if (!row && m_kind == RowKind::VehicleParameters)
+        throw MissingParameters(noRowText(keyValues));
     if (!row)
-        throw DbError(QStringLiteral("Tabellen %1 har ingen række for %2.").arg(m_table, keyText(keyValues)));
+        throw DbError(noRowText(keyValues));
     KeyedValues v;
     v.m_reader = this;
     v.m_key = keyValues;
     v.m_values = *row;
     return v;
+}
+
+QString KeyedRow::noRowText(const QVariantList &keyValues) const
+{
+    return QStringLiteral("Tabellen %1 har ingen række for %2.").arg(m_table, keyText(keyValues));
 }
 
 QString KeyedRow::keyText(const QVariantList &keyValues) const

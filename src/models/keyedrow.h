@@ -4,6 +4,8 @@
 // stable (a calculation run), a row read once is kept and not read again. The reader must be
 // destroyed before its connection is closed. Shared by the road and rail models; a row they
 // cannot do without is read with require(), whose errors name the table and the key.
+#include "platform/errors/errors.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,14 @@ class Connection;
 namespace vorn::models {
 
 class KeyedRow;
+
+// A row that KeyedRow::require() did not find in a table of a vehicle's parameters (a reader
+// made with RowKind::VehicleParameters): the model refuses the leg, naming its vehicle. message()
+// names the table and the key.
+class MissingParameters : public DataError {
+public:
+    using DataError::DataError;
+};
 
 // A row read by KeyedRow::require(), with what a message about one of its values needs.
 class KeyedValues {
@@ -41,17 +51,23 @@ private:
 
 class KeyedRow {
 public:
+    // What a missing row is to the reader's users: an error in the reference data, or the lack
+    // of a vehicle's parameters for the key a leg gives (MissingParameters).
+    enum class RowKind { Reference, VehicleParameters };
     // Throws DbError when the table or a column does not exist.
-    KeyedRow(db::Connection &connection, const QString &table, const QStringList &keys, const QStringList &columns);
+    KeyedRow(db::Connection &connection, const QString &table, const QStringList &keys, const QStringList &columns,
+             RowKind kind = RowKind::Reference);
 
     // The columns of the row with these key values as numbers (NULL reads 0); false when there
     // is no such row.
     bool find(const QVariantList &keyValues, std::vector<double> &out);
     // The columns as stored (NULL stays NULL); false when there is no such row.
     bool find(const QVariantList &keyValues, std::vector<QVariant> &out);
-    // The row with these key values; no such row is an error (DbError) naming the table and the
-    // key: "Tabellen <table> har ingen række for <key> <value>[ og <key> <value>]."
+    // The row with these key values; no such row is an error (DbError, or MissingParameters for
+    // a vehicle's parameters) with noRowText().
     KeyedValues require(const QVariantList &keyValues);
+    // "Tabellen <table> har ingen række for <key> <value>[ og <key> <value>]."
+    QString noRowText(const QVariantList &keyValues) const;
 
     const QString &table() const { return m_table; }
     db::Connection &connection() const { return m_connection; }
@@ -68,6 +84,7 @@ private:
     QString m_table;
     QStringList m_keyNames;
     QStringList m_columnNames;
+    RowKind m_kind;
     QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;

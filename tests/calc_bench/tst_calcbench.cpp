@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -241,6 +242,96 @@ private slots:
         start.run();
         QCOMPARE(QDir(folder.scenarioDir(Side::Passenger)).entryList({"Gendannet *.VPDat"}, QDir::Files).size(), 1);
         QVERIFY(ui.messages().value(0).startsWith("VORN blev ikke afsluttet normalt sidste gang."));
+    }
+
+    // A leg whose vehicle has no parameter rows for its key (an id out of range, a row not
+    // there) is refused with one message naming chain, leg and vehicle, gets no results and is
+    // counted as refused; the other legs are computed. Made as a user makes them, then the key of
+    // leg 1/1 or a row of the tree's system database changed; %1 stands for leg 1/1's key, * in
+    // the detail for any text.
+    void aVehicleWithoutParametersIsRefusedOnce_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("legs");
+        QTest::addColumn<QString>("legSql");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("systemSql");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("detail");
+        const QString car = "UPDATE Pture SET VID = %1 WHERE Turnr = 1 AND Deltur = 1";
+        const QString freight = "UPDATE Gture SET VID = %1 WHERE Turnr = 1 AND Deltur = 1";
+        QTest::newRow("car, technology above the cache") << "P" << "Bil" << 2 << car.arg(999999) << "VID" << QString() << "bilen"
+                                                         << "Der er ikke indlæst parametre til denne bil999999 1";
+        QTest::newRow("car, technology -1") << "P" << "Bil" << 2 << car.arg(-1) << "VID" << QString() << "bilen"
+                                            << "Der er ikke indlæst parametre til denne bil-1 1";
+        QTest::newRow("car without a cold-start row") << "P" << "Bil" << 2 << QString() << "VID"
+                                                      << "DELETE FROM PbilParmCold WHERE ID = %1 AND Emis = 'NOX'" << "bilen"
+                                                      << "Cold emisions: %1 NOX  Personbilteknologi ikke fundet i PBilParm";
+        QTest::newRow("bus") << "P" << "Bus" << 2 << car.arg(999999) << "VID" << QString() << "bussen"
+                             << "Busteknologi ikke fundet i PBilParm";
+        QTest::newRow("van") << "G" << "Varebil" << 2 << freight.arg(999999) << "VID" << QString() << "varebilen"
+                             << "Varebil ikke fundet i VBilParm";
+        QTest::newRow("van without cold-start rows") << "G" << "Varebil" << 2 << QString() << "VID"
+                                                     << "DELETE FROM VbilParmCold WHERE ID = %1" << "varebilen"
+                                                     << "cold Personbilteknologi ikke fundet i PBilParm";
+        QTest::newRow("lorry") << "G" << "Lastbil" << 2 << freight.arg(999999) << "VID" << QString() << "lastbilen"
+                               << "Der er ikke indlæst parametre til denne lastbil999999 1";
+        QTest::newRow("freight train, litra without its row") << "G" << "Godstog" << 1 << QString() << "NavnID"
+                                                              << "DELETE FROM GLitra WHERE LitraID = %1" << "godstoget"
+                                                              << "Tabellen GLitra har ingen række for LitraID %1.";
+        QTest::newRow("train, technology without reductions")
+            << "P" << "Tog" << 1 << "UPDATE Pture SET Tog_OV_ReduksID = 99, Tog_MR_ReduksID = 99 WHERE Turnr = 1 AND Deltur = 1"
+            << QString() << QString() << "toget"
+            << "Tabellen PEmisRed har ingen række for LitraID * og ReduksID 99.";
+    }
+    void aVehicleWithoutParametersIsRefusedOnce()
+    {
+        QFETCH(QString, side);
+        QFETCH(QString, mode);
+        QFETCH(int, legs);
+        QFETCH(QString, legSql);
+        QFETCH(QString, key);
+        QFETCH(QString, systemSql);
+        QFETCH(QString, vehicle);
+        QFETCH(QString, detail);
+        Bench b;
+        const Side s = side == "P" ? Side::Passenger : Side::Freight;
+        const QString file = m_files.filePath(mode + ".dat");
+        const Run made = b.run({"--make", QString::number(legs), file, "--side", side, "--mode", mode});
+        QVERIFY2(made.code == 0, qPrintable(made.err));
+        if (!legSql.isEmpty())
+            test::execSql(file, legSql);
+        if (!key.isEmpty()) {
+            const QString keyValue = test::storedLegField(file, s, 1, 1, key).toString();
+            systemSql.replace("%1", keyValue);
+            detail.replace("%1", keyValue);
+        }
+        if (!systemSql.isEmpty())
+            test::execSql(b.tree.systemDb(), systemSql);
+        const QString name = test::storedLegField(file, s, 1, 1, "Navn").toString();
+
+        const Run r = b.run({file, side});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList shown = r.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0], "Der kan ikke beregnes emissioner på tur: 1 deltur: 1. Der findes ikke parametre for " + vehicle + " \""
+                               + name + "\" i databasen.");
+        QVERIFY2(QRegularExpression::fromWildcard(detail, Qt::CaseSensitive)
+                     .match(shown[1])
+                     .hasMatch(),
+                 qPrintable(shown[1]));
+        QVERIFY2(shown[2].startsWith(QStringLiteral("%1 ben (%2 beregnet, 1 afvist)").arg(legs).arg(legs - 1)), qPrintable(shown[2]));
+        // Leg 1/1 has no results and is not marked computed; the others are.
+        const QStringList lines = legLines(r.out);
+        QCOMPARE(lines.size(), legs + 1);
+        for (int i = 1; i <= legs; ++i) {
+            const QStringList f = lines[i].split('\t');
+            QCOMPARE(f.mid(0, 2), (QStringList{"1", QString::number(i)}));
+            QCOMPARE(f[4], i == 1 ? "0" : "1");
+            if (i == 1)
+                QCOMPARE(f.mid(8, 14), QStringList(14, "0"));
+        }
     }
 
     // A scenario cut short is refused as damaged, naming the user's file (not calc_bench's copy

@@ -345,12 +345,16 @@ private slots:
             << 101 << 102 << QVariantMap{} << "UPDATE PByNavne SET Godstog_Default = 0 WHERE ByNr = 102"
             << start + ". Der kører ikke godstog til og fra Y.";
         QTest::newRow("same station") << 101 << 101 << QVariantMap{} << QString() << start + ". Ruten fra X til X er 0 km.";
-        QTest::newRow("unknown litra") << 101 << 102 << QVariantMap{{"NavnID", 9}} << QString()
-                                       << start + ". Godstog af litra 9 findes ikke.";
-        QTest::newRow("technology without reductions") << 101 << 102 << QVariantMap{{"NavnID", 3}, {"Tog_ReduksID", 7}}
-                                                       << QString()
-                                                       << start + ". Der er ingen emissionsreduktioner for teknologi 7 på "
-                                                                  "godstog af litra 3.";
+        // A litra or technology without its rows: one message naming the train.
+        const QString noParameters = start + ". Der findes ikke parametre for godstoget \"Godstog, 2 ellok\" i databasen.\n";
+        QTest::newRow("unknown litra") << 101 << 102 << QVariantMap{{"NavnID", 9}, {"Navn", "Godstog, 2 ellok"}} << QString()
+                                       << noParameters + "Godstog af litra 9 findes ikke.";
+        QTest::newRow("litra without its row") << 101 << 102 << QVariantMap{{"Navn", "Godstog, 2 ellok"}}
+                                               << "DELETE FROM GLitra WHERE LitraID = 4"
+                                               << noParameters + "Tabellen GLitra har ingen række for LitraID 4.";
+        QTest::newRow("technology without reductions")
+            << 101 << 102 << QVariantMap{{"NavnID", 3}, {"Tog_ReduksID", 7}, {"Navn", "Godstog, 2 ellok"}} << QString()
+            << noParameters + "Der er ingen emissionsreduktioner for teknologi 7 på godstog af litra 3.";
         QTest::newRow("no load") << 101 << 102 << QVariantMap{{"BlgAbs", 0.0}} << QString()
                                  << start + ". Toget har ingen last, så turkædens andel af toget kan ikke beregnes.";
         QTest::newRow("no route") << 101 << 102 << QVariantMap{}

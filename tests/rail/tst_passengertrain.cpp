@@ -398,28 +398,55 @@ private slots:
         QCOMPARE(f.legs->asString("Segmenter"), line);
     }
 
-    // Legs the model cannot compute get a message and keep what they had.
+    // Legs the model cannot compute get a message and keep what they had. A train type on the
+    // route without the rows it needs (a row taken out of the fixture for the test, change and
+    // its undo) gets one message naming the product and the missing row; the question of the
+    // intercity kind is answered ER, and the electric set (type 4) has no figures of its own.
     void refused_data()
     {
         QTest::addColumn<QVariantMap>("leg");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("change");
         const QString start = QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2");
         QTest::newRow("unknown product") << QVariantMap{{"ProduktID", 5}}
-                                         << start + ". Togproduktet \"Regionaltog\" kan ikke beregnes; vælg et af produkterne i listen.";
-        QTest::newRow("no route") << QVariantMap{{"TilByNr", 9009}} << "Not found";
-        QTest::newRow("0 km") << QVariantMap{{"TilByNr", 9101}} << start + ". Ruten mellem S1 og S1 er 0 km lang.";
+                                         << start + ". Togproduktet \"Regionaltog\" kan ikke beregnes; vælg et af produkterne i listen."
+                                         << QStringList();
+        QTest::newRow("no route") << QVariantMap{{"TilByNr", 9009}} << "Not found" << QStringList();
+        QTest::newRow("0 km") << QVariantMap{{"TilByNr", 9101}} << start + ". Ruten mellem S1 og S1 er 0 km lang." << QStringList();
         QTest::newRow("no persons in the train")
             << QVariantMap{{"UserBlg", true}, {"BlgPct", 50}, {"BlgAbs", 0}}
-            << start + ". Der er ingen personer i toget (belægning 0), så turens andel af toget kan ikke beregnes.";
+            << start + ". Der er ingen personer i toget (belægning 0), så turens andel af toget kan ikke beregnes." << QStringList();
         QTest::newRow("S-train pair only the other way")
-            << QVariantMap{{"ProduktID", 4}, {"FraByNr", 9202}, {"TilByNr", 9201}} << start + ". Der er ingen S-togsafstand mellem Syd og Nord.";
+            << QVariantMap{{"ProduktID", 4}, {"FraByNr", 9202}, {"TilByNr", 9201}} << start + ". Der er ingen S-togsafstand mellem Syd og Nord."
+            << QStringList();
         QTest::newRow("metro pair missing") << QVariantMap{{"ProduktID", 6}, {"FraByNr", 9301}, {"TilByNr", 9201}}
-                                            << start + ". Der er ingen metroafstand mellem M1 og Nord.";
+                                            << start + ". Der er ingen metroafstand mellem M1 og Nord." << QStringList();
+        const QString regional = start + ". Der findes ikke parametre for toget \"Regionaltog\" i databasen.\n";
+        QTest::newRow("segment without figures for its type")
+            << QVariantMap{} << regional + "Tabellen hrlemis har ingen række for SegmentID 1 og ProdLitraID 6."
+            << QStringList{"DELETE FROM hrlemis WHERE SegmentID = 1 AND ProdLitraID = 6",
+                           "INSERT INTO hrlemis VALUES (1, 6, 'J1', 'J2', 'MQ', 'Regionaltog', 100, 0.35, 2024, 144, 0, 2500, 185000, 500, "
+                           "100, 2000, 10, 50)"};
+        QTest::newRow("type without its row")
+            << QVariantMap{} << regional + "Tabellen ProdLitr har ingen række for ProdLitraID 6."
+            << QStringList{"DELETE FROM ProdLitr WHERE ProdLitraID = 6",
+                           "INSERT INTO ProdLitr VALUES (6, 'Desiro, 1 togsæt', 'MQ', 'Regionaltog', 1, 103)"};
+        QTest::newRow("technology without reductions")
+            << QVariantMap{{"Tog_OV_ReduksID", 7}} << regional + "Tabellen PEmisRed har ingen række for LitraID 6 og ReduksID 7."
+            << QStringList();
+        QTest::newRow("electric set without figures")
+            << QVariantMap{{"ProduktID", 2}, {"Navn", "Intercitytog"}, {"FraByNr", 9001}, {"TilByNr", 9003}}
+            << start + ". Der findes ikke parametre for toget \"Intercitytog\" i databasen.\nTabellen PtogEmis har ingen række for "
+                       "LitraID 4."
+            << QStringList();
     }
     void refused()
     {
         QFETCH(QVariantMap, leg);
         QFETCH(QString, message);
+        QFETCH(QStringList, change);
+        const QString none = QStringLiteral("SELECT 1");
+        FixtureChange missing(change.value(0, none), change.value(1, none));
         test::TrainFixture f;
         f.set(leg);
         f.run();
@@ -582,9 +609,19 @@ private slots:
         QTest::newRow("not a user train type")
             << QVariantMap{{"NavnID", 17}, {"Litra", "Type 17"}}
             << start + ". Togtypen \"Type 17\" kan ikke beregnes som brugerdefineret tog; vælg en anden togtype.";
+        // A type without the rows it needs: one message naming the type.
         QTest::newRow("seat type without values per seat-km")
             << QVariantMap{{"NavnID", 2}, {"Litra", "IC3, 2 togsæt"}}
-            << start + ". Der er ingen værdier pr. pladskm for togtypen \"IC3, 2 togsæt\".";
+            << start + ". Der findes ikke parametre for togtypen \"IC3, 2 togsæt\" i databasen.\nTabellen PtogEmis har ingen række "
+                       "for LitraID 2.";
+        QTest::newRow("seat type with a technology without reductions")
+            << QVariantMap{{"Tog_OV_ReduksID", 7}}
+            << start + ". Der findes ikke parametre for togtypen \"Desiro, 1 togsæt\" i databasen.\nTabellen PEmisRed har ingen "
+                       "række for LitraID 6 og ReduksID 7.";
+        QTest::newRow("S-train type without its electricity")
+            << QVariantMap{{"NavnID", 13}, {"Litra", "S-tog SE"}}
+            << start + ". Der findes ikke parametre for togtypen \"S-tog SE\" i databasen.\nTabellen stogenrg har ingen række for "
+                       "ProdLitraID 13.";
         QTest::newRow("0 km") << QVariantMap{{"Dist", 0.0}} << start + ". Afstanden skal være over 0 km.";
         QTest::newRow("no persons in the train")
             << QVariantMap{{"BlgAbs", 0.0}}

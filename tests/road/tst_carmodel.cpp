@@ -352,12 +352,12 @@ private slots:
         const QString first = QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2");
         QTest::newRow("trailing blank") << kPetrolName + QLatin1Char(' ') << "Benzin"
                                         << QStringList{first + QStringLiteral(". Den valgte bil findes ikke i databasen."),
-                                                       QStringLiteral("I turtabellen står der: ") + kPetrolName
-                                                           + QStringLiteral(" I transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
+                                                       QStringLiteral("I turtabellen står der: EURO4B Benzin 1,4-2,0 l \nI "
+                                                                      "transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
         QTest::newRow("letter case") << kPetrolName.toLower() << "Benzin"
                                      << QStringList{first + QStringLiteral(". Den valgte bil findes ikke i databasen."),
-                                                    QStringLiteral("I turtabellen står der: ") + kPetrolName.toLower()
-                                                        + QStringLiteral("I transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
+                                                    QStringLiteral("I turtabellen står der: euro4b benzin 1,4-2,0 l\nI "
+                                                                   "transportmiddeldatabasen står der: EURO4B 1,4-2,0 l E4")};
         QTest::newRow("unknown drive") << kPetrolName << "benzin"
                                        << QStringList{first + QStringLiteral(". Bilens drivmiddel \"benzin\" kendes ikke af beregningen.")};
     }
@@ -385,6 +385,54 @@ private slots:
         QCOMPARE(f.legs->asDouble(QStringLiteral("DPctBy")), 0.25);
         QVERIFY(f.legs->isNull(QStringLiteral("COland")));
         QVERIFY(f.legs->asBool(QStringLiteral("EmisCalc")));
+    }
+
+    // A car without a parameter row its values need is refused with one message naming the car
+    // and the missing row, before anything of the leg is formed; the leg keeps what it had. The
+    // catalogue stands on the leg's car whatever its technology says.
+    void missingParameterRowRefusesOnce_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<QString>("fuelType");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("technology above the cache") << 105 << "Benzin" << QString() << "Der er ikke indlæst parametre til denne bil105 1";
+        QTest::newRow("technology -1") << -1 << "Diesel" << QString() << "Der er ikke indlæst parametre til denne bil-1 1";
+        QTest::newRow("no particle row") << 1 << "Benzin" << "DELETE FROM PBilParm WHERE Emis = 'PM'"
+                                         << "Der er ikke indlæst parametre til denne bil1 5";
+        QTest::newRow("no cold-start row for NOx") << 1 << "Benzin" << "DELETE FROM PbilParmCold WHERE Emis = 'NOX'"
+                                                   << "Cold emisions: 1 NOX  Personbilteknologi ikke fundet i PBilParm";
+        QTest::newRow("electric, no kWh row") << 1 << "El" << QString() << "Der er ikke indlæst parametre til denne bil1 10";
+        QTest::newRow("hybrid, no kWh row") << 1 << "Hybrid" << QString() << "Der er ikke indlæst parametre til denne bil1 10";
+    }
+    void missingParameterRowRefusesOnce()
+    {
+        QFETCH(int, vid);
+        QFETCH(QString, fuelType);
+        QFETCH(QString, sql);
+        QFETCH(QString, detail);
+        CarFixture f;
+        petrolCar(f);
+        electricity(f);
+        if (!sql.isEmpty())
+            f.systemSql(sql);
+        QVariantMap leg = petrolLeg();
+        leg[QStringLiteral("VID")] = vid;
+        leg[QStringLiteral("FuelType")] = fuelType;
+        leg[QStringLiteral("Elprod")] = 2;
+        leg[QStringLiteral("COby")] = 9.5;
+        f.leg(leg);
+        f.start();
+        QVERIFY(f.model->e.locate(QStringLiteral("ID"), 1));
+        petrolFuel(f.ctx);
+        f.model->GetEmissions();
+        QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Der findes ikke "
+                                                             "parametre for bilen \"EURO4B Benzin 1,4-2,0 l\" i databasen.\n")
+                                              + detail});
+        QCOMPARE(f.legs->state(), vorn::db::DsState::Browse);
+        f.legs->refresh();
+        QCOMPARE(f.legs->asDouble(QStringLiteral("COby")), 9.5);
+        QVERIFY(!f.legs->asBool(QStringLiteral("EmisCalc")));
     }
 
     void zeroDistanceIsAnErrorAndWritesNothing()

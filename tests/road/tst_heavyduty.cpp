@@ -126,6 +126,34 @@ private:
     QString m_legPath;
 };
 
+// The van tables, emptied for testVan.
+const QStringList kVanTables{QStringLiteral("Vbil"), QStringLiteral("VBilParm"), QStringLiteral("VbilParmCold"),
+                             QStringLiteral("VbilParmMC"), QStringLiteral("VbilParmEvap")};
+
+// Van 4, "Prøvevarebil": constant warm values (CO 2 g/km, FC 60 g/km, the rest 0.1), a cold
+// ratio of 3 for CO and 1 for the rest at 30 km/h; no mileage or evaporation rows. A cold 4 km
+// leg at 10 C of 1 t of the 0.5 t carried, with fields over these.
+void testVan(LegFixture &f, const QVariantMap &fields = {})
+{
+    f.systemSql(QStringLiteral("INSERT INTO Vbil (ID, Navn, Beskrivelse, \"Default\") VALUES (4, 'EURO6D N1-I E6', 'Prøvevarebil', 0)"));
+    for (const char *e : {"CO", "HC", "NOX", "PM", "FC"}) {
+        const QString code = QLatin1String(e);
+        const double c = code == QLatin1String("CO") ? 2.0 : code == QLatin1String("FC") ? 60.0 : 0.1;
+        f.systemSql(QStringLiteral("INSERT INTO VBilParm (ID, Emis, \"Load\", A, B, C, D, F, FormelID) VALUES (4, '%1', 0, 0, 0, %2, 0, 1, 1)")
+                        .arg(code)
+                        .arg(c));
+        f.systemSql(QStringLiteral("INSERT INTO VbilParmCold (ID, Emis, At1v1, Bt1v1, Ct1v1, At2v1, Bt2v1, Ct2v1, At1v2, Bt1v2, "
+                                   "Ct1v2, At2v2, Bt2v2, Ct2v2, bc) VALUES (4, '%1', 0,0,1, 0,0,1, 0,0,%2, 0,0,1, 1)")
+                        .arg(code)
+                        .arg(code == QLatin1String("CO") ? 3 : 1));
+    }
+    QVariantMap leg{{"VID", 4}, {"Navn", "Prøvevarebil"}, {"Dist", 4.0}, {"DPctVejB", 100.0}, {"HastBy", 30.0}, {"HastLand", 70.0},
+                    {"HastMotB", 110.0}, {"HastMotL", 120.0}, {"Temp", 10.0}, {"Kold", 1}, {"Slitage", 50000.0},
+                    {"UserBlgTon", 1.0}, {"BlgAbs", 0.5}};
+    leg.insert(fields);
+    f.leg(leg);
+}
+
 // Rows whose value is a constant (formula 2 with only D) per code, for a bus or a lorry.
 QString hdvConstant(const QString &table, int id, const QString &emis, double value, double loadParm)
 {
@@ -261,19 +289,34 @@ private slots:
         QVERIFY_NEAR(f.field("COland"), 6.0 * 0.5);
     }
 
-    // A bus without its particle row is refused: nothing of the leg changes.
+    // A bus whose particle row is missing, or has a formula the bus does not know, is refused
+    // with one message: nothing of the leg changes.
+    void busWithoutRowRefused_data()
+    {
+        QTest::addColumn<QString>("pmRow");
+        QTest::addColumn<QString>("message");
+        const QString start = QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. ");
+        QTest::newRow("no particle row") << QString()
+                                         << start + "Der findes ikke parametre for bussen \"Prøvebus\" i databasen.\nBusteknologi ikke "
+                                                    "fundet i PBilParm";
+        QTest::newRow("formula 12") << "INSERT INTO PBusParm (ID, Emis, D, FormelID, LoadParm, VMax, VMin) VALUES (7, 'PM', 1, 12, 0, 100, 10)"
+                                    << start + "Bussens parametre for PM kan ikke bruges.\nFejl i TPBusF.CalcHot: Formel ikke fundet. "
+                                               "Check tabel med formelnumre";
+    }
     void busWithoutRowRefused()
     {
+        QFETCH(QString, pmRow);
+        QFETCH(QString, message);
         LegFixture f(Side::Passenger, {QStringLiteral("PBus"), QStringLiteral("PBusParm")});
         f.systemSql(QStringLiteral("INSERT INTO PBus (ID, Navn, Beskrivelse, \"Default\") VALUES (7, 'Bus', 'Prøvebus', 0)"));
         for (const char *e : {"CO", "VOC", "NOx", "FC"})
             f.systemSql(hdvConstant(QStringLiteral("PBusParm"), 7, QLatin1String(e), 1.0, 0.0));
+        if (!pmRow.isEmpty())
+            f.systemSql(pmRow);
         f.leg({{"VID", 7}, {"Navn", "Prøvebus"}, {"Dist", 10.0}, {"DPctVejB", 100.0}, {"HastBy", 20.0}, {"BlgPct", 50.0},
                {"VehShare", 100.0}, {"COby", 9.0}});
         f.start(QStringLiteral("Bus")).GetEmissions();
-        QCOMPARE(f.ui.messages().value(0), QStringLiteral("Busteknologi ikke fundet i PBilParm"));
-        QCOMPARE(f.ui.messages().value(1),
-                 QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Bussens parametre for PM mangler eller kan ikke bruges."));
+        QCOMPARE(f.ui.messages(), QStringList{message});
         QVERIFY(!f.legs->asBool(QStringLiteral("EmisCalc")));
         QCOMPARE(f.field("COby"), 9.0);
     }
@@ -328,8 +371,8 @@ private slots:
         QVERIFY(f.ui.messages().isEmpty());
     }
 
-    // An ID outside the parameter cache (1..104) shows which row is missing and the leg is
-    // refused with its old results kept.
+    // An ID outside the parameter cache (1..104) refuses the leg once, saying which row is
+    // missing, and the leg keeps its old results.
     void lorryOutsideTableRefused()
     {
         LegFixture f(Side::Freight, {QStringLiteral("Lbil"), QStringLiteral("LBilParm")});
@@ -343,10 +386,10 @@ private slots:
         QCOMPARE(f.ui.messages().value(0), QStringLiteral("Der er ikke indlæst parametre til denne lastbil105 1"));
         f.ui.clear();
         lorry.GetEmissions();
-        QCOMPARE(f.ui.messages().value(0), QStringLiteral("Der er ikke indlæst parametre til denne lastbil105 1"));
-        QCOMPARE(f.ui.messages().value(1),
-                 QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Lastbilens parametre for CO mangler eller kan ikke bruges."));
-        QCOMPARE(f.ui.messages().size(), 2); // one check of the row, not one per warm value
+        // One message for the leg, not one per warm value.
+        QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Der findes ikke "
+                                                             "parametre for lastbilen \"Prøvelastbil\" i databasen.\nDer er ikke "
+                                                             "indlæst parametre til denne lastbil105 1")});
         QCOMPARE(f.field("COland"), 4.0);
         QVERIFY(!f.legs->asBool(QStringLiteral("EmisCalc")));
     }
@@ -422,23 +465,8 @@ private slots:
     // excess is (3 - 1) x 2 x 1.8544 g over 4 km; 1 t of the 0.5 t carried doubles it all.
     void vanLeg()
     {
-        LegFixture f(Side::Freight, {QStringLiteral("Vbil"), QStringLiteral("VBilParm"), QStringLiteral("VbilParmCold"),
-                                     QStringLiteral("VbilParmMC"), QStringLiteral("VbilParmEvap")});
-        f.systemSql(QStringLiteral("INSERT INTO Vbil (ID, Navn, Beskrivelse, \"Default\") VALUES (4, 'EURO6D N1-I E6', 'Prøvevarebil', 0)"));
-        for (const char *e : {"CO", "HC", "NOX", "PM", "FC"}) {
-            const QString code = QLatin1String(e);
-            const double c = code == QLatin1String("CO") ? 2.0 : code == QLatin1String("FC") ? 60.0 : 0.1;
-            f.systemSql(QStringLiteral("INSERT INTO VBilParm (ID, Emis, \"Load\", A, B, C, D, F, FormelID) VALUES (4, '%1', 0, 0, 0, %2, 0, 1, 1)")
-                            .arg(code)
-                            .arg(c));
-            f.systemSql(QStringLiteral("INSERT INTO VbilParmCold (ID, Emis, At1v1, Bt1v1, Ct1v1, At2v1, Bt2v1, Ct2v1, At1v2, Bt1v2, "
-                                       "Ct1v2, At2v2, Bt2v2, Ct2v2, bc) VALUES (4, '%1', 0,0,1, 0,0,1, 0,0,%2, 0,0,1, 1)")
-                            .arg(code)
-                            .arg(code == QLatin1String("CO") ? 3 : 1));
-        }
-        f.leg({{"VID", 4}, {"Navn", "Prøvevarebil"}, {"Dist", 4.0}, {"DPctVejB", 100.0}, {"HastBy", 30.0}, {"HastLand", 70.0},
-               {"HastMotB", 110.0}, {"HastMotL", 120.0}, {"Temp", 10.0}, {"Kold", 1}, {"Slitage", 50000.0},
-               {"UserBlgTon", 1.0}, {"BlgAbs", 0.5}});
+        LegFixture f(Side::Freight, kVanTables);
+        testVan(f);
         f.start(QStringLiteral("Varebil")).GetEmissions();
         QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join('\n')));
         const double dc = 1.8544;
@@ -452,6 +480,39 @@ private slots:
         f.legs->post();
         f.van->GetEmissions();
         QVERIFY_NEAR(f.field("COby"), 4.0);
+    }
+
+    // A van without one of the rows its warm or cold-start values need is refused with one
+    // message naming it; the mileage and evaporation tables have no row for it at all, which
+    // counts factor 1 and no evaporation (vanLeg).
+    void vanWithoutRowRefusedOnce_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("no warm particle row") << 4 << "DELETE FROM VBilParm WHERE Emis = 'PM'" << "Varebil ikke fundet i VBilParm";
+        QTest::newRow("no cold-start row for NOx") << 4 << "DELETE FROM VbilParmCold WHERE Emis = 'NOX'"
+                                                  << "cold Personbilteknologi ikke fundet i PBilParm";
+        QTest::newRow("technology without rows") << 5 << QString() << "Varebil ikke fundet i VBilParm";
+    }
+    void vanWithoutRowRefusedOnce()
+    {
+        QFETCH(int, vid);
+        QFETCH(QString, sql);
+        QFETCH(QString, detail);
+        LegFixture f(Side::Freight, kVanTables);
+        testVan(f, {{"VID", vid}, {"COby", 9.0}});
+        if (!sql.isEmpty())
+            f.systemSql(sql);
+        f.start(QStringLiteral("Varebil"));
+        f.van->e.first();
+        f.van->GetEmissions();
+        QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Der findes ikke "
+                                                             "parametre for varebilen \"Prøvevarebil\" i databasen.\n")
+                                              + detail});
+        QVERIFY(!f.legs->asBool(QStringLiteral("EmisCalc")));
+        QCOMPARE(f.field("COby"), 9.0);
+        QVERIFY(!f.legs->isEditing());
     }
 
     // A row of formula 3 with F = 0 has no value: the leg is refused, naming the row and the
@@ -468,10 +529,9 @@ private slots:
                {"UserBlgTon", 1.0}, {"BlgAbs", 0.5}, {"COby", 9.0}});
         f.start(QStringLiteral("Varebil")).GetEmissions();
         QCOMPARE(f.ui.messages(),
-                 QStringList({QStringLiteral("Rækken for ID 4, Emis NOX og Load 0 i tabellen VBilParm har formel 3 med F = 0: der kan "
-                                             "ikke divideres med 0."),
-                              QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Varebilens parametre for NOX "
-                                             "mangler eller kan ikke bruges.")}));
+                 QStringList{QStringLiteral("Der kan ikke beregnes emissioner på tur: 3 deltur: 2. Varebilens parametre for NOX kan "
+                                            "ikke bruges.\nRækken for ID 4, Emis NOX og Load 0 i tabellen VBilParm har formel 3 med "
+                                            "F = 0: der kan ikke divideres med 0.")});
         QVERIFY(!f.legs->asBool(QStringLiteral("EmisCalc")));
         QCOMPARE(f.field("COby"), 9.0);
         QVERIFY(!f.legs->isEditing());
@@ -524,10 +584,10 @@ private slots:
         trips::SideDriver driver(s, {});
         driver.Alleture1Click();
         QCOMPARE(driver.driver().outcome(), trips::CalcDriver::Outcome::Completed);
-        const QString row = QStringLiteral("Rækken for ID %1, Emis CO og Load 0 i tabellen VBilParm").arg(vans[0]);
-        QVERIFY2(ui.messages().value(0).startsWith(row), qPrintable(ui.messages().join(QStringLiteral(" | "))));
-        QVERIFY(ui.messages().value(1).startsWith(QStringLiteral("Der kan ikke beregnes emissioner på tur: 1 deltur: 1.")));
-        QCOMPARE(ui.messages().size(), 2);
+        const QString row = QStringLiteral("\nRækken for ID %1, Emis CO og Load 0 i tabellen VBilParm").arg(vans[0]);
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY(ui.messages().value(0).startsWith(QStringLiteral("Der kan ikke beregnes emissioner på tur: 1 deltur: 1.")));
+        QVERIFY2(ui.messages().value(0).contains(row), qPrintable(ui.messages().join(QStringLiteral(" | "))));
         QVERIFY(legs.locate(QStringLiteral("Turnr"), 1));
         QVERIFY(!legs.asBool(QStringLiteral("EmisCalc")));
         QCOMPARE(legs.asDouble(QStringLiteral("COby")), 9.0);

@@ -258,21 +258,23 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QVariantMap>("leg");
         QTest::addColumn<QStringList>("messages");
-        const QString in = QStringLiteral("I turtabellen står der: ");
-        const QString cat = QStringLiteral("I transportmiddeldatabasen står der: ");
         // The catalogue stands on another vessel than the leg's: letter case counts.
         QTest::newRow("passenger ferry, other ferry")
             << int(PassengerFerry) << QVariantMap{{"Navn", "testfærgen"}}
-            << QStringList{kRefusal + ". Den valgte godsfærge findes ikke i databasen.", in + "testfærgen" + cat + "Testfærgen"};
+            << QStringList{kRefusal + ". Den valgte godsfærge findes ikke i databasen.",
+                           "I turtabellen står der: testfærgen\nI transportmiddeldatabasen står der: Testfærgen"};
         QTest::newRow("freight ferry, other ferry")
             << int(FreightFerry) << QVariantMap{{"Navn", "Testfærgen 2"}}
-            << QStringList{kRefusal + ". Den valgte godsfærge findes ikke i databasen.", in + "Testfærgen 2" + cat + "Testfærgen"};
+            << QStringList{kRefusal + ". Den valgte godsfærge findes ikke i databasen.",
+                           "I turtabellen står der: Testfærgen 2\nI transportmiddeldatabasen står der: Testfærgen"};
         QTest::newRow("cargo ship, letter case")
             << int(CargoShip) << QVariantMap{{"Navn", "bulk"}}
-            << QStringList{kRefusal + ". Det valgte fragtskib findes ikke i databasen.", in + "bulk" + cat + "Bulk"};
+            << QStringList{kRefusal + ". Det valgte fragtskib findes ikke i databasen.",
+                           "I turtabellen står der: bulk\nI transportmiddeldatabasen står der: Bulk"};
         QTest::newRow("flight, other route")
             << int(Flight) << QVariantMap{{"Navn", "BBB-AAA T1"}}
-            << QStringList{kRefusal + ". Den valgte bil findes ikke i databasen", in + "BBB-AAA T1" + cat + "AAA-BBB T1"};
+            << QStringList{kRefusal + ". Den valgte bil findes ikke i databasen",
+                           "I turtabellen står der: BBB-AAA T1\nI transportmiddeldatabasen står der: AAA-BBB T1"};
         // A share of 0 computes nothing: refused, not booked as zeros.
         QTest::newRow("passenger ferry, unknown boarding form")
             << int(PassengerFerry) << QVariantMap{{"Ombord", 11}, {"VehShare", 0.0}}

@@ -62,7 +62,8 @@ struct TGTogF::Readers {
           reductions(db, QStringLiteral("GEmisRedu"), {QStringLiteral("LitraID"), QStringLiteral("ReduksID")},
                      {QStringLiteral("CO"), QStringLiteral("HC"), QStringLiteral("Nox"), QStringLiteral("CO2"), QStringLiteral("Partikler"),
                       QStringLiteral("SO2")}),
-          litras(db, QStringLiteral("GLitra"), {QStringLiteral("LitraID")}, {QStringLiteral("Beskrivelse")}),
+          litras(db, QStringLiteral("GLitra"), {QStringLiteral("LitraID")}, {QStringLiteral("Beskrivelse")},
+                 KeyedRow::RowKind::VehicleParameters),
           freightPlaces(db, QStringLiteral("PByNavne"), {QStringLiteral("ByNr")}, {QStringLiteral("Godstog_Default")})
     {
     }
@@ -111,9 +112,9 @@ GTogU::Kept TGTogF::GetReduktion(int ReduksID, int LitraID)
     open();
     std::vector<double> v;
     if (!m_read->reductions.find({LitraID, ReduksID}, v))
-        throw Refusal{refusal(QStringLiteral(". Der er ingen emissionsreduktioner for teknologi %1 på godstog af litra %2.")
-                                  .arg(ReduksID)
-                                  .arg(LitraID))};
+        throw Refusal{noParameters(QStringLiteral("Der er ingen emissionsreduktioner for teknologi %1 på godstog af litra %2.")
+                                       .arg(ReduksID)
+                                       .arg(LitraID))};
     for (size_t k = 0; k < kept.size(); ++k)
         kept[k] = 1.0 - v[k];
     return kept;
@@ -135,6 +136,11 @@ QString TGTogF::beskrivelse(int LitraID)
 QString TGTogF::refusal(const QString &ending) const
 {
     return refusalStart(m_leg) + ending;
+}
+
+QString TGTogF::noParameters(const QString &detail) const
+{
+    return noParametersRefusal(m_leg, QStringLiteral("godstoget"), detail);
 }
 
 int TGTogF::electricityMethod() const
@@ -186,6 +192,8 @@ void TGTogF::GetEmissions()
         computeRoute();
     } catch (const Refusal &r) {
         m_ui.showMessage(r.message);
+    } catch (const MissingParameters &e) {
+        m_ui.showMessage(noParameters(e.message()));
     }
 }
 
@@ -215,7 +223,7 @@ void TGTogF::computeRoute()
     const int litra = int(m_leg.asInt(QStringLiteral("NavnID")));
     const int n = GTogU::GetAntalLok(litra);
     if (n == 0)
-        throw Refusal{refusal(QStringLiteral(". Godstog af litra %1 findes ikke.").arg(litra))};
+        throw Refusal{noParameters(QStringLiteral("Godstog af litra %1 findes ikke.").arg(litra))};
 
     const std::optional<WalkedRoute> route = network.walk(from, to);
     if (!route)

@@ -62,6 +62,8 @@ private:
     // The electricity's emissions of K kWh by method p, with its upstream when u is 1.
     PollVec electricityEmissions(int p, double u, double K) const;
     QString refusal(const QString &ending) const;
+    // The refusal of a leg whose train has no parameters for its litra; detail: which are missing.
+    QString noParameters(const QString &detail) const;
     // Writes the per-km results for the chain's share x over the parts' km (neither 0), their
     // fractions of km, VehShare and EmisCalc.
     void write(const UrbanRural &amounts, double urbanKm, double ruralKm, double km, double x);

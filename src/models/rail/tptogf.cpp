@@ -51,20 +51,25 @@ struct TPTogF::Readers {
                    {QStringLiteral("ER/ICMulig"), QStringLiteral("Intercitytog"), QStringLiteral("Lyntog"), QStringLiteral("Stog")}),
           typical(db, QStringLiteral("TypiskLi"), {QStringLiteral("SegmentID")},
                   {QStringLiteral("RegionaltogID"), QStringLiteral("IntercitytogID"), QStringLiteral("LyntogID")}),
+          // The train types' own rows: a missing one refuses the leg (MissingParameters).
           segemis(db, QStringLiteral("hrlemis"), {QStringLiteral("SegmentID"), QStringLiteral("ProdLitraID")},
                   {QStringLiteral("Belægning_%_"), QStringLiteral("Kapacitet"), QStringLiteral("Elforbrug_kWh_"), QStringLiteral("Energi_MJ_"),
                    QStringLiteral("CO2_g_"), QStringLiteral("CO_g_"), QStringLiteral("HC_g_"), QStringLiteral("Nox_g_"),
-                   QStringLiteral("SO2_g_"), QStringLiteral("Partikler_g_")}),
+                   QStringLiteral("SO2_g_"), QStringLiteral("Partikler_g_")},
+                  KeyedRow::RowKind::VehicleParameters),
           types(db, QStringLiteral("ProdLitr"), {QStringLiteral("ProdLitraID")},
-                {QStringLiteral("Litra/Produkt"), QStringLiteral("Diesel"), QStringLiteral("Kapacitet")}),
+                {QStringLiteral("Litra/Produkt"), QStringLiteral("Diesel"), QStringLiteral("Kapacitet")},
+                KeyedRow::RowKind::VehicleParameters),
           reductions(db, QStringLiteral("PEmisRed"), {QStringLiteral("LitraID"), QStringLiteral("ReduksID")},
                      {QString::fromLatin1(kReductionFields[0]), QString::fromLatin1(kReductionFields[1]),
                       QString::fromLatin1(kReductionFields[2]), QString::fromLatin1(kReductionFields[3]),
-                      QString::fromLatin1(kReductionFields[4]), QString::fromLatin1(kReductionFields[5])}),
+                      QString::fromLatin1(kReductionFields[4]), QString::fromLatin1(kReductionFields[5])},
+                     KeyedRow::RowKind::VehicleParameters),
           seatKm(db, QStringLiteral("PtogEmis"), {QStringLiteral("LitraID")},
                  {QStringLiteral("Elforbrug_kWh/plkm"), QStringLiteral("Energi_MJ/plkm"), QStringLiteral("CO_g/plkm"),
                   QStringLiteral("HC_g/plkm"), QStringLiteral("NOx_g/plkm"), QStringLiteral("CO2_g/plkm"),
-                  QStringLiteral("Partikler_g/plkm"), QStringLiteral("SO2_g/plkm")}),
+                  QStringLiteral("Partikler_g/plkm"), QStringLiteral("SO2_g/plkm")},
+                 KeyedRow::RowKind::VehicleParameters),
           strains(db, QStringLiteral("stogenrg"), {QStringLiteral("ProdLitraID")},
                   {QStringLiteral("kWh/km"), QStringLiteral("Belaegning_%_"), QStringLiteral("Kapacitet")}),
           strainDist(db, QStringLiteral("stogdist"), {QStringLiteral("Bynr1"), QStringLiteral("ByNr2")}, {QStringLiteral("dist")}),
@@ -215,10 +220,15 @@ void TPTogF::GetEmissions()
     openTables();
     // The reference rows of one leg are read under one lock of the system database.
     ReadScope reading(m_db);
-    if (product == STrain || product == Metro)
-        stogMetroLeg(product);
-    else
-        networkLeg(product);
+    try {
+        if (product == STrain || product == Metro)
+            stogMetroLeg(product);
+        else
+            networkLeg(product);
+    } catch (const MissingParameters &e) {
+        // Found before the results are written: the leg keeps what it had.
+        m_ui.showMessage(noParametersRefusal(m_legs, QStringLiteral("toget"), e.message()));
+    }
 }
 
 TPTogF::PieceRun TPTogF::segmentRun(const RoutePiece &piece, int t)
@@ -492,21 +502,24 @@ void TPTogF::GetEmissionsBrugerDef()
     }
     openTables();
     ReadScope reading(m_db);
-    if (seatType)
-        userSeatType(litra);
-    else
-        userSTrainType(litra);
+    try {
+        if (seatType)
+            userSeatType(litra);
+        else
+            userSTrainType(litra);
+    } catch (const MissingParameters &e) {
+        // Found before the results are written: the leg keeps what it had.
+        m_ui.showMessage(
+            noParametersRefusal(m_legs, QStringLiteral("togtypen"), e.message(), m_legs.asString(QStringLiteral("Litra"))));
+    }
 }
 
 void TPTogF::userSeatType(int litra)
 {
     db::Dataset &leg = m_legs;
     std::vector<double> v;
-    if (!m_read->seatKm.find({litra}, v)) {
-        refuse(QStringLiteral(". Der er ingen værdier pr. pladskm for togtypen \"") + leg.asString(QStringLiteral("Litra"))
-               + QStringLiteral("\"."));
-        return;
-    }
+    if (!m_read->seatKm.find({litra}, v))
+        throw MissingParameters(m_read->seatKm.noRowText({litra}));
     const double D = leg.asDouble(QStringLiteral("Dist"));
     double b = leg.asDouble(QStringLiteral("DPctBy"));
     double r = 1.0 - b;
@@ -570,11 +583,8 @@ void TPTogF::userSTrainType(int litra)
 {
     db::Dataset &leg = m_legs;
     std::vector<double> train;
-    if (!m_read->strains.find({litra}, train)) {
-        refuse(QStringLiteral(". Der er ingen elforbrug for S-togstypen \"") + leg.asString(QStringLiteral("Litra"))
-               + QStringLiteral("\"."));
-        return;
-    }
+    if (!m_read->strains.find({litra}, train))
+        throw MissingParameters(m_read->strains.noRowText({litra}));
     const StromProView stromPro(StromPro);
     const int p = trainProductionMethod(int(leg.asInt(QStringLiteral("Elprod"))));
     const double u = leg.asBool(QStringLiteral("MedregnUpstream")) ? 1.0 : 0.0;

@@ -110,12 +110,9 @@ double ColdMileageEvap::cold(int ID, int code, const QString &Emis, float V, flo
     const double *row = keptRow(coldRows(), m_keptCold, ID, code, Emis);
     double a = 0, b = 0, c = 1, bc = 1;
     if (!row) {
-        if (m_vehicle == Vehicle::Van) {
-            m_ui.showMessage(QStringLiteral("cold Personbilteknologi ikke fundet i PBilParm"));
+        m_ui.showMessage(noColdRow(ID, Emis));
+        if (m_vehicle == Vehicle::Van)
             return 0.0;
-        }
-        m_ui.showMessage(QStringLiteral("Cold emisions: ") + QString::number(ID) + QLatin1Char(' ') + Emis + QLatin1Char(' ')
-                         + QStringLiteral(" Personbilteknologi ikke fundet i PBilParm"));
     } else {
         // Four tests in this order; a later match overrides an earlier one.
         int set = -1;
@@ -137,6 +134,23 @@ double ColdMileageEvap::cold(int ID, int code, const QString &Emis, float V, flo
     const double warm = static_cast<float>(m_warm(ID, Emis, V));
     const double ratio = static_cast<float>(a * V + b * T + c);
     return (ratio - 1.0) * warm * bc;
+}
+
+QString ColdMileageEvap::noColdRow(int ID, const QString &Emis) const
+{
+    if (m_vehicle == Vehicle::Van)
+        return QStringLiteral("cold Personbilteknologi ikke fundet i PBilParm");
+    return QStringLiteral("Cold emisions: ") + QString::number(ID) + QLatin1Char(' ') + Emis + QLatin1Char(' ')
+           + QStringLiteral(" Personbilteknologi ikke fundet i PBilParm");
+}
+
+ParameterRow ColdMileageEvap::coldRow(int ID, const QString &Emis)
+{
+    if (m_vehicle == Vehicle::Car && ID >= 42)
+        return {};
+    if (keptRow(coldRows(), m_keptCold, ID, codeOf(Emis), Emis))
+        return {};
+    return {ParameterRow::Missing, noColdRow(ID, Emis)};
 }
 
 double ColdMileageEvap::CalcMC(int ID, const QString &Emis, float V, float M)

@@ -42,6 +42,11 @@ public:
     double evaporationPerKm(int ID, bool coldStart, float T, double dist);
     PollVec coldExcess(int ID, const QString &hcCode, float T, float dc, const calc::CalcContext &ctx);
 
+    // The cold-start row of ID and Emis as CalcCold asks for it: missing, with CalcCold's message
+    // for it, when the table has none (the car's technologies from 42 on ask for none). The
+    // mileage and evaporation rows need no check: without one the factor is 1 and the terms 0.
+    ParameterRow coldRow(int ID, const QString &Emis);
+
     // Temperature class of the evaporation columns (1 warmest .. 4 coldest).
     static int runLossClass(float T);
     static int hotSoakClass(float T);
@@ -49,6 +54,8 @@ public:
 private:
     // code: the number of Emis among the codes the steps use, -1 for another text.
     double cold(int ID, int code, const QString &Emis, float V, float T);
+    // The message of a missing cold-start row.
+    QString noColdRow(int ID, const QString &Emis) const;
     double mileage(int ID, int code, const QString &Emis, float V, float M);
     double evaporation(int ID, int ColdStart, int tempClass, bool runLoss);
     KeyedRow &coldRows();

@@ -42,6 +42,20 @@ QString refusalStart(const db::Dataset &leg)
         .arg(leg.asInt(QStringLiteral("Deltur")));
 }
 
+QString noParametersRefusal(const db::Dataset &leg, const QString &vehicle, const QString &detail)
+{
+    return noParametersRefusal(leg, vehicle, detail, leg.asString(QStringLiteral("Navn")));
+}
+
+QString noParametersRefusal(const db::Dataset &leg, const QString &vehicle, const QString &detail, const QString &name)
+{
+    QString text = refusalStart(leg) + QStringLiteral(". Der findes ikke parametre for ") + vehicle + QStringLiteral(" \"") + name
+                   + QStringLiteral("\" i databasen.");
+    if (!detail.isEmpty())
+        text += QLatin1Char('\n') + detail;
+    return text;
+}
+
 bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
                        const QString &catalogueField)
 {
@@ -57,20 +71,28 @@ bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &ca
     if (onRow && catalogueName == legName)
         return true;
     ui.showMessage(refusalStart(leg) + ending);
-    ui.showMessage(QStringLiteral("I turtabellen står der: ") + legName + QStringLiteral("I transportmiddeldatabasen står der: ")
+    ui.showMessage(QStringLiteral("I turtabellen står der: ") + legName + QStringLiteral("\nI transportmiddeldatabasen står der: ")
                    + (onRow ? catalogue.asString(catalogueField) : QString()));
     return false;
 }
 
 bool checkCodeRows(ui::Ui &ui, const db::Dataset &leg, const QString &vehicle, const QStringList &codes,
-                   const std::function<bool(int i)> &check)
+                   const std::function<ParameterRow(int i)> &check)
 {
-    for (int i = 0; i < codes.size(); ++i)
-        if (!check(i)) {
-            ui.showMessage(refusalStart(leg) + QStringLiteral(". ") + vehicle + QStringLiteral(" parametre for ") + codes.at(i)
-                           + QStringLiteral(" mangler eller kan ikke bruges."));
-            return false;
+    for (int i = 0; i < codes.size(); ++i) {
+        const ParameterRow row = check(i);
+        if (row.state == ParameterRow::Usable)
+            continue;
+        if (row.state == ParameterRow::Missing) {
+            ui.showMessage(noParametersRefusal(leg, vehicle, row.detail));
+        } else {
+            // "bussen" -> "Bussens"
+            const QString owner = vehicle.left(1).toUpper() + vehicle.mid(1) + QLatin1Char('s');
+            ui.showMessage(refusalStart(leg) + QStringLiteral(". ") + owner + QStringLiteral(" parametre for ") + codes.at(i)
+                           + QStringLiteral(" kan ikke bruges.\n") + row.detail);
         }
+        return false;
+    }
     return true;
 }
 

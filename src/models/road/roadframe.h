@@ -59,9 +59,16 @@ RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f);
 // refusal of a leg.
 QString refusalStart(const db::Dataset &leg);
 
+// The one message of a leg whose vehicle has no parameter rows for the key it gives:
+// "<refusalStart>. Der findes ikke parametre for <vehicle> "<name>" i databasen.", then detail
+// (which row is missing, in the model's own words) on a line of its own. vehicle: "bilen",
+// "bussen", "toget" ...; name: the leg's Navn unless given.
+QString noParametersRefusal(const db::Dataset &leg, const QString &vehicle, const QString &detail);
+QString noParametersRefusal(const db::Dataset &leg, const QString &vehicle, const QString &detail, const QString &name);
+
 // True when the catalogue's current Beskrivelse is exactly the leg's Navn. Otherwise shows the
-// two refusal messages (the first with the model's ending, the second naming the catalogue's
-// value of catalogueField) and returns false.
+// two refusal messages (the first with the model's ending, the second naming the leg's Navn and,
+// on the next line, the catalogue's value of catalogueField) and returns false.
 bool checkCatalogueRow(ui::Ui &ui, const db::Dataset &leg, const db::Dataset &catalogue, const QString &ending,
                        const QString &catalogueField);
 // The same with the catalogue's keyField (Navn of a vessel, RuteNavn of a flight) in place of its
@@ -79,12 +86,21 @@ QStringList codeNames(const Code (&codes)[N])
     return out;
 }
 
-// Each code's parameter row checked once, before any value of the leg is formed: check(i) shows
-// the model's own message and returns false when the row of codes[i] is missing or cannot be
-// used. The leg is then refused with "<refusalStart>. <vehicle> parametre for <code> mangler
-// eller kan ikke bruges." and false is returned. vehicle: "Bussens", "Varebilens", "Lastbilens".
+// A parameter row that a leg needs, as its model finds it; detail: the model's own message when
+// the row is missing or cannot be used.
+struct ParameterRow {
+    enum State { Usable, Missing, Unusable };
+    State state = Usable;
+    QString detail;
+};
+
+// Each code's parameter row checked once, before any value of the leg is formed. The first row
+// that check(i) finds missing refuses the leg with noParametersRefusal; one that cannot be used
+// with "<refusalStart>. <Vehicle>s parametre for <code> kan ikke bruges." and the detail on the
+// next line. One message, whatever the number of codes, road types and loads; false then.
+// vehicle: "bilen", "bussen", "varebilen", "lastbilen".
 bool checkCodeRows(ui::Ui &ui, const db::Dataset &leg, const QString &vehicle, const QStringList &codes,
-                   const std::function<bool(int i)> &check);
+                   const std::function<ParameterRow(int i)> &check);
 
 struct UrbanRural {
     PollVec urban{};

@@ -39,23 +39,24 @@ TLbilF::TLbilF(ui::Ui &ui, db::Connection &systemDb, db::Dataset &leg, calc::Cal
     e.setTable(QStringLiteral("Lbil"));
 }
 
-bool TLbilF::usable(int ID, int Slot)
+ParameterRow TLbilF::parameterRow(int ID, int Slot) const
 {
-    if (!loaded(m_ctx, ID, Slot)) {
-        m_ui.showMessage(QStringLiteral("Der er ikke indlæst parametre til denne lastbil") + QString::number(ID) + QLatin1Char(' ')
-                         + QString::number(Slot));
-        return false;
-    }
-    if (!hdvFormulaKnown(m_ctx.LbilFormelArr[ID][Slot])) {
-        m_ui.showMessage(kNoFormula);
-        return false;
-    }
-    return true;
+    if (!loaded(m_ctx, ID, Slot))
+        return {ParameterRow::Missing, QStringLiteral("Der er ikke indlæst parametre til denne lastbil") + QString::number(ID)
+                                           + QLatin1Char(' ') + QString::number(Slot)};
+    if (!hdvFormulaKnown(m_ctx.LbilFormelArr[ID][Slot]))
+        return {ParameterRow::Unusable, kNoFormula};
+    return {};
 }
 
 double TLbilF::CalcHot(int ID, int Slot, int Load, float V)
 {
-    return usable(ID, Slot) ? hotValue(ID, Slot, Load, V) : 0.0;
+    const ParameterRow row = parameterRow(ID, Slot);
+    if (row.state != ParameterRow::Usable) {
+        m_ui.showMessage(row.detail);
+        return 0.0;
+    }
+    return hotValue(ID, Slot, Load, V);
 }
 
 double TLbilF::formulaValue(int ID, int Slot, float V)
@@ -103,7 +104,7 @@ void TLbilF::GetEmissions()
         return out;
     }();
     static const QStringList codes = codeNames(kCodes);
-    if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), codes, [&](int i) { return usable(vid, kCodes[i].slot); }))
+    if (!checkCodeRows(m_ui, m_leg, QStringLiteral("lastbilen"), codes, [&](int i) { return parameterRow(vid, kCodes[i].slot); }))
         return;
     const auto x = loadInterpolated(roads, m_fields.asDouble(m_leg, LfBlgPct) / 100.0, pollutants,
                                     [this, vid](size_t i, float v) { return hotValues(vid, kCodes[i].slot, v); }, m_ctx);
@@ -115,7 +116,8 @@ void TLbilF::GetEmissions()
 
 void TLbilF::electric(int vid)
 {
-    if (!checkCodeRows(m_ui, m_leg, QStringLiteral("Lastbilens"), {QStringLiteral("kWh")}, [&](int) { return usable(vid, kWhSlot); }))
+    const auto kWhRow = [&](int) { return parameterRow(vid, kWhSlot); };
+    if (!checkCodeRows(m_ui, m_leg, QStringLiteral("lastbilen"), {QStringLiteral("kWh")}, kWhRow))
         return;
     const RoadTypes roads = readRoadTypes(m_leg, m_fields);
     const double l = m_fields.asDouble(m_leg, LfBlgPct) / 100.0;

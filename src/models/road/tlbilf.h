@@ -32,9 +32,9 @@ public:
     db::Dataset e;
 
 private:
-    // True when the cache holds a row with a known formula; otherwise shows CalcHot's message.
-    bool usable(int ID, int Slot);
-    // CalcHot for a row that usable() has passed.
+    // Whether the cache holds a row with a known formula; why not in CalcHot's words.
+    ParameterRow parameterRow(int ID, int Slot) const;
+    // CalcHot for a row that parameterRow() has passed.
     double hotValue(int ID, int Slot, int Load, float V);
     // Both loads of it.
     LoadPair hotValues(int ID, int Slot, float V);

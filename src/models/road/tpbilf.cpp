@@ -40,11 +40,18 @@ double TPBilF::CalcHot(int ID, const QString &Emis, float V)
     return hot(ID, calc::CalcContext::carEmisIndex(Emis), V);
 }
 
+ParameterRow TPBilF::hotRow(int ID, int slot) const
+{
+    if (ID >= 1 && ID <= calc::CalcContext::MaxVehicleId && m_ctx.PBilParmLoaded[ID][slot])
+        return {};
+    return {ParameterRow::Missing, QStringLiteral("Der er ikke indlæst parametre til denne bil") + QString::number(ID) + QLatin1Char(' ')
+                                       + QString::number(slot)};
+}
+
 double TPBilF::hot(int ID, int slot, float V)
 {
-    if (ID < 1 || ID > calc::CalcContext::MaxVehicleId || !m_ctx.PBilParmLoaded[ID][slot]) {
-        m_ui.showMessage(QStringLiteral("Der er ikke indlæst parametre til denne bil") + QString::number(ID) + QLatin1Char(' ')
-                         + QString::number(slot));
+    if (const ParameterRow row = hotRow(ID, slot); row.state != ParameterRow::Usable) {
+        m_ui.showMessage(row.detail);
         return 0.0;
     }
     const int range = carSpeedRange(m_ctx.PBilParmArr[ID][slot][0], V);
@@ -81,6 +88,19 @@ void TPBilF::GetEmissions()
     const double vehShare = m_fields.asDouble(m_leg, LfVehShare) / 100.0;
     const double u = roads.urbanShare();
     const double w = roads.ruralShare();
+
+    // A missing parameter row would leave a value out of a leg marked computed: the leg is
+    // refused once instead, before anything of it is formed.
+    static const QStringList combustionCodes{QStringLiteral("CO"), QStringLiteral("VOC"), QStringLiteral("NOX"), QStringLiteral("PM"),
+                                             QStringLiteral("FC")};
+    const QString car = QStringLiteral("bilen");
+    const auto hotRows = [&](int i) { return hotRow(vid, calc::CalcContext::carEmisIndex(combustionCodes.at(i))); };
+    const auto coldRows = [&](int i) { return m_extras.coldRow(vid, combustionCodes.at(i)); };
+    if (!electric
+        && (!checkCodeRows(m_ui, m_leg, car, combustionCodes, hotRows) || !checkCodeRows(m_ui, m_leg, car, combustionCodes, coldRows)))
+        return;
+    if (!combustionOnly && !checkCodeRows(m_ui, m_leg, car, {QStringLiteral("kWh")}, [&](int) { return hotRow(vid, SlotKWh); }))
+        return;
 
     // Combustion part, per km of the whole car, up to the fuel factors and the add-on factor.
     UrbanRural combustion;

@@ -36,6 +36,8 @@ public:
 private:
     // CalcHot of the cache slot of the code (calc::CalcContext::carEmisIndex).
     double hot(int ID, int slot, float V);
+    // Whether the cache holds the row of the slot; why not in CalcHot's words.
+    ParameterRow hotRow(int ID, int slot) const;
 
     ui::Ui &m_ui;
     db::Connection &m_systemDb;

@@ -77,20 +77,27 @@ std::optional<BusParmRow> TPBusF::parmRow(int ID, const QString &Emis)
     return r;
 }
 
-std::optional<BusParmRow> TPBusF::usableRow(int ID, const QString &Emis)
+std::optional<BusParmRow> TPBusF::usableRow(int ID, const QString &Emis, ParameterRow &why)
 {
     const std::optional<BusParmRow> row = parmRow(ID, Emis);
-    if (!row || !hdvFormulaKnown(row->FormelID, kBusFormulas)) {
-        m_ui.showMessage(row ? kNoFormula : kNoRow);
-        return std::nullopt;
-    }
-    return row;
+    if (!row)
+        why = {ParameterRow::Missing, kNoRow};
+    else if (!hdvFormulaKnown(row->FormelID, kBusFormulas))
+        why = {ParameterRow::Unusable, kNoFormula};
+    else
+        return row;
+    return std::nullopt;
 }
 
 double TPBusF::CalcHot(int ID, const QString &Emis, int Load, float V)
 {
-    const std::optional<BusParmRow> row = usableRow(ID, Emis);
-    return row ? *busHotValue(*row, Load, V) : 0.0;
+    ParameterRow why;
+    const std::optional<BusParmRow> row = usableRow(ID, Emis, why);
+    if (!row) {
+        m_ui.showMessage(why.detail);
+        return 0.0;
+    }
+    return *busHotValue(*row, Load, V);
 }
 
 void TPBusF::GetEmissions()
@@ -109,13 +116,13 @@ void TPBusF::GetEmissions()
     std::vector<BusParmRow> rows;
     std::vector<Pollutant> pollutants;
     static const QStringList codes = codeNames(kCodes);
-    const bool usable = checkCodeRows(m_ui, m_leg, QStringLiteral("Bussens"), codes, [&](int i) {
-        const std::optional<BusParmRow> row = usableRow(vid, codes.at(i));
-        if (!row)
-            return false;
-        rows.push_back(*row);
-        pollutants.push_back(kCodes[i].pollutant);
-        return true;
+    const bool usable = checkCodeRows(m_ui, m_leg, QStringLiteral("bussen"), codes, [&](int i) {
+        ParameterRow why;
+        if (const std::optional<BusParmRow> row = usableRow(vid, codes.at(i), why)) {
+            rows.push_back(*row);
+            pollutants.push_back(kCodes[i].pollutant);
+        }
+        return why;
     });
     if (!usable)
         return;

@@ -43,8 +43,9 @@ public:
 
 private:
     std::optional<BusParmRow> parmRow(int ID, const QString &Emis);
-    // The row when it exists and its formula is known; otherwise CalcHot's message is shown.
-    std::optional<BusParmRow> usableRow(int ID, const QString &Emis);
+    // The row when it exists and its formula is known; otherwise nothing, and why in CalcHot's
+    // words.
+    std::optional<BusParmRow> usableRow(int ID, const QString &Emis, ParameterRow &why);
 
     ui::Ui &m_ui;
     db::Connection &m_systemDb;

@@ -82,20 +82,27 @@ std::optional<VanParmRow> TVBilF::parmRow(int ID, const QString &Emis, int Load)
     return VanParmRow{v[0], v[1], v[2], v[3], v[4], int(v[5]), v[6]};
 }
 
-std::optional<VanParmRow> TVBilF::usableRow(int ID, const QString &Emis, int Load)
+std::optional<VanParmRow> TVBilF::usableRow(int ID, const QString &Emis, int Load, ParameterRow &why)
 {
     const std::optional<VanParmRow> row = parmRow(ID, Emis, Load);
-    if (!row || !vanFormulaKnown(row->FormelID)) {
-        m_ui.showMessage(row ? kNoFormula : kNoRow);
-        return std::nullopt;
-    }
-    return row;
+    if (!row)
+        why = {ParameterRow::Missing, kNoRow};
+    else if (!vanFormulaKnown(row->FormelID))
+        why = {ParameterRow::Unusable, kNoFormula};
+    else
+        return row;
+    return std::nullopt;
 }
 
 double TVBilF::CalcHot(int ID, const QString &Emis, int Load, float V)
 {
-    const std::optional<VanParmRow> row = usableRow(ID, Emis, Load);
-    return row ? *vanHotValue(*row, V) : 0.0;
+    ParameterRow why;
+    const std::optional<VanParmRow> row = usableRow(ID, Emis, Load, why);
+    if (!row) {
+        m_ui.showMessage(why.detail);
+        return 0.0;
+    }
+    return *vanHotValue(*row, V);
 }
 
 void TVBilF::GetEmissions()
@@ -112,23 +119,23 @@ void TVBilF::GetEmissions()
     const float temp = static_cast<float>(tempC);
     const bool cold = m_fields.asBool(m_leg, LfKold);
 
-    // A missing warm row would leave a value out of a leg marked computed, and formula 3 with
-    // F = 0 has no value: the leg is refused instead.
+    // A missing warm or cold-start row would leave a value out of a leg marked computed, and
+    // formula 3 with F = 0 has no value: the leg is refused instead.
     VanParmRow rows[std::size(kCodes)];
     static const QStringList codes = codeNames(kCodes);
-    const bool usable = checkCodeRows(m_ui, m_leg, QStringLiteral("Varebilens"), codes, [&](int i) {
-        const std::optional<VanParmRow> row = usableRow(vid, codes.at(i), 0);
-        if (!row)
-            return false;
-        if (row->FormelID == 3 && row->F == 0) {
-            m_ui.showMessage(QStringLiteral("Rækken for %1 i tabellen VBilParm har formel 3 med F = 0: der kan ikke divideres med 0.")
-                                 .arg(m_parm->keyText({vid, codes.at(i), 0})));
-            return false;
-        }
-        rows[i] = *row;
-        return true;
+    const QString van = QStringLiteral("varebilen");
+    const bool usable = checkCodeRows(m_ui, m_leg, van, codes, [&](int i) {
+        ParameterRow why;
+        const std::optional<VanParmRow> row = usableRow(vid, codes.at(i), 0, why);
+        if (row && row->FormelID == 3 && row->F == 0)
+            return ParameterRow{ParameterRow::Unusable,
+                                QStringLiteral("Rækken for %1 i tabellen VBilParm har formel 3 med F = 0: der kan ikke divideres med 0.")
+                                    .arg(m_parm->keyText({vid, codes.at(i), 0}))};
+        if (row)
+            rows[i] = *row;
+        return why;
     });
-    if (!usable)
+    if (!usable || !checkCodeRows(m_ui, m_leg, van, codes, [&](int i) { return m_extras.coldRow(vid, codes.at(i)); }))
         return;
 
     std::array<PollVec, 4> x{};

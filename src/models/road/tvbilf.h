@@ -53,8 +53,9 @@ public:
 
 private:
     std::optional<VanParmRow> parmRow(int ID, const QString &Emis, int Load);
-    // The row when it exists and its formula is known; otherwise CalcHot's message is shown.
-    std::optional<VanParmRow> usableRow(int ID, const QString &Emis, int Load);
+    // The row when it exists and its formula is known; otherwise nothing, and why in CalcHot's
+    // words.
+    std::optional<VanParmRow> usableRow(int ID, const QString &Emis, int Load, ParameterRow &why);
 
     ui::Ui &m_ui;
     db::Connection &m_systemDb;
