@@ -283,14 +283,28 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
             return damaged + QStringLiteral("Tabellen %1 har ingen rækkenumre (WITHOUT ROWID eller virtuel tabel).")
                                  .arg(legTableName(m_s.side()));
         }
-        // A leg is known by its chain and leg number: a missing or repeated pair would be
-        // computed and summed twice, or be out of reach.
+        // A leg is known by its chain and leg number: a missing, broken or repeated pair would
+        // be computed and summed twice, under another number, or be out of reach.
         {
             QSqlQuery keys = probe.query(QStringLiteral("SELECT count(*) FROM %1 WHERE Turnr IS NULL OR Deltur IS NULL").arg(table));
             const int missing = keys.next() ? keys.value(0).toInt() : 0;
             finish(keys);
             if (missing > 0)
                 return damaged + QStringLiteral("%1 deltur(e) mangler turkædenummer eller delturnummer.").arg(missing);
+        }
+        {
+            QSqlQuery broken = probe.query(QStringLiteral("SELECT Turnr, Deltur, typeof(Turnr) = 'integer' FROM %1 WHERE "
+                                                          "typeof(Turnr) <> 'integer' OR typeof(Deltur) <> 'integer' "
+                                                          "ORDER BY rowid LIMIT 1")
+                                               .arg(table));
+            if (broken.next()) {
+                const QString where = QStringLiteral("Tur %1 deltur %2: feltet %3 er ikke et helt tal.")
+                                          .arg(legKeyText(broken.value(0)), legKeyText(broken.value(1)),
+                                               broken.value(2).toBool() ? QStringLiteral("Deltur") : QStringLiteral("Turnr"));
+                broken.finish();
+                return damaged + where;
+            }
+            finish(broken);
         }
         {
             QSqlQuery twice = probe.query(QStringLiteral("SELECT Turnr, Deltur FROM %1 GROUP BY Turnr, Deltur HAVING count(*) > 1 "

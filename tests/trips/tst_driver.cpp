@@ -366,6 +366,23 @@ private slots:
         QCOMPARE(f.stored(2, "COby"), 0.0);
     }
 
+    // A chain number that is no number (the working database is not checked as a scenario is)
+    // stops the run at its own leg, which the message names as the file holds it.
+    void aKeyThatIsNoNumberStopsTheRunAtItsOwnLeg()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil");
+        f.roadLeg(2, 4, "Bil");
+        f.roadLeg(3, 1, "Bil");
+        f.session.VORNUser.exec("UPDATE Pture SET Turnr = 'en' WHERE Turnr = 3");
+        f.session.TureT.refresh();
+        Computing car(f.session.TureT);
+        f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{"Beregningen stoppede ved tur: en deltur: 1.\n\n'en' er ikke et gyldigt tal (feltet Turnr)."});
+        QCOMPARE(car.calls, 2);
+        QCOMPARE(f.stored(2, "EmisCalc"), 1.0);
+    }
+
     // Numbers as a damaged or hand-made scenario may hold them: the leg is refused naming the
     // field, the legs before and after it are computed.
     void badNumbersRefuseOnlyTheirLeg_data()

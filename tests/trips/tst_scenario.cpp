@@ -313,6 +313,10 @@ private slots:
         QTest::newRow("legs without row numbers") << "brugerdata/person/norowid.VPDat" << "beskadiget.\n\nTabellen Pture har ingen rækkenumre";
         QTest::newRow("a leg without chain number") << "brugerdata/person/nullkey.VPDat" << "beskadiget.\n\n1 deltur(e) mangler";
         QTest::newRow("a leg twice") << "brugerdata/person/twice.VPDat" << "beskadiget.\n\nTur 2 deltur 1 findes flere gange.";
+        QTest::newRow("a chain number that is a text") << "brugerdata/person/textkey.VPDat"
+                                                       << "beskadiget.\n\nTur en deltur 1: feltet Turnr er ikke et helt tal.";
+        QTest::newRow("a leg number that is a fraction") << "brugerdata/person/halfkey.VPDat"
+                                                         << "beskadiget.\n\nTur 2 deltur 1,5: feltet Deltur er ikke et helt tal.";
         QTest::newRow("a trigger on the legs") << "brugerdata/person/trigger.VPDat" << "trigger";
         QTest::newRow("the legs are a view") << "brugerdata/person/view.VPDat" << "ikke et VORN-scenarie";
         QTest::newRow("read-only file") << "brugerdata/person/readonly.VPDat" << "skrivebeskyttet";
@@ -388,6 +392,12 @@ private slots:
                       "INSERT INTO Pture (Turnr, Deltur) VALUES (1, 1), (NULL, 2)");
         test::execSql(tableWith("brugerdata/person/twice.VPDat", QString(), noKey),
                       "INSERT INTO Pture (Turnr, Deltur) VALUES (1, 1), (2, 1), (2, 1)");
+        // Chain and leg numbers that are no whole numbers, beside sound ones.
+        for (const auto &[name, rows] : {std::pair{"textkey", "(1, 1), ('en', 1), (2, 1)"}, std::pair{"halfkey", "(1, 1), (2, 1.5), (3, 1)"}}) {
+            const QString keys = f.file(QString("brugerdata/person/%1.VPDat").arg(name));
+            test::createLegDatabase(keys, Side::Passenger);
+            test::execSql(keys, QString("INSERT INTO Pture (Turnr, Deltur) VALUES %1").arg(rows));
+        }
         // A trigger that would empty the legs at the first calculation.
         const QString trigger = f.file("brugerdata/person/trigger.VPDat");
         test::createLegDatabase(trigger, Side::Passenger);

@@ -2,6 +2,7 @@
 
 #include "legmodel.h"
 
+#include "common/legfields.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
@@ -435,16 +436,18 @@ void CalcDriver::Alleture1Click()
         bool failed = false;
         bool writeFailed = false;
         QString why;
-        qint64 turnr = 0;
-        qint64 deltur = 0;
+        // The leg being read, as its file holds it: a key that cannot be read as a number is the
+        // error's own leg.
+        QString turnr;
+        QString deltur;
         try {
             legs.first();
             for (int i = 0; i < n; ++i) {
                 if (i > 0)
                     legs.next();
                 ++m_walked;
-                turnr = legs.asInt(names.turnr);
-                deltur = legs.asInt(names.deltur);
+                turnr = legKeyText(legs.value(names.turnr));
+                deltur = legKeyText(legs.value(names.deltur));
                 // Posted with the model's results, or alone when the leg is not computed.
                 names.write(legs, m_s.passenger());
 
@@ -461,8 +464,7 @@ void CalcDriver::Alleture1Click()
                 if (!legComplete(m_s.side(), legs, m_fields) || !fuelKnown) {
                     m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
                                                         "mangelfuld specifikation af transportmiddel eller rute")
-                                             .arg(turnr)
-                                             .arg(deltur));
+                                             .arg(turnr, deltur));
                     postOrReport();
                     continue;
                 }
@@ -482,7 +484,7 @@ void CalcDriver::Alleture1Click()
             if (legs.isEditing())
                 legs.cancel();
             if (!writeFailed)
-                m_s.ui().errorReport(QStringLiteral("Beregningen stoppede ved tur: %1 deltur: %2.\n\n").arg(turnr).arg(deltur) + why);
+                m_s.ui().errorReport(QStringLiteral("Beregningen stoppede ved tur: %1 deltur: %2.\n\n").arg(turnr, deltur) + why);
         }
         // What was computed is kept after an error of a leg's data or a model. A write the file
         // refused, or a commit that fails, rolls the whole run back: the file is as before it.
@@ -504,7 +506,7 @@ void CalcDriver::Alleture1Click()
             m_s.ui().errorReport(QStringLiteral("Beregningens resultater kunne ikke gemmes i filen %1%2.\n\n%3\n\n"
                                                 "Hele beregningen er rullet tilbage: filen er, som den var før beregningen.")
                                      .arg(QDir::toNativeSeparators(m_s.VORNUser.databasePath()),
-                                          writeFailed ? QStringLiteral(" (ved tur: %1 deltur: %2)").arg(turnr).arg(deltur) : QString(),
+                                          writeFailed ? QStringLiteral(" (ved tur: %1 deltur: %2)").arg(turnr, deltur) : QString(),
                                           why));
         // A run rolled back wrote no leg's results.
         if (!stored)
