@@ -527,7 +527,7 @@ private slots:
     }
 
     // Empty fields that reach the model: a field the leg's path does not read, and a field whose
-    // empty value is set (an empty road share or odometer reading is 0, a train's empty
+    // empty value is set (an empty odometer reading is 0, a train's empty
     // production method is method 1, an empty reduction technology is none, an electric lorry's
     // empty method is method 2). The models read them as 0, which gives those values.
     void emptyNumbersThatReachTheModel_data()
@@ -538,7 +538,6 @@ private slots:
         const int P = int(Side::Passenger);
         const int G = int(Side::Freight);
         QTest::newRow("empty odometer") << P << "Bil" << "Slitage = NULL";
-        QTest::newRow("empty urban shares") << P << "Bil" << "DPctVejB = NULL, DPctMotB = ''";
         QTest::newRow("petrol car, no electric fields") << P << "Bil"
                                                         << "Elprod = NULL, ElPerKm = NULL, D_ElPerKm = NULL, HybridKmEL = NULL, "
                                                            "D_HybridKmEL = NULL";
@@ -575,29 +574,43 @@ private slots:
         QCOMPARE(d.counted(), m.calls);
     }
 
-    // The four road-type shares must add up to 100 % (within 0.01) and none may be negative; an
-    // empty share counts as 0. Otherwise the road-share message refuses the leg before its model.
+    // The four road-type shares are stored with one decimal: a sum within 0.2 of 100 is
+    // rounding and computed without a word. Any other sum, a negative or an empty share refuses
+    // the leg before its model, with a message that says which it is. Roads of both sides.
     void roadSharesAddUpTo100_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("set");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("95.5 %") << "Bil" << "DPctVejB = 0, DPctVejL = 30, DPctMotB = 5.5, DPctMotL = 60" << true;
-        QTest::newRow("a share of 0 left out of 4.5 %") << "Bus" << "DPctVejB = 0, DPctVejL = 40.5, DPctMotB = 10, DPctMotL = 45"
-                                                        << true;
-        QTest::newRow("99.98 %") << "Lastbil" << "DPctVejB = 10, DPctVejL = 39.98, DPctMotB = 10, DPctMotL = 40" << true;
-        QTest::newRow("a share of 150") << "Bil" << "DPctVejB = 150" << true;
-        QTest::newRow("negative") << "Varebil" << "DPctVejB = -10, DPctVejL = 50, DPctMotB = 10, DPctMotL = 50" << true;
-        QTest::newRow("all empty but one 40") << "Bil" << "DPctVejB = NULL, DPctMotB = NULL, DPctMotL = NULL" << true;
-        QTest::newRow("thirds") << "Bil" << "DPctVejB = 33.3, DPctVejL = 33.3, DPctMotB = 33.3, DPctMotL = 0.1" << false;
-        QTest::newRow("99.995 %") << "Varebil" << "DPctVejB = 9.995, DPctVejL = 40, DPctMotB = 10, DPctMotL = 40" << false;
-        QTest::newRow("an empty share counts as 0") << "Lastbil" << "DPctVejB = NULL, DPctMotB = ''" << false;
+        QTest::addColumn<QString>("what"); // the message's middle; empty: computed
+        const QString vejB = "DPctVejB = 18.8, DPctMotB = 0, DPctMotL = 0, DPctVejL = ";
+        QTest::newRow("99.8") << "Bus" << vejB + "81" << "";
+        QTest::newRow("100.1") << "Varebil" << vejB + "81.3" << "";
+        QTest::newRow("100.2") << "Lastbil" << vejB + "81.4" << "";
+        QTest::newRow("99.98") << "Lastbil" << "DPctVejB = 10, DPctVejL = 39.98, DPctMotB = 10, DPctMotL = 40" << "";
+        QTest::newRow("thirds") << "Bil" << "DPctVejB = 33.3, DPctVejL = 33.3, DPctMotB = 33.3, DPctMotL = 0.1" << "";
+        QTest::newRow("99.995") << "Varebil" << "DPctVejB = 9.995, DPctVejL = 40, DPctMotB = 10, DPctMotL = 40" << "";
+        QTest::newRow("100.3") << "Bil" << vejB + "81.5" << "summer de fire felter til 100,3 og ikke til 100";
+        QTest::newRow("99.7") << "Lastbil" << vejB + "80.9" << "summer de fire felter til 99,7 og ikke til 100";
+        QTest::newRow("20") << "Bus" << "DPctVejB = 10, DPctVejL = 10, DPctMotB = 0, DPctMotL = 0"
+                            << "summer de fire felter til 20 og ikke til 100";
+        QTest::newRow("95.5") << "Bil" << "DPctVejB = 0, DPctVejL = 30, DPctMotB = 5.5, DPctMotL = 60"
+                              << "summer de fire felter til 95,5 og ikke til 100";
+        QTest::newRow("a share of 150") << "Varebil" << "DPctVejB = 150" << "summer de fire felter til 250 og ikke til 100";
+        QTest::newRow("negative") << "Varebil" << "DPctVejB = -10, DPctVejL = 50, DPctMotB = 10, DPctMotL = 50"
+                                  << "er der angivet negative værdier for et af de fire felter";
+        QTest::newRow("negative beside an empty one") << "Bus" << "DPctVejB = NULL, DPctVejL = 50, DPctMotB = -0.1, DPctMotL = 50.1"
+                                                      << "er der angivet negative værdier for et af de fire felter";
+        QTest::newRow("empty") << "Lastbil" << "DPctVejB = NULL, DPctMotB = ''" << "er feltet \"Øvrige veje, By\" tomt";
+        QTest::newRow("empty text") << "Bil" << "DPctVejL = 40, DPctMotL = ' ', DPctMotB = 60" << "er feltet \"Motorveje, Land\" tomt";
+        QTest::newRow("all empty but one 40") << "Bus" << "DPctVejB = NULL, DPctMotB = NULL, DPctMotL = NULL"
+                                              << "er feltet \"Øvrige veje, By\" tomt";
     }
     void roadSharesAddUpTo100()
     {
         QFETCH(QString, type);
         QFETCH(QString, set);
-        QFETCH(bool, refused);
+        QFETCH(QString, what);
+        const bool refused = !what.isEmpty();
         const Side side = TransportModeNo(Side::Passenger, type) ? Side::Passenger : Side::Freight;
         Fixture f{side};
         for (int t = 1; t <= 3; ++t)
@@ -612,9 +625,9 @@ private slots:
         QCOMPARE(f.stored(2, "EmisCalc"), refused ? 0.0 : 1.0);
         if (refused)
             QCOMPARE(f.ui.messages(),
-                     QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 2 delturnr 1 er der angivet negative værdier for "
-                                 "et af de fire felter. Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\n"
-                                 "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
+                     QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 2 delturnr 1 " + what
+                                 + ". Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\n"
+                                   "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
         else
             QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(" | ")));
     }

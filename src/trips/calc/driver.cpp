@@ -10,6 +10,7 @@
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "trips/chains.h"
+#include "trips/input/roadshares.h"
 #include "trips/reporting/tripreports.h"
 #include "trips/reports.h"
 #include "trips/tripsession.h"
@@ -58,18 +59,36 @@ const char *const kDriverFields[] = {
 };
 static_assert(std::size(kDriverFields) == DriverFieldCount);
 
-// The four road-type shares are each >= 0 and add up to 100 % of the distance (an empty share
-// counts as 0): shares that add up to less would leave part of the distance out of the leg.
-bool roadSharesValid(const db::Dataset &leg, const models::FieldIndexes &f)
+// The four road-type shares are numbers of 0 or more, none empty, adding up to 100 % of the
+// distance but for the rounding of one-decimal shares: shares that add up to less would leave
+// part of the distance out of the leg. Empty when they are; otherwise the road-share message
+// that says what is wrong.
+QString roadShareProblem(const db::Dataset &leg, const models::FieldIndexes &f, const QString &turnr, const QString &deltur)
 {
     double sum = 0;
+    int empty = -1;
     for (int k = DfDPctVejL; k <= DfDPctMotB; ++k) {
-        const double share = f.asDouble(leg, k);
+        double share = 0;
+        const int at = f.index(k);
+        // Any number but 0 is there; a 0 may be what an empty field reads as.
+        if (!(at >= 0 && leg.storedNumber(at, share) && share != 0)) {
+            const QVariant held = f.value(leg, k);
+            if (held.isNull() || (held.typeId() == QMetaType::QString && held.toString().trimmed().isEmpty())) {
+                if (empty < 0)
+                    empty = k - DfDPctVejL;
+                continue;
+            }
+            share = f.asDouble(leg, k);
+        }
         if (share < 0)
-            return false;
+            return roadShareMessage(RoadShareFault::Negative, turnr, deltur);
         sum += share;
     }
-    return std::abs(sum - 100.0) <= 0.01;
+    if (empty >= 0)
+        return roadShareMessage(RoadShareFault::Empty, turnr, deltur, empty);
+    if (!roadShareSumIsRounding(sum))
+        return roadShareMessage(RoadShareFault::Sum, turnr, deltur, -1, sum);
+    return QString();
 }
 
 // The leg's totals as the result table forms them (a value per km, urban and rural, times the
@@ -330,19 +349,14 @@ void CalcDriver::CalcEmis()
     LegModel *model = mode >= 1 && mode <= 5 ? m_models[mode] : nullptr;
     switch (mode) {
     case 1:
-    case 2:
-        if (roadSharesValid(leg, m_fields)) {
+    case 2: {
+        const QString shares = roadShareProblem(leg, m_fields, turnr(), deltur());
+        if (shares.isEmpty())
             runModel(model, mode, false);
-        } else {
-            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr()
-                                 + QStringLiteral(" delturnr ") + deltur()
-                                 + QStringLiteral(" er der angivet negative værdier for et af de fire felter. Derfor kan "
-                                                  "der ikke beregnes energiforbrug og emissioner på denne tur.")
-                                 + QStringLiteral("\n\n")
-                                 + QStringLiteral("Ret felterne så alle er større end eller lig med 0, og så de fire "
-                                                  "felter summer til 100."));
-        }
+        else
+            m_s.ui().showMessage(shares);
         break;
+    }
     case 3:
         if (!m_fields.asBool(leg, DfBrugerLitra)) {
             runModel(model, mode, false);
