@@ -101,7 +101,7 @@ private slots:
         r.sql("UPDATE Pture SET EURO56Correction = NULL WHERE Turnr = 4");
         r.sql("UPDATE Pture SET EURO56Correction = '' WHERE Turnr = 5");
         r.sql("UPDATE Pture SET DPctVejB = 0 WHERE Turnr = 6"); // the shares add up to 95.5 %
-        r.sql("UPDATE Pture SET Navn = NULL WHERE Turnr = 7"); // incomplete
+        r.sql("UPDATE Pture SET Navn = NULL, Dist = NULL WHERE Turnr = 7"); // incomplete: no car, and no distance either
         r.sql("UPDATE Pture SET Navn = 'En bil, der ikke findes' WHERE Turnr = 8"); // not in the catalogue
         r.sql("UPDATE Pture SET L100Km = 1e308 WHERE Turnr = 9"); // more than a Single holds
         r.run();

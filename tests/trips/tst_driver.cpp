@@ -486,6 +486,12 @@ private slots:
         QTest::newRow("aircraft share NULL") << P << "Fly" << "VehShare = NULL" << "Feltet VehShare er tomt, men skal udfyldes.";
         QTest::newRow("ferry boarding NULL") << P << "Færge" << "Ombord = NULL" << "Feltet Ombord er tomt, men skal udfyldes.";
         QTest::newRow("ferry CO NULL") << P << "Færge" << "COmoto = NULL" << "Feltet COmoto er tomt, men skal udfyldes.";
+        // An empty distance, in the modes that read the leg's own.
+        QTest::newRow("car distance NULL") << P << "Bil" << "Dist = NULL" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        QTest::newRow("flight distance ''") << P << "Fly" << "Dist = ''" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        QTest::newRow("lorry distance NULL") << G << "Lastbil" << "Dist = NULL" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        QTest::newRow("cargo ship distance NULL") << G << "Fragtskib" << "Dist = NULL"
+                                                  << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
         QTest::newRow("van temperature NULL") << G << "Varebil" << "Temp = NULL"
                                               << "Feltet \"Udetemperatur (°C)\" er tomt, men skal udfyldes.";
         QTest::newRow("lorry tonnes NULL") << G << "Lastbil" << "UserBlgTon = NULL" << "Feltet \"Brugerlast (ton)\" er tomt, men skal udfyldes.";

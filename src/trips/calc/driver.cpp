@@ -164,7 +164,11 @@ bool UserTrainSpecified(Side side, const db::Dataset &leg)
 
 namespace {
 
-bool legComplete(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
+// The completeness test, with a leg that lacks only its distance told apart: that field is
+// named when the leg is refused.
+enum class Completeness { Complete, Incomplete, NoDistance };
+
+Completeness legCompleteness(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
 {
     // What the field shows: NULL and the empty text show nothing; a number always shows.
     const auto shown = [&](int k) {
@@ -174,30 +178,39 @@ bool legComplete(Side side, const db::Dataset &leg, const models::FieldIndexes &
     const auto text = [&](int k) { return f.asString(leg, k); };
     const QString type = text(DfType);
     if (type.isEmpty())
-        return false;
+        return Completeness::Incomplete;
+    bool needsDistance = false;
     const bool road = side == Side::Passenger ? (type == QLatin1String("Bil") || type == QLatin1String("Bus"))
                                               : (type == QLatin1String("Varebil") || type == QLatin1String("Lastbil"));
-    if (road && (!shown(DfDist) || !shown(DfNavn) || !shown(DfDPctVejL)))
-        return false;
+    if (road) {
+        if (!shown(DfNavn) || !shown(DfDPctVejL))
+            return Completeness::Incomplete;
+        needsDistance = true;
+    }
     if (side == Side::Passenger) {
         if (type == QLatin1String("Tog") && text(DfNavn) != QLatin1String("Brugervalgt")
             && (!shown(DfFraByNr) || !shown(DfTilByNr) || !shown(DfNavn)))
-            return false;
-        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(DfDist) || !shown(DfNavn)))
-            return false;
+            return Completeness::Incomplete;
+        if (type == QLatin1String("Fly") || type == QStringLiteral("Færge")) {
+            if (!shown(DfNavn))
+                return Completeness::Incomplete;
+            needsDistance = true;
+        }
         if (type == QStringLiteral("Færge")
             && (f.asDouble(leg, DfBlgMaxFod) < 0 || f.asDouble(leg, DfBlgAbsFod) < 0))
-            return false;
+            return Completeness::Incomplete;
     } else {
         if (type == QLatin1String("Godstog") && !shown(DfNavn))
-            return false;
+            return Completeness::Incomplete;
         if (text(DfNavn) == QLatin1String("Godstog_Default") && (!shown(DfFraByNr) || !shown(DfTilByNr)))
-            return false;
-        if ((type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib"))
-            && (!shown(DfDist) || !shown(DfNavn)))
-            return false;
+            return Completeness::Incomplete;
+        if (type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib")) {
+            if (!shown(DfNavn))
+                return Completeness::Incomplete;
+            needsDistance = true;
+        }
     }
-    return true;
+    return needsDistance && !shown(DfDist) ? Completeness::NoDistance : Completeness::Complete;
 }
 
 } // namespace
@@ -206,7 +219,7 @@ bool LegComplete(Side side, const db::Dataset &leg)
 {
     models::FieldIndexes f(kDriverFields);
     f.resolve(leg);
-    return legComplete(side, leg, f);
+    return legCompleteness(side, leg, f) == Completeness::Complete;
 }
 
 CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
@@ -475,10 +488,16 @@ void CalcDriver::Alleture1Click()
                     continue;
                 }
                 const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(fuelAt)));
-                if (!legComplete(m_s.side(), legs, m_fields) || !fuelKnown) {
+                const Completeness complete = legCompleteness(m_s.side(), legs, m_fields);
+                if (complete == Completeness::Incomplete || !fuelKnown) {
                     m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
                                                         "mangelfuld specifikation af transportmiddel eller rute")
                                              .arg(turnr, deltur));
+                    postOrReport();
+                    continue;
+                }
+                if (complete == Completeness::NoDistance) {
+                    refuse(QStringLiteral("Feltet %1 er tomt, men skal udfyldes.").arg(legFieldCaption(m_s.side(), mode, QStringLiteral("Dist"))));
                     postOrReport();
                     continue;
                 }
