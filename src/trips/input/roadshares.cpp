@@ -38,7 +38,7 @@ bool roadShareSumIsRounding(double sum)
 
 double roadShareDivisor(double sum)
 {
-    // A sum of 100 within the noise is taken as it is: its fractions stay as they always were.
+    // A sum that is 100 but for the noise of its Single fields is taken as 100.
     return roadShareSumIsRounding(sum) && std::abs(sum - 100.0) > kSingleNoise ? sum : 100.0;
 }
 
