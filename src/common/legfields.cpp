@@ -2,8 +2,11 @@
 
 #include "arrays.h"
 
+#include "platform/numbers/numbers.h"
+
 #include <QStringList>
 #include <array>
+#include <cmath>
 
 namespace vorn {
 
@@ -284,6 +287,24 @@ QString sqlType(const LegField &f)
         return QStringLiteral("TEXT");
     }
     return QStringLiteral("TEXT");
+}
+
+QString legKeyText(const QVariant &stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return QString::number(stored.toLongLong());
+    case QMetaType::Double: {
+        const double d = stored.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+        return numbers::general(d);
+    }
+    default:
+        return stored.toString();
+    }
 }
 
 QString legTableDdl(Side side)

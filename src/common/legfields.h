@@ -4,6 +4,7 @@
 #include "side.h"
 
 #include <QString>
+#include <QVariant>
 #include <span>
 
 namespace vorn {
@@ -26,6 +27,10 @@ int legFieldPosition(Side side, const QString &name);
 // Column type in the SQLite DDL: INTEGER, DOUBLE, REAL4 (Single), BOOLEAN (Yes/No stored 0/1),
 // VARCHAR(n), TEXT (Memo).
 QString sqlType(const LegField &field);
+
+// A chain or leg number as the messages show it: a whole number without decimals, anything else
+// (a text or a fraction a damaged file may hold) as it is stored.
+QString legKeyText(const QVariant &stored);
 
 // CREATE TABLE for Pture or Gture in catalogue order, key Turnr + Deltur.
 QString legTableDdl(Side side);

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace vorn::trips {
 
@@ -162,8 +164,16 @@ void ScenarioService::SaveAsBtClick()
 QString ScenarioService::checkScenarioFile(const QString &path, const QString &shownAs) const
 {
     const QString shown = QDir::toNativeSeparators(shownAs.isEmpty() ? path : shownAs);
+    // No byte of the file changes before it is accepted. Until a crash journal or log beside it
+    // is played back, the file may have another size and other legs: a copy of both is played
+    // back and checked in its place, and the file's own only once the file is accepted.
+    std::unique_ptr<QTemporaryDir> copyFolder;
+    QString checked = path;
     // Texts of the database layer name the file they were given.
-    const auto reshown = [&](QString text) { return text.replace(QDir::toNativeSeparators(path), shown); };
+    const auto reshown = [&](QString text) {
+        text.replace(QDir::toNativeSeparators(checked), shown);
+        return text.replace(QDir::toNativeSeparators(path), shown);
+    };
     if (m_s.folder().isProgramDatabase(path))
         return QStringLiteral("Filen %1 er en af programmets egne databaser og kan ikke indlæses som scenario.").arg(shown);
     const QString kind = m_s.passenger() ? QStringLiteral("persontransport") : QStringLiteral("godstransport");
@@ -183,22 +193,32 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
                               "Kopier filen til en mappe, hvor du kan skrive, og indlæs kopien.")
             .arg(shown);
     const QString damaged = QStringLiteral("Filen %1 kan ikke indlæses: den er beskadiget.\n\n").arg(shown);
-    // Until a crash journal beside it is played back, the file may have another size.
-    if (const QString why = db::settleDatabaseFile(path); !why.isEmpty())
-        return reshown(why);
+    if (db::journalBeside(path)) {
+        copyFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vorn-kontrol-XXXXXX"));
+        if (!copyFolder->isValid())
+            return QStringLiteral("Filen %1 kan ikke kontrolleres: der kan ikke laves en midlertidig mappe i %2 (%3).")
+                .arg(shown, QDir::toNativeSeparators(QDir::tempPath()), copyFolder->errorString());
+        checked = copyFolder->filePath(QStringLiteral("kontrol.mdb"));
+        const files::CopyResult copy = db::copyWithJournal(path, checked);
+        if (!copy.ok())
+            return QStringLiteral("Filen %1 kan ikke kontrolleres: den kan ikke kopieres til en midlertidig mappe.\n\n%2")
+                .arg(shown, reshown(copy.reason));
+        if (const QString why = db::settleDatabaseFile(checked); !why.isEmpty())
+            return reshown(why);
+    }
     // A file cut short reads as zeros where its end is missing: nothing of it is read.
-    if (const QString why = db::fileSizeProblem(path); !why.isEmpty())
+    if (const QString why = db::fileSizeProblem(checked); !why.isEmpty())
         return damaged + why;
     db::Connection probe(QStringLiteral("VORNUser.check"));
-    probe.setDatabasePath(path);
+    probe.setDatabasePath(checked);
     // A read that stopped on an error (no memory, a disk error) must not pass for fewer rows.
     const auto finish = [&](QSqlQuery &q) {
         if (q.lastError().isValid())
-            db::throwStatementError(q.lastError(), path);
+            db::throwStatementError(q.lastError(), checked);
         q.finish();
     };
     try {
-        probe.open();
+        probe.openReadOnly();
         if (!probe.hasTable(legTableName(m_s.side())))
             return notScenario;
         // A file whose pages or indexes are damaged would open with legs missing or swapped:
@@ -263,14 +283,28 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
             return damaged + QStringLiteral("Tabellen %1 har ingen rækkenumre (WITHOUT ROWID eller virtuel tabel).")
                                  .arg(legTableName(m_s.side()));
         }
-        // A leg is known by its chain and leg number: a missing or repeated pair would be
-        // computed and summed twice, or be out of reach.
+        // A leg is known by its chain and leg number: a missing, broken or repeated pair would
+        // be computed and summed twice, under another number, or be out of reach.
         {
             QSqlQuery keys = probe.query(QStringLiteral("SELECT count(*) FROM %1 WHERE Turnr IS NULL OR Deltur IS NULL").arg(table));
             const int missing = keys.next() ? keys.value(0).toInt() : 0;
             finish(keys);
             if (missing > 0)
                 return damaged + QStringLiteral("%1 deltur(e) mangler turkædenummer eller delturnummer.").arg(missing);
+        }
+        {
+            QSqlQuery broken = probe.query(QStringLiteral("SELECT Turnr, Deltur, typeof(Turnr) = 'integer' FROM %1 WHERE "
+                                                          "typeof(Turnr) <> 'integer' OR typeof(Deltur) <> 'integer' "
+                                                          "ORDER BY rowid LIMIT 1")
+                                               .arg(table));
+            if (broken.next()) {
+                const QString where = QStringLiteral("Tur %1 deltur %2: feltet %3 er ikke et helt tal.")
+                                          .arg(legKeyText(broken.value(0)), legKeyText(broken.value(1)),
+                                               broken.value(2).toBool() ? QStringLiteral("Deltur") : QStringLiteral("Turnr"));
+                broken.finish();
+                return damaged + where;
+            }
+            finish(broken);
         }
         {
             QSqlQuery twice = probe.query(QStringLiteral("SELECT Turnr, Deltur FROM %1 GROUP BY Turnr, Deltur HAVING count(*) > 1 "
@@ -292,6 +326,10 @@ QString ScenarioService::checkScenarioFile(const QString &path, const QString &s
             return damaged + reshown(e.message());
         return notScenario;
     }
+    // Accepted: the file's own journal is played back, as opening it plays it back.
+    probe.close();
+    if (const QString why = db::settleDatabaseFile(path); !why.isEmpty())
+        return reshown(why);
     return QString();
 }
 

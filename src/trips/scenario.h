@@ -52,9 +52,10 @@ public:
     // After a leg was posted: save as, and save when a scenario is open.
     void TureTAfterPost();
 
-    // Why a file cannot be opened as a scenario of this side; empty when it can. A crash
-    // journal beside the file is rolled back first, as opening it would. shownAs: the name the
-    // texts give the file (the user's file when path is a copy of it).
+    // Why a file cannot be opened as a scenario of this side; empty when it can. The check
+    // changes no byte of a file it refuses; a crash journal beside a file it accepts is played
+    // back, as opening the file would. shownAs: the name the texts give the file (the user's file
+    // when path is a copy of it).
     QString checkScenarioFile(const QString &path, const QString &shownAs = QString()) const;
 
 private:

@@ -101,7 +101,7 @@ private slots:
         r.sql("UPDATE Pture SET EURO56Correction = NULL WHERE Turnr = 4");
         r.sql("UPDATE Pture SET EURO56Correction = '' WHERE Turnr = 5");
         r.sql("UPDATE Pture SET DPctVejB = 0 WHERE Turnr = 6"); // the shares add up to 95.5 %
-        r.sql("UPDATE Pture SET Navn = NULL WHERE Turnr = 7"); // incomplete
+        r.sql("UPDATE Pture SET Navn = NULL, Dist = NULL WHERE Turnr = 7"); // incomplete: no car, and no distance either
         r.sql("UPDATE Pture SET Navn = 'En bil, der ikke findes' WHERE Turnr = 8"); // not in the catalogue
         r.sql("UPDATE Pture SET L100Km = 1e308 WHERE Turnr = 9"); // more than a Single holds
         r.run();
@@ -112,8 +112,8 @@ private slots:
             refusal(3, "Feltet VehShare er tomt, men skal udfyldes."),
             refusal(4, "Feltet EURO56Correction er tomt, men skal udfyldes."),
             refusal(5, "Feltet EURO56Correction er tomt, men skal udfyldes."),
-            "Fejlagtig fordeling på vejtyper. I Turkædenr 6 delturnr 1 er der angivet negative værdier for et af de fire "
-            "felter. Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\nRet felterne så alle er "
+            "Fejlagtig fordeling på vejtyper. I Turkædenr 6 delturnr 1 summer de fire felter til 95,5 og ikke til 100. "
+            "Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\nRet felterne så alle er "
             "større end eller lig med 0, og så de fire felter summer til 100.",
             "Der kan ikke beregnes emissioner på tur: 7 deltur: 1 på grund af mangelfuld specifikation af transportmiddel "
             "eller rute",
@@ -140,24 +140,66 @@ private slots:
         QCOMPARE(r.refused, 8);
     }
 
-    // An empty odometer reading is 0 km and an empty road-type share 0 %: such a leg is
-    // computed as with the zeros typed.
-    void emptyOdometerAndShareReadAsZero()
+    // An empty odometer reading is 0 km: such a leg is computed as with the 0 typed.
+    void emptyOdometerReadsAsZero()
     {
-        CarRun r(4);
+        CarRun r(2);
         r.sql("UPDATE Pture SET Slitage = 0 WHERE Turnr = 1");
         r.sql("UPDATE Pture SET Slitage = NULL WHERE Turnr = 2");
-        r.sql("UPDATE Pture SET DPctVejB = 0, DPctMotL = 60 WHERE Turnr = 3");
-        r.sql("UPDATE Pture SET DPctVejB = NULL, DPctMotL = 60 WHERE Turnr = 4");
         r.run();
         QVERIFY2(r.ui.messages().isEmpty(), qPrintable(r.ui.messages().join(" | ")));
-        QCOMPARE(r.computed, 4);
-        for (const char *f : {"COby", "COland", "HCland", "NOxLand", "CO2Land", "MjLand", "DPctBy", "DPctLand"}) {
+        QCOMPARE(r.computed, 2);
+        for (const char *f : {"COby", "COland", "HCland", "NOxLand", "CO2Land", "MjLand", "DPctBy", "DPctLand"})
             QCOMPARE(r.stored(2, f), r.stored(1, f));
-            QCOMPARE(r.stored(4, f), r.stored(3, f));
+    }
+
+    // Road-type shares are stored with one decimal: Allingåbro-Ryomgård has 18.8 % on urban and
+    // 81.3 % on rural other roads, 100.1 % in all. A sum within 0.2 of 100 is computed with the
+    // shares scaled to 100 % of the distance: the urban fraction is 18.8 / 100.1 and the values per
+    // km are those of leg 1, on the same two road types adding up to 100; the leg keeps its
+    // shares. Any other sum, a negative and an empty share refuse the leg, saying which.
+    void roadSharesFromRounding_data()
+    {
+        QTest::addColumn<QString>("urban"); // DPctVejB, as SQL
+        QTest::addColumn<double>("rural"); // DPctVejL
+        QTest::addColumn<double>("dpctBy"); // the urban fraction of a computed leg
+        QTest::addColumn<QString>("what"); // the refusal's middle; empty: computed
+        QTest::newRow("99.8") << "18.8" << 81.0 << 0.18837675350701405 << "";
+        QTest::newRow("100.1, Allingåbro-Ryomgård") << "18.8" << 81.3 << 0.18781218781218784 << "";
+        QTest::newRow("100.2") << "18.8" << 81.4 << 0.18762475049900199 << "";
+        QTest::newRow("100.3") << "18.8" << 81.5 << 0.0 << "summer de fire felter til 100,3 og ikke til 100";
+        QTest::newRow("20") << "10" << 10.0 << 0.0 << "summer de fire felter til 20 og ikke til 100";
+        QTest::newRow("negative") << "-0.1" << 100.1 << 0.0 << "er der angivet negative værdier for et af de fire felter";
+        QTest::newRow("empty") << "NULL" << 100.0 << 0.0 << "er feltet \"Øvrige veje, By\" tomt";
+    }
+    void roadSharesFromRounding()
+    {
+        QFETCH(QString, urban);
+        QFETCH(double, rural);
+        QFETCH(double, dpctBy);
+        QFETCH(QString, what);
+        CarRun r(2);
+        r.sql("UPDATE Pture SET DPctVejB = 18.8, DPctVejL = 81.2, DPctMotB = 0, DPctMotL = 0 WHERE Turnr = 1");
+        r.sql(QString("UPDATE Pture SET DPctVejB = %1, DPctVejL = %2, DPctMotB = 0, DPctMotL = 0 WHERE Turnr = 2").arg(urban).arg(rural));
+        r.run();
+        QCOMPARE(r.stored(1, "EmisCalc").toInt(), 1);
+        if (!what.isEmpty()) {
+            QCOMPARE(r.ui.messages(),
+                     QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 2 delturnr 1 " + what
+                                 + ". Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\nRet felterne så "
+                                   "alle er større end eller lig med 0, og så de fire felter summer til 100."});
+            QCOMPARE(r.stored(2, "EmisCalc").toInt(), 0);
+            QCOMPARE(r.refused, 1);
+            return;
         }
-        QCOMPARE(r.stored(4, "DPctBy").toDouble(), 0.0);
-        QVERIFY(r.stored(2, "COland") != r.stored(4, "COland"));
+        QVERIFY2(r.ui.messages().isEmpty(), qPrintable(r.ui.messages().join(" | ")));
+        QCOMPARE(r.computed, 2);
+        QVERIFY(qAbs(r.stored(2, "DPctBy").toDouble() - dpctBy) < 1e-6);
+        QVERIFY(qAbs(r.stored(2, "DPctLand").toDouble() - (1 - dpctBy)) < 1e-6);
+        for (const char *f : {"COby", "COland", "NOxBy", "NOxLand", "CO2By", "CO2Land", "MJBy", "MjLand"})
+            QVERIFY2(qFuzzyCompare(r.stored(2, f).toDouble(), r.stored(1, f).toDouble()), f);
+        QVERIFY(qAbs(r.stored(2, "DPctVejB").toDouble() - 18.8) < 1e-5);
+        QVERIFY(qAbs(r.stored(2, "DPctVejL").toDouble() - rural) < 1e-5);
     }
 };
 

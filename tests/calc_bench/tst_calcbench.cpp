@@ -363,6 +363,36 @@ private slots:
         QVERIFY(b.leftovers().isEmpty());
     }
 
+    // A chain or leg number that is no whole number makes the scenario damaged, as the window's
+    // open finds it, naming the field: nothing is computed and the file stays as it was.
+    void aKeyThatIsNoWholeNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a chain number that is a text") << "Turnr = 'en'" << "Turnr";
+        QTest::newRow("a chain number 1.5") << "Turnr = 1.5" << "Turnr";
+        QTest::newRow("a leg number 0.5") << "Deltur = 0.5" << "Deltur";
+    }
+    void aKeyThatIsNoWholeNumberIsRefused()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, field);
+        Bench b;
+        const QString file = b.tree.path("brugerdata/person/noegle.VPDat");
+        QVERIFY(QFile::copy(m_small, file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        test::execSql(file, "UPDATE Pture SET " + set + " WHERE rowid = 1");
+        const QByteArray before = bytes(file);
+        const Run r = b.run({file, "P"});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.startsWith("Filen " + shown(file) + " kan ikke indlæses: den er beskadiget.\n\nTur ")
+                     && r.err.trimmed().endsWith(": feltet " + field + " er ikke et helt tal."),
+                 qPrintable(r.err));
+        QCOMPARE(bytes(file), before);
+        QVERIFY(b.leftovers().isEmpty());
+    }
+
     // Only a regular file is read: a named pipe (which nothing writes), a device that never
     // ends or a folder is refused at once. A run that waits on its input is stopped by the guard
     // and fails the test.

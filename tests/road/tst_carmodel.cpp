@@ -224,6 +224,9 @@ private slots:
         // Upstream row 99: 20 g CO2 and 0.01 g CO per kWh; energy 7.35 % on top.
         QTest::newRow("upstream") << true << 100.0 << 100.0 << 64.0 << 0.77292 << 0.022;
         QTest::newRow("shares adding up to 50 %") << false << 50.0 << 100.0 << 30.0 << 0.36 << 0.01;
+        // One-decimal shares off 100 by their rounding cover the whole distance: scaled to 100.
+        QTest::newRow("shares adding up to 100.1 %") << false << 100.1 << 100.0 << 60.0 << 0.72 << 0.02;
+        QTest::newRow("shares adding up to 99.8 %") << false << 99.8 << 100.0 << 60.0 << 0.72 << 0.02;
         QTest::newRow("half the car") << false << 100.0 << 50.0 << 30.0 << 0.36 << 0.01;
     }
     void electricLeg()

@@ -396,21 +396,25 @@ private slots:
 
     // An electric lorry (none is shipped) uses 1.2 kWh/km; method 0 counts as method 2 (300 g
     // CO2 and 100 mg CO per kWh), and so does an empty method. Everything is booked rural:
-    // 1.2 x 300 = 360 g CO2 per km of the lorry, half of it the chain's.
+    // 1.2 x 300 = 360 g CO2 per km of the lorry, half of it the chain's. Shares of 50.1 and 50
+    // are 100.1 % by rounding: scaled, they cover the distance once.
     void electricLorryBookedRural_data()
     {
         QTest::addColumn<bool>("empty");
-        QTest::newRow("method 0") << false;
-        QTest::newRow("empty method") << true;
+        QTest::addColumn<double>("urban");
+        QTest::newRow("method 0") << false << 50.0;
+        QTest::newRow("empty method") << true << 50.0;
+        QTest::newRow("shares adding up to 100.1 %") << false << 50.1;
     }
     void electricLorryBookedRural()
     {
         QFETCH(bool, empty);
+        QFETCH(double, urban);
         LegFixture f(Side::Freight, {QStringLiteral("Lbil"), QStringLiteral("LBilParm"), QStringLiteral("StromPro")});
         f.systemSql(QStringLiteral("INSERT INTO Lbil (ID, Navn, Beskrivelse, \"Default\", Fueltype) VALUES (99, 'El', 'Ellastbil', 0, 'El')"));
         f.systemSql(hdvConstant(QStringLiteral("LBilParm"), 99, QStringLiteral("kWh"), 1.2, 0.0));
         f.systemSql(QStringLiteral("INSERT INTO StromPro VALUES (2, 'Metode', 300, 100, 20, 50, 400, 15, 2.5)"));
-        QVariantMap leg{{"VID", 99}, {"Navn", "Ellastbil"}, {"FuelType", "El"}, {"Dist", 50.0}, {"DPctVejB", 50.0},
+        QVariantMap leg{{"VID", 99}, {"Navn", "Ellastbil"}, {"FuelType", "El"}, {"Dist", 50.0}, {"DPctVejB", urban},
                         {"DPctVejL", 50.0}, {"HastBy", 30.0}, {"HastLand", 70.0}, {"BlgPct", 50.0}, {"UserBlgTon", 5.0}, {"BlgAbs", 10.0}};
         if (!empty)
             leg.insert("Elprod", 0);

@@ -152,7 +152,9 @@ private slots:
             f.session.TureT.edit();
             f.session.TureT.setValue("Dist", 10.0);
             f.session.TureT.setValue("DPctVejL", 50.0);
+            f.session.TureT.setValue("DPctVejB", 0.0);
             f.session.TureT.setValue("DPctMotL", 50.0);
+            f.session.TureT.setValue("DPctMotB", 0.0);
             for (const char *speed : {"HastBy", "HastLand", "HastMotB", "HastMotL"})
                 f.session.TureT.setValue(speed, 50.0);
             f.session.TureT.setValue("BlgAbs", 1.0);

@@ -366,6 +366,23 @@ private slots:
         QCOMPARE(f.stored(2, "COby"), 0.0);
     }
 
+    // A chain number that is no number (the working database is not checked as a scenario is)
+    // stops the run at its own leg, which the message names as the file holds it.
+    void aKeyThatIsNoNumberStopsTheRunAtItsOwnLeg()
+    {
+        Fixture f{Side::Passenger};
+        f.roadLeg(1, 1, "Bil");
+        f.roadLeg(2, 4, "Bil");
+        f.roadLeg(3, 1, "Bil");
+        f.session.VORNUser.exec("UPDATE Pture SET Turnr = 'en' WHERE Turnr = 3");
+        f.session.TureT.refresh();
+        Computing car(f.session.TureT);
+        f.driver({nullptr, &car, nullptr, nullptr, nullptr, nullptr}).Alleture1Click();
+        QCOMPARE(f.ui.messages(), QStringList{"Beregningen stoppede ved tur: en deltur: 1.\n\n'en' er ikke et gyldigt tal (feltet Turnr)."});
+        QCOMPARE(car.calls, 2);
+        QCOMPARE(f.stored(2, "EmisCalc"), 1.0);
+    }
+
     // Numbers as a damaged or hand-made scenario may hold them: the leg is refused naming the
     // field, the legs before and after it are computed.
     void badNumbersRefuseOnlyTheirLeg_data()
@@ -471,6 +488,12 @@ private slots:
         QTest::newRow("aircraft share NULL") << P << "Fly" << "VehShare = NULL" << "Feltet VehShare er tomt, men skal udfyldes.";
         QTest::newRow("ferry boarding NULL") << P << "Færge" << "Ombord = NULL" << "Feltet Ombord er tomt, men skal udfyldes.";
         QTest::newRow("ferry CO NULL") << P << "Færge" << "COmoto = NULL" << "Feltet COmoto er tomt, men skal udfyldes.";
+        // An empty distance, in the modes that read the leg's own.
+        QTest::newRow("car distance NULL") << P << "Bil" << "Dist = NULL" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        QTest::newRow("flight distance ''") << P << "Fly" << "Dist = ''" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        QTest::newRow("lorry distance NULL") << G << "Lastbil" << "Dist = NULL" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        QTest::newRow("cargo ship distance NULL") << G << "Fragtskib" << "Dist = NULL"
+                                                  << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
         QTest::newRow("van temperature NULL") << G << "Varebil" << "Temp = NULL"
                                               << "Feltet \"Udetemperatur (°C)\" er tomt, men skal udfyldes.";
         QTest::newRow("lorry tonnes NULL") << G << "Lastbil" << "UserBlgTon = NULL" << "Feltet \"Brugerlast (ton)\" er tomt, men skal udfyldes.";
@@ -512,7 +535,7 @@ private slots:
     }
 
     // Empty fields that reach the model: a field the leg's path does not read, and a field whose
-    // empty value is set (an empty road share or odometer reading is 0, a train's empty
+    // empty value is set (an empty odometer reading is 0, a train's empty
     // production method is method 1, an empty reduction technology is none, an electric lorry's
     // empty method is method 2). The models read them as 0, which gives those values.
     void emptyNumbersThatReachTheModel_data()
@@ -523,7 +546,6 @@ private slots:
         const int P = int(Side::Passenger);
         const int G = int(Side::Freight);
         QTest::newRow("empty odometer") << P << "Bil" << "Slitage = NULL";
-        QTest::newRow("empty urban shares") << P << "Bil" << "DPctVejB = NULL, DPctMotB = ''";
         QTest::newRow("petrol car, no electric fields") << P << "Bil"
                                                         << "Elprod = NULL, ElPerKm = NULL, D_ElPerKm = NULL, HybridKmEL = NULL, "
                                                            "D_HybridKmEL = NULL";
@@ -560,29 +582,43 @@ private slots:
         QCOMPARE(d.counted(), m.calls);
     }
 
-    // The four road-type shares must add up to 100 % (within 0.01) and none may be negative; an
-    // empty share counts as 0. Otherwise the road-share message refuses the leg before its model.
+    // The four road-type shares are stored with one decimal: a sum within 0.2 of 100 is
+    // rounding and computed without a word. Any other sum, a negative or an empty share refuses
+    // the leg before its model, with a message that says which it is. Roads of both sides.
     void roadSharesAddUpTo100_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("set");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("95.5 %") << "Bil" << "DPctVejB = 0, DPctVejL = 30, DPctMotB = 5.5, DPctMotL = 60" << true;
-        QTest::newRow("a share of 0 left out of 4.5 %") << "Bus" << "DPctVejB = 0, DPctVejL = 40.5, DPctMotB = 10, DPctMotL = 45"
-                                                        << true;
-        QTest::newRow("99.98 %") << "Lastbil" << "DPctVejB = 10, DPctVejL = 39.98, DPctMotB = 10, DPctMotL = 40" << true;
-        QTest::newRow("a share of 150") << "Bil" << "DPctVejB = 150" << true;
-        QTest::newRow("negative") << "Varebil" << "DPctVejB = -10, DPctVejL = 50, DPctMotB = 10, DPctMotL = 50" << true;
-        QTest::newRow("all empty but one 40") << "Bil" << "DPctVejB = NULL, DPctMotB = NULL, DPctMotL = NULL" << true;
-        QTest::newRow("thirds") << "Bil" << "DPctVejB = 33.3, DPctVejL = 33.3, DPctMotB = 33.3, DPctMotL = 0.1" << false;
-        QTest::newRow("99.995 %") << "Varebil" << "DPctVejB = 9.995, DPctVejL = 40, DPctMotB = 10, DPctMotL = 40" << false;
-        QTest::newRow("an empty share counts as 0") << "Lastbil" << "DPctVejB = NULL, DPctMotB = ''" << false;
+        QTest::addColumn<QString>("what"); // the message's middle; empty: computed
+        const QString vejB = "DPctVejB = 18.8, DPctMotB = 0, DPctMotL = 0, DPctVejL = ";
+        QTest::newRow("99.8") << "Bus" << vejB + "81" << "";
+        QTest::newRow("100.1") << "Varebil" << vejB + "81.3" << "";
+        QTest::newRow("100.2") << "Lastbil" << vejB + "81.4" << "";
+        QTest::newRow("99.98") << "Lastbil" << "DPctVejB = 10, DPctVejL = 39.98, DPctMotB = 10, DPctMotL = 40" << "";
+        QTest::newRow("thirds") << "Bil" << "DPctVejB = 33.3, DPctVejL = 33.3, DPctMotB = 33.3, DPctMotL = 0.1" << "";
+        QTest::newRow("99.995") << "Varebil" << "DPctVejB = 9.995, DPctVejL = 40, DPctMotB = 10, DPctMotL = 40" << "";
+        QTest::newRow("100.3") << "Bil" << vejB + "81.5" << "summer de fire felter til 100,3 og ikke til 100";
+        QTest::newRow("99.7") << "Lastbil" << vejB + "80.9" << "summer de fire felter til 99,7 og ikke til 100";
+        QTest::newRow("20") << "Bus" << "DPctVejB = 10, DPctVejL = 10, DPctMotB = 0, DPctMotL = 0"
+                            << "summer de fire felter til 20 og ikke til 100";
+        QTest::newRow("95.5") << "Bil" << "DPctVejB = 0, DPctVejL = 30, DPctMotB = 5.5, DPctMotL = 60"
+                              << "summer de fire felter til 95,5 og ikke til 100";
+        QTest::newRow("a share of 150") << "Varebil" << "DPctVejB = 150" << "summer de fire felter til 250 og ikke til 100";
+        QTest::newRow("negative") << "Varebil" << "DPctVejB = -10, DPctVejL = 50, DPctMotB = 10, DPctMotL = 50"
+                                  << "er der angivet negative værdier for et af de fire felter";
+        QTest::newRow("negative beside an empty one") << "Bus" << "DPctVejB = NULL, DPctVejL = 50, DPctMotB = -0.1, DPctMotL = 50.1"
+                                                      << "er der angivet negative værdier for et af de fire felter";
+        QTest::newRow("empty") << "Lastbil" << "DPctVejB = NULL, DPctMotB = ''" << "er feltet \"Øvrige veje, By\" tomt";
+        QTest::newRow("empty text") << "Bil" << "DPctVejL = 40, DPctMotL = ' ', DPctMotB = 60" << "er feltet \"Motorveje, Land\" tomt";
+        QTest::newRow("all empty but one 40") << "Bus" << "DPctVejB = NULL, DPctMotB = NULL, DPctMotL = NULL"
+                                              << "er feltet \"Øvrige veje, By\" tomt";
     }
     void roadSharesAddUpTo100()
     {
         QFETCH(QString, type);
         QFETCH(QString, set);
-        QFETCH(bool, refused);
+        QFETCH(QString, what);
+        const bool refused = !what.isEmpty();
         const Side side = TransportModeNo(Side::Passenger, type) ? Side::Passenger : Side::Freight;
         Fixture f{side};
         for (int t = 1; t <= 3; ++t)
@@ -597,9 +633,9 @@ private slots:
         QCOMPARE(f.stored(2, "EmisCalc"), refused ? 0.0 : 1.0);
         if (refused)
             QCOMPARE(f.ui.messages(),
-                     QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 2 delturnr 1 er der angivet negative værdier for "
-                                 "et af de fire felter. Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\n"
-                                 "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
+                     QStringList{"Fejlagtig fordeling på vejtyper. I Turkædenr 2 delturnr 1 " + what
+                                 + ". Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\n"
+                                   "Ret felterne så alle er større end eller lig med 0, og så de fire felter summer til 100."});
         else
             QVERIFY2(f.ui.messages().isEmpty(), qPrintable(f.ui.messages().join(" | ")));
     }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 #include <unistd.h>
@@ -47,6 +48,47 @@ QByteArray bytes(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The files of a folder with their bytes.
+QMap<QString, QByteArray> folderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        out.insert(name, bytes(folder + QLatin1Char('/') + name));
+    return out;
+}
+
+// A database in write-ahead-log mode made of the statements made, as another SQLite program
+// keeps its files. inLog: statements whose rows are only in the log beside the file, as when
+// that program is still running or ended without closing the file.
+void writeAheadLogFile(const QString &path, const QStringList &made, const QStringList &inLog)
+{
+    const QString source = path + QStringLiteral(".kilde");
+    for (const QString &sql : made)
+        test::execSql(source, sql);
+    test::execSql(source, QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (!inLog.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("log"));
+        db.setDatabaseName(source);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        for (const QString &sql : inLog)
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        q.finish();
+        QVERIFY(QFile::exists(source + QStringLiteral("-wal")));
+        QVERIFY(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        QVERIFY(QFile::copy(source, path));
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("log"));
+    } else {
+        QVERIFY(QFile::copy(source, path));
+    }
+    for (const QString &f : {source, source + QStringLiteral("-wal"), source + QStringLiteral("-shm")})
+        QFile::remove(f);
 }
 
 // One trip window's core on a private data tree.
@@ -271,6 +313,10 @@ private slots:
         QTest::newRow("legs without row numbers") << "brugerdata/person/norowid.VPDat" << "beskadiget.\n\nTabellen Pture har ingen rækkenumre";
         QTest::newRow("a leg without chain number") << "brugerdata/person/nullkey.VPDat" << "beskadiget.\n\n1 deltur(e) mangler";
         QTest::newRow("a leg twice") << "brugerdata/person/twice.VPDat" << "beskadiget.\n\nTur 2 deltur 1 findes flere gange.";
+        QTest::newRow("a chain number that is a text") << "brugerdata/person/textkey.VPDat"
+                                                       << "beskadiget.\n\nTur en deltur 1: feltet Turnr er ikke et helt tal.";
+        QTest::newRow("a leg number that is a fraction") << "brugerdata/person/halfkey.VPDat"
+                                                         << "beskadiget.\n\nTur 2 deltur 1,5: feltet Deltur er ikke et helt tal.";
         QTest::newRow("a trigger on the legs") << "brugerdata/person/trigger.VPDat" << "trigger";
         QTest::newRow("the legs are a view") << "brugerdata/person/view.VPDat" << "ikke et VORN-scenarie";
         QTest::newRow("read-only file") << "brugerdata/person/readonly.VPDat" << "skrivebeskyttet";
@@ -346,6 +392,12 @@ private slots:
                       "INSERT INTO Pture (Turnr, Deltur) VALUES (1, 1), (NULL, 2)");
         test::execSql(tableWith("brugerdata/person/twice.VPDat", QString(), noKey),
                       "INSERT INTO Pture (Turnr, Deltur) VALUES (1, 1), (2, 1), (2, 1)");
+        // Chain and leg numbers that are no whole numbers, beside sound ones.
+        for (const auto &[name, rows] : {std::pair{"textkey", "(1, 1), ('en', 1), (2, 1)"}, std::pair{"halfkey", "(1, 1), (2, 1.5), (3, 1)"}}) {
+            const QString keys = f.file(QString("brugerdata/person/%1.VPDat").arg(name));
+            test::createLegDatabase(keys, Side::Passenger);
+            test::execSql(keys, QString("INSERT INTO Pture (Turnr, Deltur) VALUES %1").arg(rows));
+        }
         // A trigger that would empty the legs at the first calculation.
         const QString trigger = f.file("brugerdata/person/trigger.VPDat");
         test::createLegDatabase(trigger, Side::Passenger);
@@ -371,6 +423,76 @@ private slots:
         QCOMPARE(f.session.TureT.recordCount(), 1);
         QVERIFY(!f.session.ScenarioOpen);
         QCOMPARE(bytes(f.file(file)), before);
+    }
+
+    // A file in write-ahead-log mode, another program's database or a damaged scenario, is
+    // checked without a byte of it or of its log changing and without a file made beside it; a
+    // sound scenario is accepted (with what its log holds) and then kept as VORN keeps its files:
+    // one file, no log.
+    void aWriteAheadLogFileIsCheckedWithoutAChange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<int>("legs");
+        QTest::newRow("damaged") << "damaged" << false << "kan ikke indlæses: den er beskadiget." << 0;
+        QTest::newRow("foreign") << "foreign" << false << "ikke et VORN-scenarie" << 0;
+        QTest::newRow("sound") << "sound" << false << "" << 300;
+        QTest::newRow("damaged, with its log") << "damaged" << true << "kan ikke indlæses: den er beskadiget." << 0;
+        QTest::newRow("foreign, with its log") << "foreign" << true << "ikke et VORN-scenarie" << 0;
+        QTest::newRow("sound, with its log") << "sound" << true << "" << 302;
+    }
+    void aWriteAheadLogFileIsCheckedWithoutAChange()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, log);
+        QFETCH(QString, why);
+        QFETCH(int, legs);
+        Fixture f;
+        f.addLeg(1, 1);
+        const QString folder = f.file("brugerdata/person/wal");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + "/fil.VPDat";
+        const QString legRows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                "INSERT INTO Pture (Turnr, Deltur, Beskrivelse) SELECT i, 1, hex(randomblob(40)) FROM n";
+        if (kind == "foreign")
+            writeAheadLogFile(file, {"CREATE TABLE kunder (id INTEGER PRIMARY KEY, navn TEXT)", "INSERT INTO kunder (navn) VALUES ('Jensen')"},
+                              log ? QStringList{"INSERT INTO kunder (navn) VALUES ('Hansen')"} : QStringList());
+        else
+            writeAheadLogFile(file, {legTableDdl(Side::Passenger), legRows},
+                              log ? QStringList{"INSERT INTO Pture (Turnr, Deltur) VALUES (301, 1)",
+                                                "INSERT INTO Pture (Turnr, Deltur) VALUES (302, 1)"}
+                                  : QStringList());
+        if (kind == "damaged") { // its fourth page zeroed
+            QFile d(file);
+            QVERIFY(d.open(QIODevice::ReadWrite));
+            d.seek(3 * 4096);
+            d.write(QByteArray(4096, '\0'));
+        }
+        QCOMPARE(bytes(file).mid(18, 2), QByteArray("\x02\x02"));
+        QCOMPARE(QFile::exists(file + "-wal"), log);
+        const QMap<QString, QByteArray> before = folderBytes(folder);
+        f.ui.answerText(file);
+        f.ui.answerCancel();
+        f.scenario->OpenBtClick();
+        if (!why.isEmpty()) {
+            QCOMPARE(f.ui.messages().size(), 1);
+            QVERIFY2(f.ui.messages().first().contains(why), qPrintable(f.ui.messages().first()));
+            QCOMPARE(folderBytes(folder), before);
+            QCOMPARE(f.session.VORNUser.databasePath(), f.folder.workingDb(Side::Passenger));
+            QCOMPARE(f.session.TureT.recordCount(), 1);
+            return;
+        }
+        QCOMPARE(f.ui.messages(), QStringList{texts::loaded("fil")});
+        QCOMPARE(f.session.TureT.recordCount(), legs);
+        QSqlQuery mode = f.session.VORNUser.query("PRAGMA journal_mode");
+        QVERIFY(mode.next());
+        QCOMPARE(mode.value(0).toString(), QString("delete"));
+        mode.finish();
+        f.addLeg(400, 1);
+        QCOMPARE(legsIn(file), legs + 1);
+        QCOMPARE(bytes(file).mid(18, 2), QByteArray("\x01\x01"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"fil.VPDat"});
     }
 
     // A scenario that a crash left with its journal beside it, saved over: the journal is dealt

@@ -6,6 +6,7 @@
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "trips/calc/calccontext.h"
+#include "trips/input/roadshares.h"
 
 namespace vorn::models {
 
@@ -27,10 +28,18 @@ FieldIndexes roadLegFields()
 RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f)
 {
     RoadTypes r;
+    std::array<double, 4> percent{};
+    double sum = 0;
     for (int i = 0; i < 4; ++i) {
-        r.share[i] = f.asDouble(leg, LfDPctVejB + i) / 100.0;
+        percent[i] = f.asDouble(leg, LfDPctVejB + i);
+        sum += percent[i];
         r.speed[i] = f.asDouble(leg, LfHastBy + i);
     }
+    // One-decimal shares adding up to a little more or less than 100 cover the whole distance:
+    // they are scaled to add up to 100 (the leg keeps them as they are).
+    const double divisor = trips::roadShareDivisor(sum);
+    for (int i = 0; i < 4; ++i)
+        r.share[i] = percent[i] / divisor;
     r.dist = f.asDouble(leg, LfDist);
     return r;
 }

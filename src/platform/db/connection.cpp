@@ -3,11 +3,13 @@
 #include "platform/errors/errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -22,6 +24,24 @@ void configureSqliteOnce()
 {
     static const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(rc);
+}
+
+// The file's header says it is kept with a write-ahead log.
+bool walHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(20);
+    return h.size() == 20 && h.startsWith(QByteArray("SQLite format 3", 16)) && (h[18] == 2 || h[19] == 2);
+}
+
+// The file as SQLite's URI for reading only. A file in write-ahead-log mode is read as it
+// stands: opened for reading only, SQLite would make the log and its index beside it.
+QString readOnlyUri(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+           + (walHeader(path) ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro"));
 }
 
 } // namespace
@@ -51,13 +71,24 @@ void Connection::setDatabasePath(const QString &path)
 
 void Connection::open()
 {
+    openFile(false);
+}
+
+void Connection::openReadOnly()
+{
+    openFile(true);
+}
+
+void Connection::openFile(bool readOnly)
+{
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         return;
     if (!QFileInfo(m_path).isFile())
         throw DbError(QStringLiteral("Databasen %1 findes ikke.").arg(m_path));
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setDatabaseName(readOnly ? readOnlyUri(m_path) : m_path);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         const QSqlError error = db.lastError();
         throwIfNoMemory(error);
@@ -84,7 +115,9 @@ void Connection::open()
         return error;
     };
     // One self-contained file that is copied byte for byte: no write-ahead log.
-    QSqlError error = run("PRAGMA journal_mode=DELETE");
+    QSqlError error;
+    if (!readOnly)
+        error = run("PRAGMA journal_mode=DELETE");
     if (error.isValid())
         throw DbError(QStringLiteral("Databasen %1 kan ikke åbnes: %2").arg(m_path, sqlReason(error)));
     // Reading the schema proves the file is a database.

@@ -30,8 +30,13 @@ public:
     void setDatabasePath(const QString &path);
     const QString &databasePath() const { return m_path; }
 
-    // Opens the file (an existing one only; SQLite would create a missing file).
+    // Opens the file (an existing one only; SQLite would create a missing file) in the journal
+    // mode VORN works in.
     void open();
+    // Opens the file for reading only: no byte of it changes and nothing is made beside it. A
+    // crash journal or write-ahead log beside it is neither played back nor read: settle such a
+    // file (or a copy of it) first.
+    void openReadOnly();
     void close();
     bool isOpen() const;
 
@@ -92,6 +97,7 @@ public:
     bool transactionLost() const;
 
 private:
+    void openFile(bool readOnly);
     // Finalised before Qt closes the file: SQLite keeps a file with live statements open.
     void finalizeStatements() const;
     // Runs SQL without values or rows on the handle; false with SQLite's error when it fails.

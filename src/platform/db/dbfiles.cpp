@@ -15,6 +15,30 @@
 
 namespace vorn::db {
 
+namespace {
+
+// What SQLite plays into a database at its first read.
+const char *const kJournals[] = {"-journal", "-wal"};
+
+} // namespace
+
+bool journalBeside(const QString &path)
+{
+    for (const char *j : kJournals)
+        if (QFileInfo::exists(path + QLatin1String(j)))
+            return true;
+    return false;
+}
+
+files::CopyResult copyWithJournal(const QString &path, const QString &target)
+{
+    files::CopyResult r = files::copyNoOverwrite(path, target);
+    for (const char *j : kJournals)
+        if (r.ok() && QFileInfo::exists(path + QLatin1String(j)))
+            r = files::copyNoOverwrite(path + QLatin1String(j), target + QLatin1String(j));
+    return r;
+}
+
 QString settleDatabaseFile(const QString &path)
 {
     const QStringList leftovers{path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};

@@ -13,6 +13,14 @@ namespace vorn::db {
 // and nothing was removed. Never call it with a connection open on path.
 QString settleDatabaseFile(const QString &path);
 
+// A crash journal or write-ahead log lies beside the file: SQLite would play it into the file
+// (or read it with the file) at the first read.
+bool journalBeside(const QString &path);
+
+// Copies the database at path to the new file target, with the crash journal or write-ahead log
+// beside it beside the copy: settled, the copy is the file as SQLite would read it.
+files::CopyResult copyWithJournal(const QString &path, const QString &target);
+
 // Why a database file is shorter than its own header says, or is not made of whole pages (a copy
 // or a download cut off: SQLite would read the missing end of the last page as zeros and call
 // the file sound). Empty when the size fits; a file that does not begin as an SQLite database,

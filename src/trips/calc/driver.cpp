@@ -2,6 +2,7 @@
 
 #include "legmodel.h"
 
+#include "common/legfields.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
@@ -9,6 +10,7 @@
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "trips/chains.h"
+#include "trips/input/roadshares.h"
 #include "trips/reporting/tripreports.h"
 #include "trips/reports.h"
 #include "trips/tripsession.h"
@@ -57,18 +59,36 @@ const char *const kDriverFields[] = {
 };
 static_assert(std::size(kDriverFields) == DriverFieldCount);
 
-// The four road-type shares are each >= 0 and add up to 100 % of the distance (an empty share
-// counts as 0): shares that add up to less would leave part of the distance out of the leg.
-bool roadSharesValid(const db::Dataset &leg, const models::FieldIndexes &f)
+// The four road-type shares are numbers of 0 or more, none empty, adding up to 100 % of the
+// distance but for the rounding of one-decimal shares: shares that add up to less would leave
+// part of the distance out of the leg. Empty when they are; otherwise the road-share message
+// that says what is wrong.
+QString roadShareProblem(const db::Dataset &leg, const models::FieldIndexes &f, const QString &turnr, const QString &deltur)
 {
     double sum = 0;
+    int empty = -1;
     for (int k = DfDPctVejL; k <= DfDPctMotB; ++k) {
-        const double share = f.asDouble(leg, k);
+        double share = 0;
+        const int at = f.index(k);
+        // Any number but 0 is there; a 0 may be what an empty field reads as.
+        if (!(at >= 0 && leg.storedNumber(at, share) && share != 0)) {
+            const QVariant held = f.value(leg, k);
+            if (held.isNull() || (held.typeId() == QMetaType::QString && held.toString().trimmed().isEmpty())) {
+                if (empty < 0)
+                    empty = k - DfDPctVejL;
+                continue;
+            }
+            share = f.asDouble(leg, k);
+        }
         if (share < 0)
-            return false;
+            return roadShareMessage(RoadShareFault::Negative, turnr, deltur);
         sum += share;
     }
-    return std::abs(sum - 100.0) <= 0.01;
+    if (empty >= 0)
+        return roadShareMessage(RoadShareFault::Empty, turnr, deltur, empty);
+    if (!roadShareSumIsRounding(sum))
+        return roadShareMessage(RoadShareFault::Sum, turnr, deltur, -1, sum);
+    return QString();
 }
 
 // The leg's totals as the result table forms them (a value per km, urban and rural, times the
@@ -144,7 +164,11 @@ bool UserTrainSpecified(Side side, const db::Dataset &leg)
 
 namespace {
 
-bool legComplete(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
+// The completeness test, with a leg that lacks only its distance told apart: that field is
+// named when the leg is refused.
+enum class Completeness { Complete, Incomplete, NoDistance };
+
+Completeness legCompleteness(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
 {
     // What the field shows: NULL and the empty text show nothing; a number always shows.
     const auto shown = [&](int k) {
@@ -154,30 +178,39 @@ bool legComplete(Side side, const db::Dataset &leg, const models::FieldIndexes &
     const auto text = [&](int k) { return f.asString(leg, k); };
     const QString type = text(DfType);
     if (type.isEmpty())
-        return false;
+        return Completeness::Incomplete;
+    bool needsDistance = false;
     const bool road = side == Side::Passenger ? (type == QLatin1String("Bil") || type == QLatin1String("Bus"))
                                               : (type == QLatin1String("Varebil") || type == QLatin1String("Lastbil"));
-    if (road && (!shown(DfDist) || !shown(DfNavn) || !shown(DfDPctVejL)))
-        return false;
+    if (road) {
+        if (!shown(DfNavn) || !shown(DfDPctVejL))
+            return Completeness::Incomplete;
+        needsDistance = true;
+    }
     if (side == Side::Passenger) {
         if (type == QLatin1String("Tog") && text(DfNavn) != QLatin1String("Brugervalgt")
             && (!shown(DfFraByNr) || !shown(DfTilByNr) || !shown(DfNavn)))
-            return false;
-        if ((type == QLatin1String("Fly") || type == QStringLiteral("Færge")) && (!shown(DfDist) || !shown(DfNavn)))
-            return false;
+            return Completeness::Incomplete;
+        if (type == QLatin1String("Fly") || type == QStringLiteral("Færge")) {
+            if (!shown(DfNavn))
+                return Completeness::Incomplete;
+            needsDistance = true;
+        }
         if (type == QStringLiteral("Færge")
             && (f.asDouble(leg, DfBlgMaxFod) < 0 || f.asDouble(leg, DfBlgAbsFod) < 0))
-            return false;
+            return Completeness::Incomplete;
     } else {
         if (type == QLatin1String("Godstog") && !shown(DfNavn))
-            return false;
+            return Completeness::Incomplete;
         if (text(DfNavn) == QLatin1String("Godstog_Default") && (!shown(DfFraByNr) || !shown(DfTilByNr)))
-            return false;
-        if ((type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib"))
-            && (!shown(DfDist) || !shown(DfNavn)))
-            return false;
+            return Completeness::Incomplete;
+        if (type == QStringLiteral("Godsfærge") || type == QLatin1String("Fragtskib")) {
+            if (!shown(DfNavn))
+                return Completeness::Incomplete;
+            needsDistance = true;
+        }
     }
-    return true;
+    return needsDistance && !shown(DfDist) ? Completeness::NoDistance : Completeness::Complete;
 }
 
 } // namespace
@@ -186,7 +219,7 @@ bool LegComplete(Side side, const db::Dataset &leg)
 {
     models::FieldIndexes f(kDriverFields);
     f.resolve(leg);
-    return legComplete(side, leg, f);
+    return legCompleteness(side, leg, f) == Completeness::Complete;
 }
 
 CalcDriver::CalcDriver(TripSession &session, LegPreparer &preparer, std::array<LegModel *, 6> models, DriverHooks hooks)
@@ -329,19 +362,14 @@ void CalcDriver::CalcEmis()
     LegModel *model = mode >= 1 && mode <= 5 ? m_models[mode] : nullptr;
     switch (mode) {
     case 1:
-    case 2:
-        if (roadSharesValid(leg, m_fields)) {
+    case 2: {
+        const QString shares = roadShareProblem(leg, m_fields, turnr(), deltur());
+        if (shares.isEmpty())
             runModel(model, mode, false);
-        } else {
-            m_s.ui().showMessage(QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr()
-                                 + QStringLiteral(" delturnr ") + deltur()
-                                 + QStringLiteral(" er der angivet negative værdier for et af de fire felter. Derfor kan "
-                                                  "der ikke beregnes energiforbrug og emissioner på denne tur.")
-                                 + QStringLiteral("\n\n")
-                                 + QStringLiteral("Ret felterne så alle er større end eller lig med 0, og så de fire "
-                                                  "felter summer til 100."));
-        }
+        else
+            m_s.ui().showMessage(shares);
         break;
+    }
     case 3:
         if (!m_fields.asBool(leg, DfBrugerLitra)) {
             runModel(model, mode, false);
@@ -435,16 +463,18 @@ void CalcDriver::Alleture1Click()
         bool failed = false;
         bool writeFailed = false;
         QString why;
-        qint64 turnr = 0;
-        qint64 deltur = 0;
+        // The leg being read, as its file holds it: a key that cannot be read as a number is the
+        // error's own leg.
+        QString turnr;
+        QString deltur;
         try {
             legs.first();
             for (int i = 0; i < n; ++i) {
                 if (i > 0)
                     legs.next();
                 ++m_walked;
-                turnr = legs.asInt(names.turnr);
-                deltur = legs.asInt(names.deltur);
+                turnr = legKeyText(legs.value(names.turnr));
+                deltur = legKeyText(legs.value(names.deltur));
                 // Posted with the model's results, or alone when the leg is not computed.
                 names.write(legs, m_s.passenger());
 
@@ -458,11 +488,16 @@ void CalcDriver::Alleture1Click()
                     continue;
                 }
                 const bool fuelKnown = mode == 0 || m_preparer.hasFuel(int(legs.asInt(fuelAt)));
-                if (!legComplete(m_s.side(), legs, m_fields) || !fuelKnown) {
+                const Completeness complete = legCompleteness(m_s.side(), legs, m_fields);
+                if (complete == Completeness::Incomplete || !fuelKnown) {
                     m_s.ui().showMessage(QStringLiteral("Der kan ikke beregnes emissioner på tur: %1 deltur: %2 på grund af "
                                                         "mangelfuld specifikation af transportmiddel eller rute")
-                                             .arg(turnr)
-                                             .arg(deltur));
+                                             .arg(turnr, deltur));
+                    postOrReport();
+                    continue;
+                }
+                if (complete == Completeness::NoDistance) {
+                    refuse(QStringLiteral("Feltet %1 er tomt, men skal udfyldes.").arg(legFieldCaption(m_s.side(), mode, QStringLiteral("Dist"))));
                     postOrReport();
                     continue;
                 }
@@ -482,7 +517,7 @@ void CalcDriver::Alleture1Click()
             if (legs.isEditing())
                 legs.cancel();
             if (!writeFailed)
-                m_s.ui().errorReport(QStringLiteral("Beregningen stoppede ved tur: %1 deltur: %2.\n\n").arg(turnr).arg(deltur) + why);
+                m_s.ui().errorReport(QStringLiteral("Beregningen stoppede ved tur: %1 deltur: %2.\n\n").arg(turnr, deltur) + why);
         }
         // What was computed is kept after an error of a leg's data or a model. A write the file
         // refused, or a commit that fails, rolls the whole run back: the file is as before it.
@@ -504,7 +539,7 @@ void CalcDriver::Alleture1Click()
             m_s.ui().errorReport(QStringLiteral("Beregningens resultater kunne ikke gemmes i filen %1%2.\n\n%3\n\n"
                                                 "Hele beregningen er rullet tilbage: filen er, som den var før beregningen.")
                                      .arg(QDir::toNativeSeparators(m_s.VORNUser.databasePath()),
-                                          writeFailed ? QStringLiteral(" (ved tur: %1 deltur: %2)").arg(turnr).arg(deltur) : QString(),
+                                          writeFailed ? QStringLiteral(" (ved tur: %1 deltur: %2)").arg(turnr, deltur) : QString(),
                                           why));
         // A run rolled back wrote no leg's results.
         if (!stored)

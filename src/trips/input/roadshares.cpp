@@ -3,6 +3,7 @@
 #include "rangecheck.h"
 
 #include "platform/db/dataset.h"
+#include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 
 #include <cmath>
@@ -21,6 +22,45 @@ QString negativeResidualMessage(int residual)
     return QStringLiteral("Residualen i feltet: \"") + QString::fromUtf16(kRoadTypeNames[size_t(residual)])
            + QStringLiteral("\" er mindre end 0, hvilket ikke er tilladt.\n\nReducer tallet i et af de tre øvrige "
                             "felter.");
+}
+
+namespace {
+
+// More than Single fields add to four shares of up to 100 (a few millionths each).
+constexpr double kSingleNoise = 1e-4;
+
+} // namespace
+
+bool roadShareSumIsRounding(double sum)
+{
+    return std::abs(sum - 100.0) <= RoadShareRounding + kSingleNoise;
+}
+
+double roadShareDivisor(double sum)
+{
+    // A sum that is 100 but for the noise of its Single fields is taken as 100.
+    return roadShareSumIsRounding(sum) && std::abs(sum - 100.0) > kSingleNoise ? sum : 100.0;
+}
+
+QString roadShareMessage(RoadShareFault fault, const QString &turnr, const QString &deltur, int field, double sum)
+{
+    QString what;
+    switch (fault) {
+    case RoadShareFault::Negative:
+        what = QStringLiteral("er der angivet negative værdier for et af de fire felter");
+        break;
+    case RoadShareFault::Empty:
+        what = QStringLiteral("er feltet \"") + QString::fromUtf16(kRoadTypeNames[size_t(field)]) + QStringLiteral("\" tomt");
+        break;
+    case RoadShareFault::Sum:
+        // The sum as the shares were typed, without the noise of their Single fields.
+        what = QStringLiteral("summer de fire felter til %1 og ikke til 100").arg(numbers::general(std::round(sum * 1e4) / 1e4));
+        break;
+    }
+    return QStringLiteral("Fejlagtig fordeling på vejtyper. I Turkædenr ") + turnr + QStringLiteral(" delturnr ") + deltur
+           + QLatin1Char(' ') + what
+           + QStringLiteral(". Derfor kan der ikke beregnes energiforbrug og emissioner på denne tur.\n\nRet felterne så alle er "
+                            "større end eller lig med 0, og så de fire felter summer til 100.");
 }
 
 std::optional<double> SetLastShare(ui::Ui &ui, db::Dataset &legs, int residual, int changed)
