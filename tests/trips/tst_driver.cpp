@@ -492,8 +492,9 @@ private slots:
         QTest::newRow("car distance NULL") << P << "Bil" << "Dist = NULL" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
         QTest::newRow("flight distance ''") << P << "Fly" << "Dist = ''" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
         QTest::newRow("lorry distance NULL") << G << "Lastbil" << "Dist = NULL" << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+        // Named as the cargo ship's page names it.
         QTest::newRow("cargo ship distance NULL") << G << "Fragtskib" << "Dist = NULL"
-                                                  << "Feltet \"Afstand (km)\" er tomt, men skal udfyldes.";
+                                                  << "Feltet \"Sejldistance (km)\" er tomt, men skal udfyldes.";
         QTest::newRow("van temperature NULL") << G << "Varebil" << "Temp = NULL"
                                               << "Feltet \"Udetemperatur (°C)\" er tomt, men skal udfyldes.";
         QTest::newRow("lorry tonnes NULL") << G << "Lastbil" << "UserBlgTon = NULL" << "Feltet \"Brugerlast (ton)\" er tomt, men skal udfyldes.";
