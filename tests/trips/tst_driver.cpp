@@ -611,6 +611,8 @@ private slots:
                                                       << "er der angivet negative værdier for et af de fire felter";
         QTest::newRow("empty") << "Lastbil" << "DPctVejB = NULL, DPctMotB = ''" << "er feltet \"Øvrige veje, By\" tomt";
         QTest::newRow("empty text") << "Bil" << "DPctVejL = 40, DPctMotL = ' ', DPctMotB = 60" << "er feltet \"Motorveje, Land\" tomt";
+        // The rural share is also what the completeness test reads: named all the same.
+        QTest::newRow("empty rural share") << "Varebil" << "DPctVejL = NULL" << "er feltet \"Øvrige veje, Land\" tomt";
         QTest::newRow("all empty but one 40") << "Bus" << "DPctVejB = NULL, DPctMotB = NULL, DPctMotL = NULL"
                                               << "er feltet \"Øvrige veje, By\" tomt";
     }

@@ -164,9 +164,10 @@ bool UserTrainSpecified(Side side, const db::Dataset &leg)
 
 namespace {
 
-// The completeness test, with a leg that lacks only its distance told apart: that field is
-// named when the leg is refused.
-enum class Completeness { Complete, Incomplete, NoDistance };
+// The completeness test, with a leg that lacks only its distance, or a road leg only its rural
+// share, told apart: that field is named when the leg is refused (the share by the road-share
+// check, which names the first empty share).
+enum class Completeness { Complete, Incomplete, NoDistance, NoRoadShare };
 
 Completeness legCompleteness(Side side, const db::Dataset &leg, const models::FieldIndexes &f)
 {
@@ -182,9 +183,11 @@ Completeness legCompleteness(Side side, const db::Dataset &leg, const models::Fi
     bool needsDistance = false;
     const bool road = side == Side::Passenger ? (type == QLatin1String("Bil") || type == QLatin1String("Bus"))
                                               : (type == QLatin1String("Varebil") || type == QLatin1String("Lastbil"));
+    bool noRoadShare = false;
     if (road) {
-        if (!shown(DfNavn) || !shown(DfDPctVejL))
+        if (!shown(DfNavn))
             return Completeness::Incomplete;
+        noRoadShare = !shown(DfDPctVejL);
         needsDistance = true;
     }
     if (side == Side::Passenger) {
@@ -210,7 +213,9 @@ Completeness legCompleteness(Side side, const db::Dataset &leg, const models::Fi
             needsDistance = true;
         }
     }
-    return needsDistance && !shown(DfDist) ? Completeness::NoDistance : Completeness::Complete;
+    if (needsDistance && !shown(DfDist))
+        return Completeness::NoDistance;
+    return noRoadShare ? Completeness::NoRoadShare : Completeness::Complete;
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 using R = LegRule;
 
 // The road legs: distance and speeds as their edits allow, the four road-type shares (an empty
-// share counts as 0, as the share edits and the road-share test read it) and the vehicle.
+// share passes here: the road-share check refuses it by name) and the vehicle.
 #define ROAD_LEG                                                                                                  \
     LegNumberRule{"Dist", R::Range, nullptr, "D_edit"},                                                           \
         LegNumberRule{.field = "DPctVejB", .rule = R::Percent, .emptyHasValue = true},                           \
