@@ -213,7 +213,7 @@ private slots:
         QTest::newRow("letters kept and refused") << "Dist" << false << "1a7" << "10,5" << QVariant(10.5) << nan;
         QTest::newRow("minus where none is allowed")
             << "Dist" << false << "-5" << "10,5" << QVariant(10.5)
-            << "Feltet kan ikke være -5. Der skal tastes et tal mellem 0 og 1,797693E308.";
+            << "Feltet kan ikke være -5. Der skal tastes et tal på 0 eller derover.";
         QTest::newRow("minus allowed") << "Dist" << true << "-5" << "-5" << QVariant(-5.0) << "";
         QTest::newRow("plus sign") << "Dist" << false << "+3" << "+3" << QVariant(3.0) << "";
         QTest::newRow("emptied") << "Dist" << false << "" << "" << QVariant() << "";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vorn::ui {
 
@@ -62,8 +63,15 @@ QString beyondFieldText(const NumberRule &rule, double typed)
     const QString field = rule.name.isEmpty() ? QStringLiteral("Feltet") : QStringLiteral("Feltet ") + rule.name;
     const QString lowest = limitText(lowestTaken(rule));
     const QString highest = limitText(rule.highest);
-    const QString range = rule.aboveLowest ? QStringLiteral("større end %1 og højst %2").arg(lowest, highest)
-                                           : QStringLiteral("mellem %1 og %2").arg(lowest, highest);
+    // A field of a Double with no bound of its own above takes any number from its lowest: a
+    // limit of 1,797693E308 tells the user nothing.
+    const bool noHighest = rule.highest >= std::numeric_limits<double>::max();
+    QString range;
+    if (noHighest)
+        range = rule.aboveLowest ? QStringLiteral("større end %1").arg(lowest) : QStringLiteral("på %1 eller derover").arg(lowest);
+    else
+        range = rule.aboveLowest ? QStringLiteral("større end %1 og højst %2").arg(lowest, highest)
+                                 : QStringLiteral("mellem %1 og %2").arg(lowest, highest);
     return QStringLiteral("%1 kan ikke være %2. Der skal tastes et %3tal %4.")
         .arg(field, numbers::general(typed), rule.wholeOnly ? QStringLiteral("helt ") : QString(), range);
 }
