@@ -2,10 +2,10 @@
 """Writes the freight trains' tables of the rail network: the typical train type of every segment
 (GtogDefL) and the typical weights of a freight train on it (AvrWght).
 
-Builds the network exactly as tools/rail/generate.py does (same inputs, same segment numbers) and
-writes data/tables/GtogDefL.tsv and data/tables/AvrWght.tsv. Which stations freight trains serve
-is input/freight_stations.tsv, read by generate.py for the place flags. Not run at build time: run
-it by hand after generate.py whenever the network changes.
+Builds the network of network.py, as tools/rail/generate.py does (same inputs, same segment
+numbers), and writes data/tables/GtogDefL.tsv and data/tables/AvrWght.tsv. Which stations freight
+trains serve is input/freight_stations.tsv, read by generate.py for the place flags. Not run at
+build time: run it by hand after generate.py whenever the network changes.
 
     python3 tools/rail/freight.py
 
@@ -15,11 +15,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import generate  # noqa: E402  (the network, numbered as the network tables number it)
+import network  # noqa: E402  (numbered as the network tables number it)
 
 DIESEL, ELECTRIC = 1, 2  # GLitra: one diesel locomotive, one electric locomotive
 # Light rail overhead line (750 V DC) does not feed main-line locomotives.
-NOT_MAIN_LINE_ELECTRIC = generate.FREIGHT_NOT_ELECTRIC
+NOT_MAIN_LINE_ELECTRIC = network.FREIGHT_NOT_ELECTRIC
 
 # Typical freight trains, whole tonnes: goods weight and weight on the hook (wagons and goods). On
 # electrified lines the transit trains between Germany and Sweden, hauled electrically, up to
@@ -40,10 +40,10 @@ def main_line_electric(net, seg):
 
 
 def main():
-    stations = generate.Stations()
+    stations = network.Stations()
     if stations.unnumbered:
         sys.exit('uden stednummer (kør generate.py --number): ' + ', '.join(stations.unnumbered))
-    net = generate.Network(stations)
+    net = network.Network(stations)
     name = stations.name
     default_rows, weight_rows = [], []
     for seg in net.segments:
@@ -54,8 +54,8 @@ def main():
         a, b = seg['ends']
         default_rows.append([seg['id'], ELECTRIC if electric else DIESEL])
         weight_rows.append([seg['id'], name[a], name[b], gd, ge, wd, we, SOURCE[kind]])
-    generate.write_tsv(os.path.join(generate.TABLES, 'GtogDefL.tsv'), ['SegmentID', 'DefaultLitra'], default_rows)
-    generate.write_tsv(os.path.join(generate.TABLES, 'AvrWght.tsv'),
+    network.write_tsv(os.path.join(network.TABLES, 'GtogDefL.tsv'), ['SegmentID', 'DefaultLitra'], default_rows)
+    network.write_tsv(os.path.join(network.TABLES, 'AvrWght.tsv'),
                        ['SegmentID', 'Fra', 'Til', 'Godsvaegt_diesel_ton', 'Godsvaegt_el_ton', 'Vaegt_paa_krog_diesel_ton',
                         'Vaegt_paa_krog_el_ton', 'Kilde'], weight_rows)
     km = {True: 0.0, False: 0.0}

@@ -18,7 +18,7 @@ import random
 import sys
 from collections import defaultdict
 
-import generate as g
+import network
 
 
 class Search:
@@ -28,7 +28,7 @@ class Search:
     only which ends the ranking takes depends on the counts."""
 
     def __init__(self, stations, junctions, shortest, edges):
-        self.net = net = g.Network(stations, extra_junctions=junctions, edges=edges, ends=[], counts={})
+        self.net = net = network.Network(stations, extra_junctions=junctions, edges=edges, ends=[], counts={})
         seg = self.seg = {s['id']: s for s in net.segments}
         sig = {i: net.signature(s['edges'], s['electrified']) for i, s in seg.items()}
         paths = net.routes(strict=False, through=False)
@@ -40,7 +40,7 @@ class Search:
                 self.km[(a, b)] = sum(seg[i]['km'] for i in p)
                 self.hi[(a, b)] = len(p)
                 self.lo[(a, b)] = sum(1 for k, i in enumerate(p) if k == 0 or sig[i] != sig[p[k - 1]])
-        self.count = {k: min(v, g.MAX_ROUTE_SEGMENTS) for k, v in self.hi.items()}
+        self.count = {k: min(v, network.MAX_ROUTE_SEGMENTS) for k, v in self.hi.items()}
         self.flipped = set()
         self.members = defaultdict(list)  # class -> [(station, km from end 1)]
         for n in net.adj:
@@ -74,7 +74,7 @@ class Search:
                             sh = shortest[f]
                             for t, y in td:
                                 km = x + rk + y
-                                if km > sh[t] * (1 + g.DETOUR_TOLERANCE) + g.DETOUR_SLACK_KM:
+                                if km > sh[t] * (1 + network.DETOUR_TOLERANCE) + network.DETOUR_SLACK_KM:
                                     over += 1
                                     excess += km - sh[t]
                         v[(a, b)] = (over, excess)
@@ -83,11 +83,11 @@ class Search:
 
     def start_from_inputs(self):
         """The counts and segment ends of route_counts.tsv and segment_ends.tsv, where they fit."""
-        for r in g.inp('route_counts.tsv'):
+        for r in network.inp('route_counts.tsv'):
             k, n = (r['fra'], r['til']), int(r['segmenter'])
             if k in self.count and self.lo[k] <= n <= self.hi[k]:
                 self.count[k] = n
-        for r in g.inp('segment_ends.tsv'):
+        for r in network.inp('segment_ends.tsv'):
             for i, s in self.seg.items():
                 if s['ends'] == (r['ende2'], r['ende1']):
                     self.flipped.add(i)
@@ -141,7 +141,7 @@ class Search:
     def improve(self, rounds=400, seed=1):
         """Best single moves among those that touch a pair too long; sideways moves (no more pairs)
         when none helps, at most 30 in a row."""
-        if any(self.lo[k] > g.MAX_ROUTE_SEGMENTS for k in self.lo):
+        if any(self.lo[k] > network.MAX_ROUTE_SEGMENTS for k in self.lo):
             return None
         rnd = random.Random(seed)
         stall = 0
@@ -154,7 +154,7 @@ class Search:
                 for a in set(self.end_pair[cf]):
                     for b in set(self.end_pair[ct]):
                         if a != b:
-                            for n in range(self.lo[(a, b)], min(self.hi[(a, b)], g.MAX_ROUTE_SEGMENTS) + 1):
+                            for n in range(self.lo[(a, b)], min(self.hi[(a, b)], network.MAX_ROUTE_SEGMENTS) + 1):
                                 if n != self.count[(a, b)]:
                                     moves.add(('c', ((a, b), n)))
                 moves |= {('f', c[1]) for c in (cf, ct) if c[0] == 's'}
@@ -183,10 +183,10 @@ def _try(junctions):
 def choose(stations, workers=4):
     """Adds, one at a time, the station whose junction most cuts the pairs too long (their km next),
     each set of junctions searched for its counts and segment ends, until none helps."""
-    base = g.Network(stations, extra_junctions=set(), ends=[], counts={})
+    base = network.Network(stations, extra_junctions=set(), ends=[], counts={})
     on_net = [n for n in base.adj if n in stations.rows]
     _SHARED.update(stations=stations, edges=base.edges, shortest={n: base.distances_from(n) for n in on_net})
-    junctions = {r['station'] for r in g.inp('junctions.tsv')}
+    junctions = {r['station'] for r in network.inp('junctions.tsv')}
     best = Search(stations, junctions, _SHARED['shortest'], base.edges)
     best.start_from_inputs()
     score = best.improve()
@@ -210,9 +210,9 @@ def choose(stations, workers=4):
 
 def write(stations, search):
     def put(name, head, rows):
-        with open(os.path.join(g.INPUT, name), encoding='utf-8') as f:
+        with open(os.path.join(network.INPUT, name), encoding='utf-8') as f:
             comments = [line for line in f if line.startswith('#')]
-        with open(os.path.join(g.INPUT, name), 'w', encoding='utf-8', newline='\n') as f:
+        with open(os.path.join(network.INPUT, name), 'w', encoding='utf-8', newline='\n') as f:
             f.write('\t'.join(head) + '\n')
             f.writelines(comments)
             f.writelines('\t'.join(str(v) for v in r) + '\n' for r in rows)
@@ -220,7 +220,7 @@ def write(stations, search):
 
     nr = stations.nr
     put('junctions.tsv', ['station', 'grund'],
-        [(n, 'deler segmentet') for n in sorted(search.net.junctions - g.Network(
+        [(n, 'deler segmentet') for n in sorted(search.net.junctions - network.Network(
             stations, extra_junctions=set(), edges=search.net.edges, ends=[], counts={}).junctions, key=nr.get)])
     put('segment_ends.tsv', ['ende1', 'ende2'],
         sorted(tuple(reversed(search.seg[i]['ends'])) for i in search.flipped))
