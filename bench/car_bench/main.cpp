@@ -1,13 +1,13 @@
 // Times 1,000 car legs through the car model on a copy of the built system database:
 // preparing the context and computing each leg, with the leg rows posted to a working database.
 //   car_bench [legs]
+#include "common/legfields.h"
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
 #include "models/road/tpbilf.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
-#include "trips/calc/calccontext.h"
-#include "common/legfields.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // Run: build/benchmarks/driver_bench [legs] [runs]
 #include "app/datafolder.h"
 #include "common/legfields.h"
+#include "models/calc/legmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "trips/calc/driver.h"
-#include "trips/calc/legmodel.h"
 #include "trips/results/resulttable.h"
 #include "trips/tripsession.h"
 

@@ -4,11 +4,11 @@
 #include "app/datafolder.h"
 #include "common/side.h"
 #include "common/stromproview.h"
-#include "trips/calc/calccontext.h"
-#include "sidemodels.h"
+#include "models/calc/calccontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/keyedtable.h"
+#include "sidemodels.h"
 
 #include <functional>
 #include <memory>

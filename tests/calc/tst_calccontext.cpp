@@ -1,9 +1,9 @@
 // Loading the fuel rows and the road parameter caches, and the per-leg preparation.
+#include "models/calc/calccontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QtTest>
 #include <memory>

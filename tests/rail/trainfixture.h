@@ -9,13 +9,13 @@
 // trains: type 6 0.25 MJ, 20 g CO2, 0.1 g CO, 0.05 g HC, 0.4 g NOx, 0.001 g SO2, 0.01 g PM; type 8
 // 0.05 kWh.
 #include "common/side.h"
+#include "models/calc/calccontext.h"
 #include "models/rail/intercitychooser.h"
 #include "models/rail/tptogf.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QFile>
 #include <QTemporaryDir>

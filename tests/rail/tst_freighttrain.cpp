@@ -1,13 +1,13 @@
 // The freight train model: the power laws per gross tonne-km, legs over the small network of
 // railfixture.h (diesel and electric pieces, typical or own weights, the single-locomotive
 // models), the user-defined train over a typed distance, and every refusal.
+#include "models/calc/calccontext.h"
 #include "models/rail/gtogformulas.h"
 #include "models/rail/tgtogf.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "railfixture.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QtTest>
 #include <cmath>

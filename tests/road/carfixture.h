@@ -2,12 +2,12 @@
 // A private system database with only the rows a car test puts in, a passenger leg table with
 // one leg, the electricity view and the car model over them.
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
 #include "models/road/tpbilf.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QStringList>
 #include <QVariantMap>

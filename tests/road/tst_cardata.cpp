@@ -1,13 +1,13 @@
 // The shipped car and fuel tables: what the car model and the trip windows rely on, and a few
 // of the shipped cars against the guidebook's values for the same class and speed.
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
 #include "models/road/carformulas.h"
 #include "models/road/tpbilf.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,12 +1,12 @@
 // The shipped bus, van and lorry parameters: the codes the models look up, every formula finite
 // and not negative over the speeds a leg can have, and shipped vehicles against the guidebook's
 // values for their class, computed here from the guidebook's coefficients.
+#include "models/calc/calccontext.h"
 #include "models/road/hdvformulas.h"
 #include "models/road/tpbusf.h"
 #include "models/road/tvbilf.h"
 #include "platform/db/connection.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QSet>
 #include <QSqlQuery>

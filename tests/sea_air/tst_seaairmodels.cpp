@@ -1,5 +1,6 @@
 // Ferry, cargo-ship and aircraft legs through their models: the booked values, the freight
 // ferry's weight check and every refusal.
+#include "models/calc/calccontext.h"
 #include "models/sea_air/tfskbf.h"
 #include "models/sea_air/tgfrgf.h"
 #include "models/sea_air/tpflyf.h"
@@ -8,7 +9,6 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
-#include "trips/calc/calccontext.h"
 
 #include <QtTest>
 #include <memory>

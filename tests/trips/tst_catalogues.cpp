@@ -1,12 +1,12 @@
 // Catalogues follow the current leg's vehicle, within their filters, also during a run.
 #include "app/datafolder.h"
+#include "models/calc/legmodel.h"
 #include "models/road/tpbilf.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
 #include "trips/calc/driver.h"
-#include "trips/calc/legmodel.h"
 #include "trips/catalogues.h"
 #include "trips/tripsession.h"
 

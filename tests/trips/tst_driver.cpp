@@ -1,12 +1,12 @@
 // The calculation run over fake models.
 #include "app/datafolder.h"
+#include "models/calc/legmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
 #include "platform/ui/scriptedui.h"
 #include "testsupport.h"
 #include "trips/calc/driver.h"
-#include "trips/calc/legmodel.h"
 #include "trips/reports.h"
 #include "trips/texts.h"
 #include "trips/tripsession.h"

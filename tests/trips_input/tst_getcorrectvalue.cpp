@@ -1,8 +1,8 @@
 // The validated number input: what the dialog shows on each pass and the number it returns.
+#include "common/getcorrectvalue.h"
 #include "platform/ui/scriptedui.h"
 #include "scripting.h"
 #include "testsupport.h"
-#include "trips/input/getcorrectvalue.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -101,7 +101,7 @@ private slots:
         const QString prompt = QStringLiteral("Der skal indtastes en værdi mellem  1 og 5");
         double got = 0;
         try {
-            got = trips::GetCorrectValue(u, kCap1, caption2, prompt, start, min, max, true);
+            got = GetCorrectValue(u, kCap1, caption2, prompt, start, min, max, true);
         } catch (const std::exception &e) {
             QFAIL(e.what());
         }
@@ -120,18 +120,18 @@ private slots:
     {
         BoundedUi u;
         u.answerText(QStringLiteral("900"));
-        QCOMPARE(trips::GetCorrectValue(u, kCap1, "0", "p", 0, 1, 5, false), 900.0);
+        QCOMPARE(GetCorrectValue(u, kCap1, "0", "p", 0, 1, 5, false), 900.0);
     }
 
     // An empty range would keep the dialog open for ever.
     void emptyRangeOpensNoDialog()
     {
         BoundedUi u;
-        QCOMPARE(trips::GetCorrectValue(u, kCap1, "3", "p", 2, 1, -4, true), 2.0);
+        QCOMPARE(GetCorrectValue(u, kCap1, "3", "p", 2, 1, -4, true), 2.0);
         QVERIFY(u.shown().isEmpty());
-        QVERIFY(trips::isEmptyRange(1, -4));
-        QVERIFY(trips::isEmptyRange(0, std::nan("")));
-        QVERIFY(!trips::isEmptyRange(0, 0));
+        QVERIFY(isEmptyRange(1, -4));
+        QVERIFY(isEmptyRange(0, std::nan("")));
+        QVERIFY(!isEmptyRange(0, 0));
     }
 };
 

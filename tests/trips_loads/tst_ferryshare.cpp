@@ -1,7 +1,7 @@
 // The passenger ferry share in car units, the ferry panel's edits, and the freight ferry's loads.
 #include "legfixture.h"
+#include "models/calc/calccontext.h"
 #include "models/sea_air/tpfrgf.h"
-#include "trips/calc/calccontext.h"
 #include "trips/input/rangecheck.h"
 #include "trips/loads/ferryloads.h"
 #include "trips/loads/vehshare.h"

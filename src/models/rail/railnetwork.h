@@ -7,7 +7,7 @@
 // The side's policy: the rural share of a segment (freight LandLaengde, passenger 1 - ByLaengde).
 // A leg whose route ends have no stored route at all gets the message "Not found" and no route on
 // both sides.
-#include "trips/calc/modeltypes.h"
+#include "models/calc/modeltypes.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,10 +4,10 @@
 #include "trainformulas.h"
 
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
 #include "models/keyedrow.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
 
 #include <cmath>
 #include <map>

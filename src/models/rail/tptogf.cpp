@@ -4,12 +4,12 @@
 #include "trainformulas.h"
 
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
 #include "models/keyedrow.h"
 #include "models/road/roadframe.h"
 #include "platform/errors/errors.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

@@ -5,9 +5,9 @@
 // tables; the keyed tables are read afresh at every use.
 #include "railnetwork.h"
 
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "platform/db/dataset.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 #include <memory>
 

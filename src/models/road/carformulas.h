@@ -1,6 +1,6 @@
 #pragma once
 // The seven speed formulas of the passenger car's hot emissions.
-#include "trips/calc/calccontext.h"
+#include "models/calc/calccontext.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "coldmileageevap.h"
 
+#include "models/calc/calccontext.h"
 #include "models/keyedrow.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
 
 #include <vector>
 

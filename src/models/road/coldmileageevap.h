@@ -3,9 +3,9 @@
 // vehicle, once for the car (PbilParmCold, PbilParmMC, PbilParmEvap) and the van
 // (VbilParmCold, VbilParmMC, VbilParmEvap). Every call reads its row by key from the table as it
 // is now.
+#include "models/calc/modeltypes.h"
 #include "models/keyedrow.h"
 #include "roadframe.h"
-#include "trips/calc/modeltypes.h"
 
 #include <QString>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "roadframe.h"
 
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
-#include "trips/input/roadshares.h"
+#include "roadsharesum.h"
 
 namespace vorn::models {
 
@@ -37,7 +37,7 @@ RoadTypes readRoadTypes(const db::Dataset &leg, const FieldIndexes &f)
     }
     // One-decimal shares adding up to a little more or less than 100 cover the whole distance:
     // they are scaled to add up to 100 (the leg keeps them as they are).
-    const double divisor = trips::roadShareDivisor(sum);
+    const double divisor = roadShareDivisor(sum);
     for (int i = 0; i < 4; ++i)
         r.share[i] = percent[i] / divisor;
     r.dist = f.asDouble(leg, LfDist);

@@ -2,8 +2,8 @@
 // The steps that the car, bus, van and lorry models share: the catalogue row check, the four
 // road types of a leg, folding them into urban and rural per-km values, the fuel factors with the
 // fuel's upstream term and the add-on factor, and the write-back into the leg row.
+#include "models/calc/modeltypes.h"
 #include "models/fieldindexes.h"
-#include "trips/calc/modeltypes.h"
 
 #include <QString>
 #include <QStringList>

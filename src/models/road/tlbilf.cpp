@@ -1,9 +1,9 @@
 #include "tlbilf.h"
 
 #include "hdvformulas.h"
+#include "models/calc/calccontext.h"
 #include "platform/ui/ui.h"
 #include "roadframe.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

@@ -3,11 +3,11 @@
 // cache, between an empty and a full lorry by its load, for the chain's share of the lorry. An
 // electric lorry (none is shipped) is computed from its "kWh" rows and the leg's electricity
 // production method, booked as rural like the electric car.
-#include "platform/db/dataset.h"
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "models/exactmemo.h"
+#include "platform/db/dataset.h"
 #include "roadframe.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 namespace vorn {
 class StromProView;

@@ -1,12 +1,12 @@
 #include "tpbilf.h"
 
 #include "carformulas.h"
-#include "models/keyedrow.h"
 #include "common/stromproview.h"
+#include "models/calc/calccontext.h"
+#include "models/keyedrow.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "roadframe.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

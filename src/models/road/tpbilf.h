@@ -4,9 +4,9 @@
 // electricity use by speed and the leg's electricity production method) or plug-in hybrid (both,
 // mixed by the share of the distance driven on electricity).
 #include "coldmileageevap.h"
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "platform/db/dataset.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 namespace vorn {
 class StromProView;

@@ -1,9 +1,9 @@
 #include "tpbusf.h"
 
+#include "models/calc/calccontext.h"
 #include "models/keyedrow.h"
 #include "platform/ui/ui.h"
 #include "roadframe.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

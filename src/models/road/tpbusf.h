@@ -2,11 +2,11 @@
 // The bus model: a passenger leg by city bus or coach, warm emissions by speed (clamped to the
 // parameter row's speed range) between an empty and a full bus by the bus's occupancy.
 #include "hdvformulas.h"
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "models/keyedrow.h"
 #include "platform/db/dataset.h"
 #include "roadframe.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 #include <memory>
 

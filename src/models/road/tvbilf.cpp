@@ -1,10 +1,10 @@
 #include "tvbilf.h"
 
+#include "models/calc/calccontext.h"
 #include "models/keyedrow.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
 #include "roadframe.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

@@ -3,11 +3,11 @@
 // evaporation and cold start as for the petrol and diesel car, for the chain's share of the van
 // by its load.
 #include "coldmileageevap.h"
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "models/keyedrow.h"
 #include "platform/db/dataset.h"
 #include "roadframe.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 #include <memory>
 #include <optional>

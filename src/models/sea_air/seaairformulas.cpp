@@ -1,7 +1,7 @@
 #include "seaairformulas.h"
 
+#include "models/calc/calccontext.h"
 #include "platform/numbers/numbers.h"
-#include "trips/calc/calccontext.h"
 
 #include <algorithm>
 #include <cmath>

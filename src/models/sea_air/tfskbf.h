@@ -1,8 +1,8 @@
 #pragma once
 // The cargo-ship model: holds the ship catalogue and books a leg by cargo ship.
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "platform/db/dataset.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 namespace vorn::models {
 

@@ -3,8 +3,8 @@
 #include "vesselleg.h"
 #include "vesselstate.h"
 
+#include "models/calc/calccontext.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The freight ferry model: holds the freight ferry catalogue and the kinds of vehicle on board,
 // checks the weight on board and books a leg by freight ferry.
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "platform/db/dataset.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 namespace vorn::models {
 

@@ -2,8 +2,8 @@
 
 #include "vesselleg.h"
 
+#include "models/calc/calccontext.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

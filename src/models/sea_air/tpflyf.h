@@ -1,8 +1,8 @@
 #pragma once
 // The aircraft model: holds the flight catalogue and books a leg by air from its route's totals.
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "platform/db/dataset.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 namespace vorn::models {
 

@@ -3,11 +3,11 @@
 #include "vesselleg.h"
 #include "vesselstate.h"
 
+#include "common/getcorrectvalue.h"
+#include "models/calc/calccontext.h"
 #include "platform/db/connection.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
-#include "trips/input/getcorrectvalue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +150,7 @@ double TPFrgF::GetVehShare()
         m_ui.showMessage(QStringLiteral("Der er valgt ombordstigning i bil, men der er ingen bil på færgen. Antal biler på færgen ændret til 1") + checkIt);
     }
     if (cls == ByCar && Pc == 0) {
-        Pc = trips::GetCorrectValue(m_ui, QStringLiteral("Personer per bil er sat til "), QStringLiteral("0"),
+        Pc = GetCorrectValue(m_ui, QStringLiteral("Personer per bil er sat til "), QStringLiteral("0"),
                                     QStringLiteral("Der skal indtastes en værdi mellem  1 og 5"), 0, 1, 5, true);
         put("BlgAbsPers", Pc);
         filled = true;

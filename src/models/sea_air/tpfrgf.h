@@ -1,9 +1,9 @@
 #pragma once
 // The passenger ferry model: holder of the ferry catalogue (Pfrg) and the boarding forms
 // (PFrgOmbo), the share of a ferry that the chain's persons take, and a leg by ferry.
+#include "models/calc/legmodel.h"
+#include "models/calc/modeltypes.h"
 #include "platform/db/dataset.h"
-#include "trips/calc/legmodel.h"
-#include "trips/calc/modeltypes.h"
 
 namespace vorn::models {
 

@@ -1,12 +1,12 @@
 #include "vesseleditor.h"
 
+#include "common/danishorder.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/numberinput.h"
 #include "platform/ui/ui.h"
-#include "trips/places/places.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -412,14 +412,11 @@ bool VesselEditorCore::nameExit(const QString &text)
 
 QStringList VesselEditorCore::portNames() const
 {
-    QList<trips::PlaceRow> rows;
+    QStringList names;
     if (m_ports.isActive())
         for (int i = 0; i < m_ports.recordCount(); ++i)
-            rows.append({m_ports.valueAt(i, QStringLiteral("ByNr")).toInt(), m_ports.valueAt(i, QStringLiteral("ByNavn")).toString()});
-    trips::sortDanish(rows);
-    QStringList names;
-    for (const trips::PlaceRow &r : rows)
-        names << r.ByNavn;
+            names << m_ports.valueAt(i, QStringLiteral("ByNavn")).toString();
+    sortDanish(names);
     return names;
 }
 

@@ -1,8 +1,8 @@
 #include "vesselleg.h"
 
+#include "models/calc/calccontext.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/ui.h"
-#include "trips/calc/calccontext.h"
 
 namespace vorn::models {
 

@@ -1,8 +1,8 @@
 #include "driver.h"
 
-#include "legmodel.h"
-
 #include "common/legfields.h"
+#include "models/calc/legmodel.h"
+#include "models/road/roadsharesum.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/errors/errors.h"
@@ -86,7 +86,7 @@ QString roadShareProblem(const db::Dataset &leg, const models::FieldIndexes &f, 
     }
     if (empty >= 0)
         return roadShareMessage(RoadShareFault::Empty, turnr, deltur, empty);
-    if (!roadShareSumIsRounding(sum))
+    if (!models::roadShareSumIsRounding(sum))
         return roadShareMessage(RoadShareFault::Sum, turnr, deltur, -1, sum);
     return QString();
 }

@@ -1,7 +1,6 @@
 #include "sidedriver.h"
 
-#include "calccontext.h"
-
+#include "models/calc/calccontext.h"
 #include "models/rail/tgtogf.h"
 #include "models/rail/tptogf.h"
 #include "models/road/tlbilf.h"

@@ -1,8 +1,7 @@
 #include "rangecheck.h"
 
-#include "getcorrectvalue.h"
-
 #include "common/arrays.h"
+#include "common/getcorrectvalue.h"
 #include "platform/db/dataset.h"
 #include "platform/numbers/numbers.h"
 #include "platform/ui/numberinput.h"

@@ -14,16 +14,6 @@ inline constexpr std::array<const char *, 4> RoadShareFields{"DPctVejL", "DPctVe
 // The message for a negative rest in the share of road type `residual` (0..3).
 QString negativeResidualMessage(int residual);
 
-// The shares are stored with one decimal, so four of them add up to 100 only within the
-// rounding of each: 99.8 to 100.2.
-inline constexpr double RoadShareRounding = 0.2;
-// Four shares adding up to sum add up to 100 but for their rounding (and the noise of the Single
-// fields that hold them).
-bool roadShareSumIsRounding(double sum);
-// What a leg's shares are divided by to give fractions of its distance: their sum when it is off
-// 100 by rounding, so that the fractions add up to 1; 100 otherwise.
-double roadShareDivisor(double sum);
-
 // Why a road leg's shares are not computed.
 enum class RoadShareFault { Negative, Empty, Sum };
 // "Fejlagtig fordeling på vejtyper. ..." for chain turnr, leg deltur: a negative share, the empty

@@ -1,12 +1,12 @@
 #include "places.h"
 
+#include "common/danishorder.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/keyedtable.h"
 #include "platform/numbers/numbers.h"
 
 #include <QCollator>
-#include <QLocale>
 #include <algorithm>
 
 namespace vorn::trips {
@@ -161,7 +161,7 @@ QString unknownColumnMessage(const QString &name)
 
 void sortDanish(QList<PlaceRow> &rows)
 {
-    QCollator collator{QLocale(QLocale::Danish, QLocale::Denmark)};
+    const QCollator collator = danishCollator();
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const PlaceRow &a, const PlaceRow &b) { return collator.compare(a.ByNavn, b.ByNavn) < 0; });
 }

@@ -8,7 +8,7 @@
 #include "platform/numbers/numbers.h"
 
 #include <QSqlQuery>
-#include "trips/calc/calccontext.h"
+#include "models/calc/calccontext.h"
 #include "trips/calc/legcheck.h"
 #include "trips/loads/ferryloads.h"
 

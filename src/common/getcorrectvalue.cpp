@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vorn::trips {
+namespace vorn {
 
 namespace {
 
@@ -56,4 +56,4 @@ double GetCorrectValue(ui::Ui &ui, const QString &MyCaption1, const QString &MyC
     }
 }
 
-} // namespace vorn::trips
+} // namespace vorn

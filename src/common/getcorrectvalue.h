@@ -1,13 +1,14 @@
 #pragma once
-// The validated number input of the trip windows: a modal input dialog that comes back until the
-// user has typed a number inside the range.
+// The validated number input of the trip windows and of the passenger ferry's question for the
+// persons per car: a modal input dialog that comes back until the user has typed a number inside
+// the range.
 #include <QString>
 
 namespace vorn::ui {
 class Ui;
 }
 
-namespace vorn::trips {
+namespace vorn {
 
 // True when no number can be accepted: the maximum lies below the minimum (or a bound is not a
 // number). Such a range must never reach the dialog, which could then not be left.
@@ -24,4 +25,4 @@ bool isEmptyRange(double min, double max);
 double GetCorrectValue(ui::Ui &ui, const QString &MyCaption1, const QString &MyCaption2, const QString &MyText,
                        double MyValue, double MyMin, double MyMax, bool CheckLimit);
 
-} // namespace vorn::trips
+} // namespace vorn
