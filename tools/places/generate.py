@@ -29,6 +29,8 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
 - corridors.tsv: place pairs that drivers take on the motorway, with their published distance.
 - detour_reasons.tsv: place pairs above the detour limit without water between, each with the
   reason (a ring motorway) why drivers still take that road.
+- motorway_reasons.tsv: pairs of towns on one motorway chain that drivers still do not take on
+  the motorway, each with the road they take and why (see motorway_pairs()).
 
 The route between two places is the one of least cost: travel time at the speeds of SPEEDS plus
 KM_HOURS per km (see route_cost()).
@@ -82,6 +84,10 @@ KM_HOURS = 1.0 / 60.0
 CALIBRATION_MEDIAN_MAX = 0.035
 CALIBRATION_MAX = 0.10
 CORRIDOR_MOTORWAY_SHARE = 0.5
+# Two towns with an exit on the same motorway chain and this far apart in a straight line (km) are
+# driven on that motorway: at least CORRIDOR_MOTORWAY_SHARE of the route's km, unless listed in
+# motorway_reasons.tsv.
+CHAIN_PAIR_KM = (10.0, 100.0)
 # Abroad only the authored roads are known.
 FOREIGN = {'DE', 'SE', 'NO', 'GB', 'NL', 'IS', 'FO'}
 
@@ -456,6 +462,57 @@ def detours(pairs, places, water):
     return out
 
 
+def chain_towns(places):
+    """The motorway chains of roads.tsv, each as (name, the towns with an exit on it in order)."""
+    out = []
+    for road in read_tsv('roads.tsv'):
+        if road['klasse'] != 'M':
+            continue
+        towns = []
+        for item in road['forløb'].split(';'):
+            item = item.strip().lstrip('=').strip()
+            head, _, rest = item.partition(' ')
+            try:
+                float(head)
+                item = rest.strip()
+            except ValueError:
+                pass
+            town = item.partition('@')[0]
+            if town in places.by_name and town not in towns:
+                towns.append(town)
+        out.append((road['navn'], towns))
+    return out
+
+
+def motorway_pairs(graph, places):
+    """Every pair of towns on one motorway chain lying CHAIN_PAIR_KM apart in a straight line, as
+    (chain, a, b, straight km, road km, motorway share), once per pair (on its first chain)."""
+    seen = set()
+    cache = {}
+    out = []
+    for name, towns in chain_towns(places):
+        for i, a in enumerate(towns):
+            for b in towns[i + 1:]:
+                if frozenset((a, b)) in seen:
+                    continue
+                pa, pb = places.by_name[a], places.by_name[b]
+                gc = great_circle_km((pa['lat'], pa['lon']), (pb['lat'], pb['lon']))
+                if not CHAIN_PAIR_KM[0] <= gc <= CHAIN_PAIR_KM[1]:
+                    continue
+                seen.add(frozenset((a, b)))
+                if a not in cache:
+                    cache[a] = graph.shortest(a)
+                parts = cache[a][b]
+                out.append((name, a, b, gc, sum(parts), (parts[2] + parts[3]) / sum(parts)))
+    return out
+
+
+def road_shares(pairs):
+    """Land, By, Motor and MotorB as shares of all km of the road pairs."""
+    total = [sum(km[i] for km in pairs.values()) for i in range(4)]
+    return [t / sum(total) for t in total]
+
+
 def median(values):
     v = sorted(values)
     n = len(v)
@@ -588,6 +645,22 @@ def main():
         print(f'  {a}\t{b}\t{km:.1f}\t{published or "-"}\t{100 * share:.0f} %')
         if share < CORRIDOR_MOTORWAY_SHARE or (published and abs(km - published) > CALIBRATION_MAX * published):
             failed.append(f'korridoren {a} - {b}')
+    reasons = {frozenset((r['fra'], r['til'])): r for r in read_tsv('motorway_reasons.tsv')}
+    chained = motorway_pairs(graph, places)
+    below = [p for p in chained if p[5] < CORRIDOR_MOTORWAY_SHARE]
+    print(f'par på samme motorvej {CHAIN_PAIR_KM[0]:.0f}-{CHAIN_PAIR_KM[1]:.0f} km fra hinanden: '
+          f'{len(chained)}, under {100 * CORRIDOR_MOTORWAY_SHARE:.0f} % motorvej: {len(below)}')
+    for name, a, b, gc, km, share in below:
+        why = reasons.get(frozenset((a, b)))
+        print(f'  {name}\t{a}\t{b}\t{gc:.1f}\t{km:.1f}\t{100 * share:.0f} %\t'
+              + (f'{why["vej"]}: {why["grund"]}' if why else 'FEJL: ingen grund'))
+        if not why:
+            failed.append(f'motorvejen {a} - {b}')
+    keys = {frozenset((p[1], p[2])) for p in below}
+    for key in reasons:
+        if key not in keys:
+            failed.append('motorway_reasons.tsv: ' + ' - '.join(sorted(key))
+                          + ' er ikke et par på samme motorvej under grænsen')
     if failed:
         sys.exit('opfylder ikke: ' + '; '.join(failed))
     if args.route:
@@ -596,6 +669,9 @@ def main():
 
     pairs = road_pairs(graph, places)
     road_places = {a for a, _ in pairs}
+    print('vejtyper over alle par (km): '
+          + ' / '.join(f'{k} {100 * v:.1f} %' for k, v in zip(('Land', 'By', 'Motor', 'MotorB'),
+                                                             road_shares(pairs))))
     ratios = detours(pairs, places, water)
     values = [r[0] for r in ratios]
     print(f'omvej (vej / storcirkel) for {len(values)} par på samme landmasse: '
