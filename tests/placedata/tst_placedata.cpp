@@ -274,6 +274,10 @@ private slots:
         QTest::newRow("Kolding-Fredericia, E20") << "Kolding" << "Fredericia" << 23.0;
         // From Hjørring's north exit the E39 runs to the port; no published driving distance.
         QTest::newRow("Hjørring-Hirtshals, E39") << "Hjørring" << "Hirtshals" << 0.0;
+        // Motorways that run over two stretches of road: the E45 past Kolding, and the Øresund
+        // motorway from København's exit over the link into Malmö.
+        QTest::newRow("Haderslev-Vejle, E45") << "Haderslev" << "Vejle" << 0.0;
+        QTest::newRow("København-Malmö, E20") << "København" << "Malmö" << 0.0;
     }
 
     void motorwayCorridor()
