@@ -32,6 +32,8 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
 - corridors.tsv: place pairs that drivers take on the motorway, with their published distance.
 - detour_reasons.tsv: place pairs above the detour limit without water between, each with the
   reason (a ring motorway) why drivers still take that road.
+- motorway_routes.tsv: the routes drivers follow across the M rows (a European route, or a named
+  motorway), each as the stretches of rows it runs on; with the rows they are the motorway chains.
 - motorway_reasons.tsv: pairs of towns on one motorway chain that drivers still do not take on
   the motorway, each with the road they take and why (see motorway_pairs()).
 
@@ -492,25 +494,46 @@ def detours(pairs, places, water):
     return out
 
 
+def motorway_chains():
+    """The motorway chains as (name, nodes in order): each M row of roads.tsv, then each route of
+    motorway_routes.tsv made of the stretches of rows it follows."""
+    rows = {}
+    for road in read_tsv('roads.tsv'):
+        if road['klasse'] == 'M':
+            rows[road['navn']] = [item for item, _, _ in chain_items(road)]
+    routes = {}
+    for r in read_tsv('motorway_routes.tsv', pad=True):
+        items = rows.get(r['vej'])
+        if items is None:
+            sys.exit(f'motorway_routes.tsv, {r["rute"]}: {r["vej"]} er ingen motorvej i roads.tsv')
+        ends = []
+        for end, default in ((r['fra'], 0), (r['til'], len(items) - 1)):
+            if end and end not in items:
+                sys.exit(f'motorway_routes.tsv, {r["rute"]}: {end} ligger ikke på {r["vej"]}')
+            ends.append(items.index(end) if end else default)
+        a, b = sorted(ends)
+        routes.setdefault(r['rute'], []).extend(items[a:b + 1])
+    return list(rows.items()) + list(routes.items())
+
+
 def chain_towns(places):
-    """The motorway chains of roads.tsv, each as (name, the towns its exits serve, in order)."""
+    """The motorway chains, each as (name, the towns its exits serve, in order)."""
     exits = read_exits(places)
     out = []
-    for road in read_tsv('roads.tsv'):
-        if road['klasse'] != 'M':
-            continue
+    for name, items in motorway_chains():
         towns = []
-        for item, _, _ in chain_items(road):
+        for item in items:
             for t in exits.get(exit_node(item), ([],))[0]:
                 if t not in towns:
                     towns.append(t)
-        out.append((road['navn'], towns))
+        out.append((name, towns))
     return out
 
 
 def motorway_pairs(graph, places):
-    """Every pair of towns on one motorway chain lying CHAIN_PAIR_KM apart in a straight line, as
-    (chain, a, b, straight km, road km, motorway share), once per pair (on its first chain)."""
+    """Every pair of towns on one motorway chain (a row or a route) lying CHAIN_PAIR_KM apart in a
+    straight line, as (chain, a, b, straight km, road km, motorway share), once per pair (on its
+    first chain)."""
     seen = set()
     cache = {}
     out = []
