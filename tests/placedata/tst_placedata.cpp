@@ -272,6 +272,12 @@ private slots:
         QTest::newRow("København-Roskilde, route 21") << "København" << "Roskilde" << 41.0;
         // Trap Danmark ("Kolding"): "til Fredericia 21 km ad jernbanen og 23 km ad landevejen".
         QTest::newRow("Kolding-Fredericia, E20") << "Kolding" << "Fredericia" << 23.0;
+        // From Hjørring's north exit the E39 runs to the port; no published driving distance.
+        QTest::newRow("Hjørring-Hirtshals, E39") << "Hjørring" << "Hirtshals" << 0.0;
+        // Motorways that run over two stretches of road: the E45 past Kolding, and the Øresund
+        // motorway from København's exit over the link into Malmö.
+        QTest::newRow("Haderslev-Vejle, E45") << "Haderslev" << "Vejle" << 0.0;
+        QTest::newRow("København-Malmö, E20") << "København" << "Malmö" << 0.0;
     }
 
     void motorwayCorridor()
@@ -291,6 +297,26 @@ private slots:
             if (km > 0)
                 QVERIFY2(total >= 0.9 * km && total <= 1.1 * km, qPrintable(QStringLiteral("%1 km").arg(total)));
         }
+    }
+
+    // Towns with no motorway between them are not given any: no motorway km either way.
+    void noMotorway_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Hillerød-Helsingør") << "Hillerød" << "Helsingør";
+        QTest::newRow("Skagen-Frederikshavn") << "Skagen" << "Frederikshavn";
+        QTest::newRow("Ribe-Esbjerg") << "Ribe" << "Esbjerg";
+    }
+
+    void noMotorway()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QVERIFY2(roadKm(from, to) > 0, qPrintable(pairKey(from, to)));
+        QCOMPARE(scalar(QStringLiteral("SELECT SUM(Motor + MotorB) FROM Pafstand WHERE (Fra = ? AND Til = ?) OR (Fra = ? AND Til = ?)"),
+                        {placeNr(from), placeNr(to), placeNr(to), placeNr(from)}),
+                 0.0);
     }
 
     // No road pair on one landmass is longer than 1.6 times the straight line, unless the generator

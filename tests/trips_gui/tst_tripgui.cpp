@@ -459,8 +459,8 @@ private slots:
     }
 
     // København to Odense by car for two persons, everything chosen in the lists. The road
-    // distance 0 / 178 / 1247 / 213 tenths of a km (rural, urban, motorway, urban motorway)
-    // gives 163,8 km split 0,0 / 10,9 / 76,1 / 13,0 % (the last the rest to 100).
+    // distance 1 / 87 / 1246 / 301 tenths of a km (rural, urban, motorway, urban motorway)
+    // gives 163,5 km split 0,1 / 5,3 / 76,2 / 18,4 % (the last the rest to 100).
     void passengerCarLegCalculatedAndShown()
     {
         Program p;
@@ -475,11 +475,11 @@ private slots:
         QCOMPARE(legs.asString("Navn"), QString("EURO6B Benzin under 1,4 l")); // the catalogue's default
         STEP(pickPlace(page->VisFraBy, page->FraLookup, "København"));
         STEP(pickPlace(page->VisTilBy, page->TilLookup, "Odense"));
-        QCOMPARE(legs.asDouble("Dist"), 163.8);
-        QCOMPARE(legs.asDouble("DPctVejL"), 0.0);
-        QCOMPARE(legs.asDouble("DPctVejB"), 10.9);
-        QCOMPARE(legs.asDouble("DPctMotL"), 76.1);
-        QCOMPARE(legs.asDouble("DPctMotB"), 13.0);
+        QCOMPARE(legs.asDouble("Dist"), 163.5);
+        QCOMPARE(legs.asDouble("DPctVejL"), 0.1);
+        QCOMPARE(legs.asDouble("DPctVejB"), 5.3);
+        QCOMPARE(legs.asDouble("DPctMotL"), 76.2);
+        QCOMPARE(legs.asDouble("DPctMotB"), 18.4);
 
         STEP(pick(page->eNavnPBil, "EURO6D Diesel op til 2,0 l"));
         QCOMPARE(legs.asString("Navn"), QString("EURO6D Diesel op til 2,0 l"));
@@ -553,7 +553,7 @@ private slots:
         TripDefinitionPage *page = w.TripPage;
         db::Dataset &legs = w.session().TureT;
         STEP(legToOdense(p, page, "Tur", load, mode));
-        QCOMPARE(legs.asDouble("Dist"), 163.8);
+        QCOMPARE(legs.asDouble("Dist"), 163.5);
         QComboBox *list = mode == "Bus" ? page->eNavnPbus : mode == "Varebil" ? page->eNavnVBil : page->eNavnLbil;
         STEP(pick(list, vehicle));
         QCOMPARE(legs.asString("Navn"), vehicle);

@@ -15,12 +15,15 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
   indb (inhabitants; sets the urban radius), land (landmass code: a road edge between two codes
   must be marked as a fixed link), kommune (municipality whose seat it is), bybusomraade (city-bus
   area), fjernbus, fragtskib, bus (0/1).
-- junctions.tsv: road nodes that are not places (motorway interchanges, bridge ends) and motorway
-  exits placed away from the town centre ("Vejle (afk.)"), with the urban km they add per edge.
+- junctions.tsv: road nodes that are not places (motorway interchanges, bridge ends), with the
+  urban km they add per edge.
+- exits.tsv: the motorway exits, each with the towns it serves, its number and name as signed, its
+  place and the sources of both. A town's access road to an exit is the other road from the town's
+  centre to that place.
 - roads.tsv: klasse M (motorway) or V (other road), a name, and the nodes along it separated by
-  ";". In an M chain a town stands for its exit ("Town (afk.)", or "Town@Tag" for the junction
-  "Town Tag (afk.)"), joined to the town by an urban access road. "=" before a node marks a fixed
-  link or border to the node before it; "=18.0 Node" also gives its length in km.
+  ";". In an M chain a town stands for its exit ("Town (afk.)", or "Town@Tag" for the exit
+  "Town Tag (afk.)"). "=" before a node marks a fixed link or border to the node before it;
+  "=18.0 Node" also gives its length in km.
 - water.tsv: fjords, bays and sounds inside a landmass, each a line down its middle. Every road
   place is linked to its neighbours on the same landmass (see neighbours()) unless the link would
   cross such a line.
@@ -29,6 +32,10 @@ Inputs (UTF-8, tab-separated, first line the column names, "#" lines are comment
 - corridors.tsv: place pairs that drivers take on the motorway, with their published distance.
 - detour_reasons.tsv: place pairs above the detour limit without water between, each with the
   reason (a ring motorway) why drivers still take that road.
+- motorway_routes.tsv: the routes drivers follow across the M rows (a European route, or a named
+  motorway), each as the stretches of rows it runs on; with the rows they are the motorway chains.
+- motorway_reasons.tsv: pairs of towns on one motorway chain that drivers still do not take on
+  the motorway, each with the road they take and why (see motorway_pairs()).
 
 The route between two places is the one of least cost: travel time at the speeds of SPEEDS plus
 KM_HOURS per km (see route_cost()).
@@ -72,8 +79,8 @@ ON_THE_WAY_KM = 2.0
 DETOUR_LIMIT = 1.6
 # Route choice: drivers take the road of least time plus running cost. Speeds (km/h) on the rural
 # and the urban part of each kind of edge: M motorway, V authored other road, N neighbour link,
-# A access road between a town and its motorway exit (urban driving).
-SPEEDS = {'M': (115.0, 110.0), 'V': (80.0, 50.0), 'N': (80.0, 50.0), 'A': (50.0, 50.0)}
+# A access road between a town and its motorway exit (urban inside the town, rural beyond it).
+SPEEDS = {'M': (115.0, 110.0), 'V': (80.0, 50.0), 'N': (80.0, 50.0), 'A': (80.0, 50.0)}
 # The running cost of a km, as driving time: one minute per km keeps long trips off motorway
 # detours that save less time than that.
 KM_HOURS = 1.0 / 60.0
@@ -82,6 +89,10 @@ KM_HOURS = 1.0 / 60.0
 CALIBRATION_MEDIAN_MAX = 0.035
 CALIBRATION_MAX = 0.10
 CORRIDOR_MOTORWAY_SHARE = 0.5
+# Two towns with an exit on the same motorway chain and this far apart in a straight line (km) are
+# driven on that motorway: at least CORRIDOR_MOTORWAY_SHARE of the route's km, unless listed in
+# motorway_reasons.tsv.
+CHAIN_PAIR_KM = (10.0, 100.0)
 # Abroad only the authored roads are known.
 FOREIGN = {'DE', 'SE', 'NO', 'GB', 'NL', 'IS', 'FO'}
 
@@ -216,17 +227,54 @@ def neighbours(places, water, road_nodes):
     return out
 
 
+def chain_items(road):
+    """The nodes of a roads.tsv chain as (item, fixed link before it, given length or None)."""
+    for item in (i.strip() for i in road['forløb'].split(';')):
+        fixed, length = False, None
+        if item.startswith('='):
+            fixed = True
+            item = item[1:].strip()
+            head, _, rest = item.partition(' ')
+            try:
+                length = float(head)
+                item = rest.strip()
+            except ValueError:
+                pass
+        yield item, fixed, length
+
+
+def exit_node(item):
+    """The exit a town item of a motorway chain stands for: "Town" or "Town@Tag"."""
+    town, _, tag = item.partition('@')
+    return f'{town} {tag} (afk.)' if tag else town + ' (afk.)'
+
+
+def read_exits(places):
+    """exits.tsv as exit node -> (towns it serves, lat, lon, urban motorway km or None)."""
+    out = {}
+    for r in read_tsv('exits.tsv'):
+        towns = [t.strip() for t in r['byer'].split(';')]
+        for t in towns:
+            if t not in places.by_name:
+                sys.exit(f'exits.tsv, {r["navn"]}: ukendt by {t}')
+        if not r['navn'].endswith(' (afk.)') or r['navn'] in out:
+            sys.exit(f'exits.tsv: {r["navn"]} skal ende på " (afk.)" og stå der én gang')
+        out[r['navn']] = (towns, float(r['lat']), float(r['lon']),
+                          float(r['by_km']) if r['by_km'] else None)
+    return out
+
+
 class Graph:
     """Road graph: places, junctions and motorway exits; edges carry class and length."""
 
-    def __init__(self, places, water, f_motor, f_other, f_neighbour, extra_km, conn_scale):
+    def __init__(self, places, water, f_motor, f_other, f_neighbour, extra_km):
         self.places = places
         self.water = water
         self.coord = {}
         self.urban = {}
         self.land = {}
         self.edges = defaultdict(list)  # node -> [(other, length, motorway, urban_km)]
-        self.f_motor, self.f_other, self.conn_scale = f_motor, f_other, conn_scale
+        self.f_motor, self.f_other = f_motor, f_other
         self.f_neighbour, self.extra_km = f_neighbour, extra_km
         for r in places.rows:
             self.coord[r['ByNavn']] = (r['lat'], r['lon'])
@@ -237,58 +285,49 @@ class Graph:
             self.urban[j['navn']] = float(j['by_km'])
             self.land[j['navn']] = j['land']
         self.junctions = {j['navn'] for j in read_tsv('junctions.tsv')}
+        self.exits = read_exits(places)
+        for name, (towns, lat, lon, by_km) in self.exits.items():
+            self.coord[name] = (lat, lon)
+            self.land[name] = self.land[towns[0]]
+            if by_km is None:
+                # The motorway skirts a city through its outer districts; small towns it passes by.
+                pop = places.by_name[towns[0]]['indb']
+                by_km = 0.5 * self.urban[towns[0]] if pop >= CITY_POP else 0.0
+            self.urban[name] = by_km
         self.linked = set()
         self.water_crossings = []  # authored other-road edges across a water line, for review
         self.warnings = []
         for road in read_tsv('roads.tsv'):
             self._add_chain(road)
+        for name in self.exits:
+            if name not in self.linked:
+                sys.exit(f'exits.tsv: frakørslen {name} ligger ikke på en motorvej i roads.tsv')
         self.neighbour_links = self._link_neighbours()
 
-    def _exit(self, town, tag=''):
-        """The motorway exit of a town, joined to the town by an urban access road.
-
-        A town with several exits names them "Town@Tag" in a chain; each is a junction
-        "Town Tag (afk.)" in junctions.tsv."""
-        node = f'{town} {tag} (afk.)' if tag else town + ' (afk.)'
-        if tag and node not in self.junctions:
-            sys.exit(f'junctions.tsv: frakørslen {node} mangler')
-        if node in self.linked:
-            return node
-        self.linked.add(node)
-        r = self.urban[town]
-        access = self.conn_scale * max(1.0, r)
-        if node in self.junctions:
-            # An exit placed where the motorway passes the town.
-            gc = great_circle_km(self.coord[town], self.coord[node])
-            access = max(access, gc * self.f_other)
-        else:
-            self.coord[node] = self.coord[town]
-            # The motorway skirts a city through its outer districts; small towns it passes by.
-            pop = self.places.by_name[town]['indb']
-            self.urban[node] = 0.5 * r if pop >= CITY_POP else 0.0
-            self.land[node] = self.land[town]
-        self._add_edge(town, node, False, access, False, kind='A')
+    def _exit(self, item):
+        """The motorway exit a chain item stands for, joined to each town it serves by an access
+        road: the other road from the town's centre to the exit's place."""
+        node = exit_node(item)
+        if node not in self.exits:
+            sys.exit(f'exits.tsv: frakørslen {node} mangler')
+        if node not in self.linked:
+            self.linked.add(node)
+            for t in self.exits[node][0]:
+                # Leaving a town counts at one end only: half the extra of a road between two towns.
+                gc = great_circle_km(self.coord[t], self.coord[node])
+                access = gc * self.f_other + min(0.5 * self.extra_km, 0.25 * gc)
+                self._add_edge(t, node, False, access, False, 'tilkørsel', kind='A')
         return node
 
     def _add_chain(self, road):
         motorway = road['klasse'] == 'M'
         prev = None
-        for item in [i.strip() for i in road['forløb'].split(';')]:
-            fixed, length = False, None
-            if item.startswith('='):
-                fixed = True
-                item = item[1:].strip()
-                head = item.split(' ', 1)[0]
-                try:
-                    length = float(head)
-                    item = item.split(' ', 1)[1].strip()
-                except ValueError:
-                    pass
+        for item, fixed, length in chain_items(road):
             town, _, tag = item.partition('@')
-            if item in self.junctions and not item.endswith(' (afk.)'):
+            if item in self.junctions:
                 node = item
             elif town in self.places.by_name and (motorway or not tag):
-                node = self._exit(town, tag) if motorway else town
+                node = self._exit(item) if motorway else town
             else:
                 sys.exit(f'roads.tsv, {road["navn"]}: ukendt sted "{item}"')
             if prev is not None:
@@ -333,8 +372,9 @@ class Graph:
                 length = self._other_road(a, b, self.f_other)
             if length > LONG_EDGE_KM and not motorway:
                 self.warnings.append(f'lang strækning {a} - {b} ({length:.0f} km) på {road}')
-        # Each end lies inside its town for up to the town's urban radius.
-        urban = min(length, self.urban[a] + self.urban[b])
+        # Each end lies inside its town for up to the town's urban radius. An exit's urban km lie on
+        # the motorway, so the road from a town to its exit is urban for the town's radius only.
+        urban = min(length, self.urban[a] + (self.urban[b] if kind != 'A' else 0.0))
         e = (length, motorway, urban, self._cost(kind, length, urban))
         self.edges[a].append((b,) + e)
         self.edges[b].append((a,) + e)
@@ -393,13 +433,11 @@ def calibration_errors(graph, pairs):
 
 
 def calibrate(places, water, pairs, start):
-    """Coordinate search for the detour factors and the access-road scale (least squared
-    relative error)."""
+    """Coordinate search for the detour factors (least squared relative error)."""
     grids = [[0.98 + 0.01 * i for i in range(18)],     # motorway
              [1.00 + 0.02 * i for i in range(16)],     # authored other roads
              [1.00 + 0.02 * i for i in range(16)],     # neighbour links
-             [0.25 * i for i in range(9)],             # extra km per other-road link
-             [0.6, 0.8, 1.0, 1.2, 1.4, 1.6]]           # access road, times the urban radius
+             [0.25 * i for i in range(9)]]             # extra km per other-road link
     memo = {}
 
     def cost(x):
@@ -454,6 +492,77 @@ def detours(pairs, places, water):
         out.append((road / gc, a, b, road, gc, water.between(ca, cb)))
     out.sort(key=lambda x: -x[0])
     return out
+
+
+def motorway_chains():
+    """The motorway chains as (name, nodes in order): each M row of roads.tsv, then each route of
+    motorway_routes.tsv made of the stretches of rows it follows."""
+    rows = {}
+    for road in read_tsv('roads.tsv'):
+        if road['klasse'] == 'M':
+            rows[road['navn']] = [item for item, _, _ in chain_items(road)]
+    routes = {}
+    for r in read_tsv('motorway_routes.tsv', pad=True):
+        items = rows.get(r['vej'])
+        if items is None:
+            sys.exit(f'motorway_routes.tsv, {r["rute"]}: {r["vej"]} er ingen motorvej i roads.tsv')
+        ends = []
+        for end, default in ((r['fra'], 0), (r['til'], len(items) - 1)):
+            if end and end not in items:
+                sys.exit(f'motorway_routes.tsv, {r["rute"]}: {end} ligger ikke på {r["vej"]}')
+            ends.append(items.index(end) if end else default)
+        a, b = sorted(ends)
+        routes.setdefault(r['rute'], []).extend(items[a:b + 1])
+    return list(rows.items()) + list(routes.items())
+
+
+def chain_towns(places):
+    """The motorway chains, each as (name, the towns its exits serve, in order)."""
+    exits = read_exits(places)
+    out = []
+    for name, items in motorway_chains():
+        towns = []
+        for item in items:
+            for t in exits.get(exit_node(item), ([],))[0]:
+                if t not in towns:
+                    towns.append(t)
+        out.append((name, towns))
+    return out
+
+
+def motorway_pairs(graph, places):
+    """Every pair of towns on one motorway chain (a row or a route) lying CHAIN_PAIR_KM apart in a
+    straight line, as (chain, a, b, straight km, road km, motorway share), once per pair (on its
+    first chain)."""
+    seen = set()
+    cache = {}
+    out = []
+    for name, towns in chain_towns(places):
+        for i, a in enumerate(towns):
+            for b in towns[i + 1:]:
+                if frozenset((a, b)) in seen:
+                    continue
+                pa, pb = places.by_name[a], places.by_name[b]
+                gc = great_circle_km((pa['lat'], pa['lon']), (pb['lat'], pb['lon']))
+                if not CHAIN_PAIR_KM[0] <= gc <= CHAIN_PAIR_KM[1]:
+                    continue
+                seen.add(frozenset((a, b)))
+                if a not in cache:
+                    cache[a] = graph.shortest(a)
+                parts = cache[a][b]
+                out.append((name, a, b, gc, sum(parts), motorway_share(parts)))
+    return out
+
+
+def motorway_share(parts):
+    """The share of a route's km (land, by, motor, motorB) that is motorway."""
+    return (parts[2] + parts[3]) / sum(parts)
+
+
+def road_shares(pairs):
+    """Land, By, Motor and MotorB as shares of all km of the road pairs."""
+    total = [sum(km[i] for km in pairs.values()) for i in range(4)]
+    return [t / sum(total) for t in total]
 
 
 def median(values):
@@ -514,6 +623,35 @@ def merge_rail(places, place_flags, connections):
             c['Tog'] = int(any(c[k] for k in passenger))
 
 
+def print_exits(graph, chained, reasons):
+    """The motorway exits and the pairs kept off their motorway as Markdown tables for
+    data/SOURCES.md."""
+    rows = {r['navn']: r for r in read_tsv('exits.tsv')}
+    print('\n| motorway | exit | number and name | towns (access road km) | place | source of the number | place from |')
+    print('| --- | --- | --- | --- | --- | --- | --- |')
+    for road in read_tsv('roads.tsv'):
+        if road['klasse'] != 'M':
+            continue
+        for item, _, _ in chain_items(road):
+            r = rows.pop(exit_node(item), None)
+            if r is None:
+                continue
+            towns = ', '.join(f'{t} ({length:.1f})' for t in r['byer'].split(';')
+                              for other, length, *_ in graph.edges[r['navn']] if other == t)
+            number = f'{r["nr"]} {r["afkørsel"]}'.strip()
+            print(f'| {road["navn"]} | {item} | {number} | {towns} | {float(r["lat"]):.4f} '
+                  f'{float(r["lon"]):.4f} | {r["kilde_nr"] or "-"} | '
+                  f'{"estimate" if r["sted"] == "skøn" else r["sted"]} |')
+    print('\n| motorway | pair | straight km | road km | motorway | road taken | why |')
+    print('| --- | --- | ---: | ---: | ---: | --- | --- |')
+    for name, a, b, gc, km, share in chained:
+        why = reasons.get(frozenset((a, b)))
+        if why:
+            print(f'| {name} | {a}-{b} | {gc:.1f} | {km:.1f} | {100 * share:.0f} % | {why["vej"]} | '
+                  f'{why["grund"]} |')
+    print()
+
+
 def print_sources(calib, errors, excepted):
     """The calibration and the detour exceptions as Markdown tables for data/SOURCES.md."""
     print('\n| from | to | published km | source | computed km | error |')
@@ -551,18 +689,18 @@ def main():
             if n not in places.by_name:
                 sys.exit(f'calibration.tsv: ukendt sted {n}')
     factors = read_tsv('factors.tsv')[0]
-    x = tuple(float(factors[k]) for k in ('motorvej', 'anden_vej', 'nabo', 'ekstra_km', 'tilkoersel'))
+    x = tuple(float(factors[k]) for k in ('motorvej', 'anden_vej', 'nabo', 'ekstra_km'))
     if args.fit:
         x = calibrate(places, water, calib, x)
         with open(os.path.join(INPUT, 'factors.tsv'), 'w', encoding='utf-8') as f:
-            f.write('motorvej\tanden_vej\tnabo\tekstra_km\ttilkoersel\n'
+            f.write('motorvej\tanden_vej\tnabo\tekstra_km\n'
                     + '\t'.join(f'{v:.2f}' for v in x) + '\n')
         print('nye faktorer skrevet i input/factors.tsv')
     graph = Graph(places, water, *x)
-    fm, fo, fn, ek, cs = x
+    fm, fo, fn, ek = x
 
     print(f'faktorer: motorvej {fm:.2f}, anden vej {fo:.2f}, nabovej {fn:.2f} x storcirkel '
-          f'+ {ek:.2f} km pr. vejstykke; tilkørsel {cs:.2f} x byradius; '
+          f'+ {ek:.2f} km pr. vejstykke; '
           f'{len(graph.neighbour_links)} nabovejsforbindelser')
     for w in graph.warnings:
         print('advarsel: ' + w)
@@ -584,18 +722,39 @@ def main():
     for r in read_tsv('corridors.tsv', pad=True):
         a, b, published = r['fra'], r['til'], float(r['km'] or 0)
         parts = graph.shortest(a)[b]
-        km, share = sum(parts), (parts[2] + parts[3]) / sum(parts)
+        km, share = sum(parts), motorway_share(parts)
         print(f'  {a}\t{b}\t{km:.1f}\t{published or "-"}\t{100 * share:.0f} %')
         if share < CORRIDOR_MOTORWAY_SHARE or (published and abs(km - published) > CALIBRATION_MAX * published):
             failed.append(f'korridoren {a} - {b}')
+    reasons = {frozenset((r['fra'], r['til'])): r for r in read_tsv('motorway_reasons.tsv')}
+    chained = motorway_pairs(graph, places)
+    below = [p for p in chained if p[5] < CORRIDOR_MOTORWAY_SHARE]
+    print(f'par på samme motorvej {CHAIN_PAIR_KM[0]:.0f}-{CHAIN_PAIR_KM[1]:.0f} km fra hinanden: '
+          f'{len(chained)}, under {100 * CORRIDOR_MOTORWAY_SHARE:.0f} % motorvej: {len(below)}')
+    for name, a, b, gc, km, share in below:
+        why = reasons.get(frozenset((a, b)))
+        print(f'  {name}\t{a}\t{b}\t{gc:.1f}\t{km:.1f}\t{100 * share:.0f} %\t'
+              + (f'{why["vej"]}: {why["grund"]}' if why else 'FEJL: ingen grund'))
+        if not why:
+            failed.append(f'motorvejen {a} - {b}')
+    keys = {frozenset((p[1], p[2])) for p in below}
+    for key in reasons:
+        if key not in keys:
+            failed.append('motorway_reasons.tsv: ' + ' - '.join(sorted(key))
+                          + ' er ikke et par på samme motorvej under grænsen')
     if failed:
         sys.exit('opfylder ikke: ' + '; '.join(failed))
+    if args.sources:
+        print_exits(graph, chained, reasons)
     if args.route:
         print('\n'.join(graph.route(*args.route)))
         return
 
     pairs = road_pairs(graph, places)
     road_places = {a for a, _ in pairs}
+    print('vejtyper over alle par (km): '
+          + ' / '.join(f'{k} {100 * v:.1f} %' for k, v in zip(('Land', 'By', 'Motor', 'MotorB'),
+                                                             road_shares(pairs))))
     ratios = detours(pairs, places, water)
     values = [r[0] for r in ratios]
     print(f'omvej (vej / storcirkel) for {len(values)} par på samme landmasse: '
