@@ -516,9 +516,9 @@ def motorway_chains():
     return list(rows.items()) + list(routes.items())
 
 
-def chain_towns(places):
-    """The motorway chains, each as (name, the towns its exits serve, in order)."""
-    exits = read_exits(places)
+def chain_towns(exits):
+    """The motorway chains, each as (name, the towns its exits serve, in order); exits as
+    read_exits() gives them."""
     out = []
     for name, items in motorway_chains():
         towns = []
@@ -537,7 +537,7 @@ def motorway_pairs(graph, places):
     seen = set()
     cache = {}
     out = []
-    for name, towns in chain_towns(places):
+    for name, towns in chain_towns(graph.exits):
         for i, a in enumerate(towns):
             for b in towns[i + 1:]:
                 if frozenset((a, b)) in seen:

@@ -78,7 +78,9 @@ double TPFrgF::GetVehShare()
     const double U = get("UserBlgPers");
     const double maxBusser = e.isActive() && !e.isEmpty() ? e.asDouble(QStringLiteral("MaxBusser")) : 0.0;
 
-    double Bmax = std::min(std::trunc((Cmax - C) / ub), maxBusser);
+    // The buses the room left by the cars takes, at most the ferry's own limit.
+    auto busMax = [&] { return std::min(std::trunc((Cmax - C) / ub), maxBusser); };
+    double Bmax = busMax();
     auto walkOnMax = [&] { return std::trunc(Pmax - (C * Pc + B * Pb)); };
     double Fmax = walkOnMax();
 
@@ -151,7 +153,7 @@ double TPFrgF::GetVehShare()
     }
     if (cls == ByCar && Pc == 0) {
         Pc = GetCorrectValue(m_ui, QStringLiteral("Personer per bil er sat til "), QStringLiteral("0"),
-                                    QStringLiteral("Der skal indtastes en værdi mellem  1 og 5"), 0, 1, 5, true);
+                             QStringLiteral("Der skal indtastes en værdi mellem  1 og 5"), 0, 1, 5, true);
         put("BlgAbsPers", Pc);
         filled = true;
     }
@@ -176,7 +178,7 @@ double TPFrgF::GetVehShare()
     }
     // A count filled in takes room and places like any other: the figures follow it.
     if (filled) {
-        Bmax = std::min(std::trunc((Cmax - C) / ub), maxBusser);
+        Bmax = busMax();
         Fmax = walkOnMax();
         writeFigures();
     }

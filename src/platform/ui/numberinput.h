@@ -30,7 +30,7 @@ struct NumberRule {
     double highest = std::numeric_limits<double>::max();
     bool aboveLowest = false; // lowest itself is refused (a number divided by)
     bool single = false; // a Single: a number is judged as the field will hold it
-    QString name; // the field as the message names it ("\"Afstand (km)\""); empty: none
+    QString name = QString(); // the field as the message names it ("\"Afstand (km)\""); empty: none
 };
 
 // The rule for a number typed into this field: whole numbers of its width for an integer field,

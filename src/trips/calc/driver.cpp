@@ -68,21 +68,16 @@ QString roadShareProblem(const db::Dataset &leg, const models::FieldIndexes &f, 
     double sum = 0;
     int empty = -1;
     for (int k = DfDPctVejL; k <= DfDPctMotB; ++k) {
-        double share = 0;
         const int at = f.index(k);
-        // Any number but 0 is there; a 0 may be what an empty field reads as.
-        if (!(at >= 0 && leg.storedNumber(at, share) && share != 0)) {
-            const QVariant held = f.value(leg, k);
-            if (held.isNull() || (held.typeId() == QMetaType::QString && held.toString().trimmed().isEmpty())) {
-                if (empty < 0)
-                    empty = k - DfDPctVejL;
-                continue;
-            }
-            share = f.asDouble(leg, k);
+        const std::optional<double> share = at >= 0 ? filledNumber(leg, at) : std::nullopt;
+        if (!share) {
+            if (empty < 0)
+                empty = k - DfDPctVejL;
+            continue;
         }
-        if (share < 0)
+        if (*share < 0)
             return roadShareMessage(RoadShareFault::Negative, turnr, deltur);
-        sum += share;
+        sum += *share;
     }
     if (empty >= 0)
         return roadShareMessage(RoadShareFault::Empty, turnr, deltur, empty);

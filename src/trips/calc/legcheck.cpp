@@ -241,6 +241,18 @@ QString legFieldCaption(Side side, int mode, const QString &field)
     return field;
 }
 
+std::optional<double> filledNumber(const db::Dataset &leg, int field)
+{
+    double v = 0;
+    // Any number but 0 is there; a 0 may be what an empty field reads as.
+    if (leg.storedNumber(field, v) && v != 0)
+        return v;
+    const QVariant held = leg.value(field);
+    if (held.isNull() || (held.typeId() == QMetaType::QString && held.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    return leg.asDouble(field);
+}
+
 LegFieldLimits legFieldLimits(Side side, int mode, const QString &field)
 {
     LegFieldLimits out;
@@ -441,15 +453,11 @@ QString LegNumberCheck::checkRules(const db::Dataset &leg, int mode, int onlyFie
         }
         // The caption only goes into a refusal, so it is formed only then.
         const auto name = [&] { return legFieldCaption(m_side, mode, leg.fieldInfo(r.field).name); };
-        double v = 0;
-        // Any number but 0 is there; a 0 may be what an empty field reads as.
-        if (!(leg.storedNumber(r.field, v) && v != 0)) {
-            const QVariant held = leg.value(r.field);
-            const bool empty = held.isNull() || (held.typeId() == QMetaType::QString && held.toString().trimmed().isEmpty());
-            if (empty && !r.rule->emptyHasValue)
-                return QStringLiteral("Feltet %1 er tomt, men skal udfyldes.").arg(name());
-            v = leg.asDouble(r.field);
-        }
+        const std::optional<double> filled = filledNumber(leg, r.field);
+        if (!filled && !r.rule->emptyHasValue)
+            return QStringLiteral("Feltet %1 er tomt, men skal udfyldes.").arg(name());
+        // An empty field with a value of its own reads as 0.
+        const double v = filled.value_or(0.0);
         switch (r.rule->rule) {
         case LegRule::Number:
             break;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,10 @@ inline constexpr double kLargestLegNumber = 1e9;
 
 // The caption the user sees for a field of a leg of the mode, in quotes, or the field's name.
 QString legFieldCaption(Side side, int mode, const QString &field);
+
+// The number in a number field of the leg, or nullopt when the field is empty (NULL or a blank
+// text). Read on a leg that passed LegNumberCheck::checkReadable, which refuses any other text.
+std::optional<double> filledNumber(const db::Dataset &leg, int field);
 
 // The drives of a car (its FuelType), each of which reads fields of its own.
 struct CarDrive {
